@@ -1,0 +1,40 @@
+# Korvath: `make run` builds and starts everything, `make test` builds and tests everything.
+# Both begin with scripts/setup.sh, which installs what a fresh Debian 12 machine lacks.
+
+PROFILE ?= local
+PROFILE_FILE := $(CURDIR)/config/$(PROFILE).env
+BUILD_DIR ?= $(CURDIR)/build
+SHELL_BUILD := $(BUILD_DIR)/shell-$(PROFILE)
+
+.PHONY: all setup web devserver shell build run test install-desktop-entry clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+web: setup
+	@cd web && KORVATH_PROFILE_FILE=$(PROFILE_FILE) npm run --silent build
+
+devserver: setup
+	@cd devserver && npm run --silent build
+
+shell: web
+	@cmake -S shell -B $(SHELL_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKORVATH_PROFILE_FILE=$(PROFILE_FILE) -DKORVATH_WEB_DIST=$(CURDIR)/web/dist >/dev/null
+	@cmake --build $(SHELL_BUILD)
+
+build: shell devserver
+
+run: build install-desktop-entry
+	@SHELL_BUILD=$(SHELL_BUILD) bash scripts/run.sh
+
+test: build
+	@SHELL_BUILD=$(SHELL_BUILD) bash scripts/test.sh
+
+# Registers the korvath: URL handler for the current user (deep links from the browser).
+install-desktop-entry: shell
+	@SHELL_BUILD=$(SHELL_BUILD) bash scripts/install-desktop-entry.sh
+
+clean:
+	rm -rf $(BUILD_DIR) web/dist devserver/dist

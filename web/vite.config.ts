@@ -1,0 +1,40 @@
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { defineConfig } from 'vitest/config';
+import react from '@vitejs/plugin-react';
+
+// Build-time endpoint configuration comes from one profile file shared with the shell
+// (config/local.env by default, config/production.env for a release).
+function readProfile(file: string): Record<string, string> {
+  const values: Record<string, string> = {};
+  for (const line of readFileSync(file, 'utf8').split('\n')) {
+    const m = /^\s*([A-Z0-9_]+)\s*=\s*(.*?)\s*$/.exec(line);
+    if (m) values[m[1]] = m[2];
+  }
+  return values;
+}
+
+const profileFile = process.env.KORVATH_PROFILE_FILE ?? resolve(__dirname, '../config/local.env');
+const profile = readProfile(profileFile);
+
+export default defineConfig({
+  plugins: [react()],
+  define: {
+    __KORVATH_PROFILE__: JSON.stringify(profile),
+  },
+  build: {
+    // The desktop shell's web engine is Chromium 102.
+    target: ['chrome102', 'es2021'],
+    outDir: 'dist',
+    emptyOutDir: true,
+    assetsInlineLimit: 0,
+  },
+  server: { host: '127.0.0.1', port: 5173, strictPort: true },
+  preview: { host: '127.0.0.1', port: 4173, strictPort: true },
+  test: {
+    environment: 'jsdom',
+    globals: true,
+    include: ['src/**/*.test.{ts,tsx}'],
+    setupFiles: ['src/test/setup.ts'],
+  },
+});
