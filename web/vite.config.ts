@@ -14,13 +14,21 @@ function readProfile(file: string): Record<string, string> {
   return values;
 }
 
-const profileFile = process.env.KORVATH_PROFILE_FILE ?? resolve(__dirname, '../config/local.env');
+const profileFile = process.env.KORVATH_PROFILE_FILE ?? resolve(import.meta.dirname, '../config/local.env');
 const profile = readProfile(profileFile);
+const appVersion = (JSON.parse(readFileSync(resolve(import.meta.dirname, 'package.json'), 'utf8')) as { version: string })
+  .version;
+
+// `vite dev` stands in front of the local chat service: the page calls its own origin
+// (see src/core/config.ts) and these paths go on to the service.
+const localServiceTarget = readProfile(resolve(import.meta.dirname, '../config/local.env')).KORVATH_API_HOST ??
+  'http://127.0.0.1:5280';
 
 export default defineConfig({
   plugins: [react()],
   define: {
     __KORVATH_PROFILE__: JSON.stringify(profile),
+    __KORVATH_APP_VERSION__: JSON.stringify(appVersion),
   },
   build: {
     // The desktop shell's web engine is Chromium 102.
@@ -29,7 +37,15 @@ export default defineConfig({
     emptyOutDir: true,
     assetsInlineLimit: 0,
   },
-  server: { host: '127.0.0.1', port: 5173, strictPort: true },
+  server: {
+    host: '127.0.0.1',
+    port: 5173,
+    strictPort: true,
+    proxy: {
+      '/api': { target: localServiceTarget },
+      '/hubs': { target: localServiceTarget, ws: true },
+    },
+  },
   preview: { host: '127.0.0.1', port: 4173, strictPort: true },
   test: {
     environment: 'jsdom',

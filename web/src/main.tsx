@@ -1,8 +1,12 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import './styles/fonts';
+import './styles/tokens.css';
+import './styles/base.css';
+import { App } from './app/App';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <div>Korvath</div>
+    <App />
   </StrictMode>,
 );

@@ -4,7 +4,37 @@ declare const __KORVATH_PROFILE__: Record<string, string>;
 const profile: Record<string, string> =
   typeof __KORVATH_PROFILE__ === 'undefined' ? {} : __KORVATH_PROFILE__;
 
-const apiHost = (profile.KORVATH_API_HOST ?? 'http://127.0.0.1:5280').replace(/\/+$/, '');
+const LOOPBACK_HOSTS = new Set(['127.0.0.1', 'localhost', '[::1]']);
+
+function trimSlashes(url: string): string {
+  return url.replace(/\/+$/, '');
+}
+
+/**
+ * The chat service's origin. A local build opened in a plain browser on a loopback page
+ * talks to its own origin: the local service serves the built client itself, and
+ * `vite dev` proxies /api and /hubs to it, so either way the page's origin is the right
+ * host (and no cross-origin rules get in the way). Inside the shell, and in every
+ * production build, the baked host is used.
+ */
+export function resolveApiHost(
+  profileName: string,
+  bakedHost: string,
+  page: Pick<Location, 'protocol' | 'hostname' | 'origin'> | undefined,
+): string {
+  const baked = trimSlashes(bakedHost);
+  if (profileName !== 'local' || !page) return baked;
+  const webPage = page.protocol === 'http:' || page.protocol === 'https:';
+  if (webPage && LOOPBACK_HOSTS.has(page.hostname.toLowerCase())) return trimSlashes(page.origin);
+  return baked;
+}
+
+const profileName = profile.KORVATH_PROFILE ?? 'local';
+const apiHost = resolveApiHost(
+  profileName,
+  profile.KORVATH_API_HOST ?? 'http://127.0.0.1:5280',
+  typeof window === 'undefined' ? undefined : window.location,
+);
 
 export const endpoints = Object.freeze({
   /** Origin of the chat service. */
@@ -14,6 +44,6 @@ export const endpoints = Object.freeze({
   chatHubUrl: `${apiHost}/hubs/chat`,
   gameHubUrl: `${apiHost}/hubs/game`,
   /** Origin of shareable links (invites). */
-  webOrigin: (profile.KORVATH_WEB_ORIGIN ?? apiHost).replace(/\/+$/, ''),
-  profile: profile.KORVATH_PROFILE ?? 'local',
+  webOrigin: trimSlashes(profile.KORVATH_WEB_ORIGIN ?? apiHost),
+  profile: profileName,
 });

@@ -1,0 +1,16 @@
+import type { AccessTokens } from '../auth/accessTokens.js';
+import type { Db } from '../db/database.js';
+import type { ChatHub } from '../hub/chatHub.js';
+import type { UploadStorage } from '../storage/uploadStorage.js';
+
+/** Everything a route or hub method needs; passed explicitly, never reached globally. */
+export interface AppContext {
+  db: Db;
+  tokens: AccessTokens;
+  hub: ChatHub;
+  storage: UploadStorage;
+  /** Origin under which this service is reached, for upload targets and file links. */
+  origin: string;
+  dev: boolean;
+  log(line: string): void;
+}

@@ -1,0 +1,205 @@
+import type { Db } from '../db/database.js';
+import { badRequest } from '../http/errors.js';
+
+export interface MessageRow {
+  seq: number;
+  id: string;
+  channel_id: string;
+  author_id: string;
+  content: string;
+  reply_to_id: string | null;
+  created_at: string;
+  edited_at: string | null;
+  is_deleted: number;
+}
+
+export interface ConversationMessageRow extends Omit<MessageRow, 'channel_id'> {
+  conversation_id: string;
+}
+
+interface AuthorRow {
+  id: string;
+  username: string;
+  display_name: string;
+  avatar_url: string | null;
+}
+
+export interface AttachmentRow {
+  id: string;
+  message_id: string;
+  object_key: string;
+  file_name: string;
+  content_type: string;
+  size: number;
+}
+
+export const MAX_CONTENT_LENGTH = 4000;
+
+/** Checks and trims message text; empty text is allowed only when something else carries the message. */
+export function readContent(raw: unknown, allowEmpty: boolean): string {
+  if (raw !== undefined && raw !== null && typeof raw !== 'string') throw badRequest('messages.content_invalid', 'content must be text.');
+  const content = typeof raw === 'string' ? raw.trim() : '';
+  if (!content && !allowEmpty) throw badRequest('messages.content_required', 'A message needs some content.');
+  if (content.length > MAX_CONTENT_LENGTH) throw badRequest('messages.content_invalid', `A message holds at most ${MAX_CONTENT_LENGTH} characters.`);
+  return content;
+}
+
+/** User ids named by "<@id>" tokens, in order of appearance, without repeats. */
+export function mentionedUserIds(content: string): string[] {
+  return [...new Set([...content.matchAll(/<@([A-Za-z0-9-]{1,64})>/g)].map((m) => m[1]!))];
+}
+
+export function mentionedRoleIds(content: string): string[] {
+  return [...new Set([...content.matchAll(/<@&([A-Za-z0-9-]{1,64})>/g)].map((m) => m[1]!))];
+}
+
+/** Builds channel `Message` records for rows of one channel, with authors, replies and attachments. */
+export class MessageRecords {
+  constructor(private readonly db: Db, private readonly fileUrl: (objectKey: string) => string) {}
+
+  private authors(ids: string[]): Map<string, AuthorRow> {
+    const unique = [...new Set(ids)];
+    if (unique.length === 0) return new Map();
+    const rows = this.db.prepare(
+      `SELECT id, username, display_name, avatar_url FROM users WHERE id IN (${unique.map(() => '?').join(',')})`,
+    ).all(...unique) as AuthorRow[];
+    return new Map(rows.map((r) => [r.id, r]));
+  }
+
+  private attachments(messageIds: string[]): Map<string, AttachmentRow[]> {
+    const result = new Map<string, AttachmentRow[]>();
+    if (messageIds.length === 0) return result;
+    const rows = this.db.prepare(
+      `SELECT * FROM attachments WHERE message_id IN (${messageIds.map(() => '?').join(',')}) ORDER BY position`,
+    ).all(...messageIds) as AttachmentRow[];
+    for (const row of rows) result.set(row.message_id, [...(result.get(row.message_id) ?? []), row]);
+    return result;
+  }
+
+  private attachmentRecord = (row: AttachmentRow) => ({
+    id: row.id,
+    url: this.fileUrl(row.object_key),
+    fileName: row.file_name,
+    contentType: row.content_type,
+    size: row.size,
+    isImage: row.content_type.startsWith('image/') && row.content_type !== 'image/svg+xml',
+  });
+
+  channelMessages(rows: MessageRow[]) {
+    const replyIds = rows.map((r) => r.reply_to_id).filter((id): id is string => !!id);
+    const replies = replyIds.length
+      ? (this.db.prepare(`SELECT * FROM messages WHERE id IN (${replyIds.map(() => '?').join(',')})`).all(...replyIds) as MessageRow[])
+      : [];
+    const replyById = new Map(replies.map((r) => [r.id, r]));
+    const authors = this.authors([...rows, ...replies].map((r) => r.author_id));
+    const attachments = this.attachments([...rows, ...replies].map((r) => r.id));
+    return rows.map((row) => {
+      const author = authors.get(row.author_id);
+      const reply = row.reply_to_id ? replyById.get(row.reply_to_id) : undefined;
+      const replyAuthor = reply && authors.get(reply.author_id);
+      return {
+        id: row.id,
+        channelId: row.channel_id,
+        authorId: row.author_id,
+        authorUsername: author?.username ?? '',
+        authorDisplayName: author?.display_name ?? '',
+        authorAvatarUrl: author?.avatar_url ?? null,
+        botDisplayName: null,
+        botAvatarUrl: null,
+        content: row.is_deleted ? '' : row.content,
+        createdAt: row.created_at,
+        editedAt: row.edited_at,
+        isDeleted: row.is_deleted === 1,
+        pinnedAt: null,
+        attachments: row.is_deleted ? [] : (attachments.get(row.id) ?? []).map(this.attachmentRecord),
+        replyTo: reply
+          ? {
+              id: reply.id,
+              authorId: reply.author_id,
+              authorDisplayName: replyAuthor?.display_name ?? '',
+              authorAvatarUrl: replyAuthor?.avatar_url ?? null,
+              content: reply.is_deleted ? '' : reply.content,
+              isDeleted: reply.is_deleted === 1,
+              attachments: reply.is_deleted ? [] : (attachments.get(reply.id) ?? []).map(this.attachmentRecord),
+            }
+          : null,
+        forwardedFrom: null,
+        sticker: null,
+        poll: null,
+        linkPreview: null,
+        reactions: [],
+      };
+    });
+  }
+
+  conversationMessages(rows: ConversationMessageRow[]) {
+    const replyIds = rows.map((r) => r.reply_to_id).filter((id): id is string => !!id);
+    const replies = replyIds.length
+      ? (this.db.prepare(`SELECT * FROM conversation_messages WHERE id IN (${replyIds.map(() => '?').join(',')})`).all(...replyIds) as ConversationMessageRow[])
+      : [];
+    const replyById = new Map(replies.map((r) => [r.id, r]));
+    const authors = this.authors([...rows, ...replies].map((r) => r.author_id));
+    return rows.map((row) => {
+      const author = authors.get(row.author_id);
+      const reply = row.reply_to_id ? replyById.get(row.reply_to_id) : undefined;
+      const replyAuthor = reply && authors.get(reply.author_id);
+      return {
+        id: row.id,
+        conversationId: row.conversation_id,
+        authorId: row.author_id,
+        authorUsername: author?.username ?? '',
+        authorDisplayName: author?.display_name ?? '',
+        authorAvatarUrl: author?.avatar_url ?? null,
+        content: row.is_deleted ? '' : row.content,
+        createdAt: row.created_at,
+        editedAt: row.edited_at,
+        isDeleted: row.is_deleted === 1,
+        replyTo: reply
+          ? {
+              id: reply.id,
+              authorId: reply.author_id,
+              authorDisplayName: replyAuthor?.display_name ?? '',
+              authorAvatarUrl: replyAuthor?.avatar_url ?? null,
+              content: reply.is_deleted ? '' : reply.content,
+              isDeleted: reply.is_deleted === 1,
+              attachments: [],
+            }
+          : null,
+        linkPreview: null,
+        reactions: [],
+      };
+    });
+  }
+}
+
+/**
+ * Pages through a message table by its sequence: the newest `limit` rows before a cursor,
+ * returned oldest first, plus whether older rows exist.
+ */
+export function pageMessages<T extends { seq: number; id: string }>(
+  db: Db, table: 'messages' | 'conversation_messages', scopeColumn: 'channel_id' | 'conversation_id',
+  scopeId: string, beforeSeq: number | null, limit: number,
+) {
+  const rows = db.prepare(
+    `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 ${beforeSeq !== null ? 'AND seq < ?' : ''}
+     ORDER BY seq DESC LIMIT ?`,
+  ).all(...[scopeId, ...(beforeSeq !== null ? [beforeSeq] : []), limit + 1]) as T[];
+  const hasMore = rows.length > limit;
+  const page = rows.slice(0, limit).reverse();
+  return { rows: page, hasMore, oldestId: page[0]?.id ?? null };
+}
+
+/** The rows around one message: `before` older ones, the message, `after` newer ones. */
+export function contextMessages<T extends { seq: number; id: string }>(
+  db: Db, table: 'messages' | 'conversation_messages', scopeColumn: 'channel_id' | 'conversation_id',
+  scopeId: string, targetSeq: number, before: number, after: number,
+) {
+  const older = db.prepare(
+    `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq < ? ORDER BY seq DESC LIMIT ?`,
+  ).all(scopeId, targetSeq, before + 1) as T[];
+  const newer = db.prepare(
+    `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq >= ? ORDER BY seq ASC LIMIT ?`,
+  ).all(scopeId, targetSeq, after + 1) as T[];
+  const hasOlder = older.length > before;
+  return { rows: [...older.slice(0, before).reverse(), ...newer], hasOlder };
+}

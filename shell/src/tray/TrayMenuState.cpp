@@ -1,0 +1,98 @@
+#include "tray/TrayMenuState.h"
+
+#include "bridge/ArgumentReader.h"
+#include "bridge/Bridge.h"
+#include "tray/TrayMenuView.h"
+
+#include <QLoggingCategory>
+
+namespace korvath::tray {
+
+Q_LOGGING_CATEGORY(lcTray, "korvath.tray")
+
+const QStringList& presenceValues()
+{
+    static const QStringList values = {QStringLiteral("online"), QStringLiteral("idle"), QStringLiteral("dnd"),
+                                       QStringLiteral("offline")};
+    return values;
+}
+
+TrayMenuState::TrayMenuState(TrayMenuView& view, MainWindowControl& window, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_window(window)
+{
+}
+
+bool TrayMenuState::setPresence(const QString& presence)
+{
+    QString chosen = presence;
+    if (!presenceValues().contains(presence)) {
+        qCWarning(lcTray).noquote() << "unknown presence preference received: " + QLatin1Char('"') + presence
+                + QLatin1Char('"');
+        chosen = QStringLiteral("online");
+    }
+    for (const auto& value : presenceValues())
+        if (!m_view.setPresenceChecked(value, value == chosen))
+            return false;
+    return true;
+}
+
+bool TrayMenuState::sync(bool isAuthenticated, const QString& presencePreference)
+{
+    return m_view.setPresenceSubmenuEnabled(isAuthenticated) && m_view.setLogoutEnabled(isAuthenticated)
+        && setPresence(presencePreference);
+}
+
+void TrayMenuState::handleMenuAction(const QString& id)
+{
+    if (id == QLatin1String(ids::kShow)) {
+        m_window.showMainWindow();
+    } else if (id == QLatin1String(ids::kQuit)) {
+        emit quitRequested();
+    } else if (id == QLatin1String(ids::kLogout)) {
+        emitTrayAction(QStringLiteral("logout"), QString());
+    } else if (id.startsWith(QLatin1String("presence_"))) {
+        const auto presence = id.mid(int(sizeof "presence_") - 1);
+        if (!presenceValues().contains(presence))
+            return;
+        // The platform flips a check item by itself; this leaves exactly one checked, even when
+        // the already checked entry was chosen. A failure here only leaves the mark behind.
+        setPresence(presence);
+        emitTrayAction(QStringLiteral("setPresence"), presence);
+    }
+}
+
+void TrayMenuState::handleLeftClick()
+{
+    if (m_window.isWindowVisible())
+        m_window.hideWindow();
+    else
+        m_window.showMainWindow();
+}
+
+void TrayMenuState::emitTrayAction(const QString& kind, const QString& presence)
+{
+    emit trayAction({{QStringLiteral("kind"), kind},
+                     {QStringLiteral("presence"), presence.isNull() ? bridge::jsonNull() : QVariant(presence)}});
+}
+
+void TrayMenuState::registerWith(bridge::Bridge& bridge)
+{
+    bridge.addCommand(QStringLiteral("sync_tray_menu_state"),
+                      [this](const QString& command, const QJsonObject& args, const bridge::Reply& reply) {
+                          bridge::ArgumentReader read(command, args);
+                          const bool isAuthenticated = read.boolean(QStringLiteral("isAuthenticated"));
+                          const QString presence = read.string(QStringLiteral("presencePreference"));
+                          if (!read.ok())
+                              return reply.reject(read.error());
+                          if (!sync(isAuthenticated, presence))
+                              return reply.reject(QString::fromUtf8(kTrayUpdateFailed));
+                          reply.resolve();
+                      });
+    connect(this, &TrayMenuState::trayAction, &bridge, [&bridge](const QVariantMap& payload) {
+        bridge.emitEvent(QString::fromLatin1(kTrayActionEvent), payload);
+    });
+}
+
+} // namespace korvath::tray

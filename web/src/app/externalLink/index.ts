@@ -1,0 +1,3 @@
+export { ExternalLinkDialog } from './ExternalLinkDialog';
+export { openExternalLink } from './openExternalLink';
+export { describeLink, requestLinkOpen, usePendingLinkStore, type PendingLink } from './pendingLinkStore';

@@ -1,0 +1,26 @@
+// The chat service's REST catalogue: one service object per resource, each function one call through `api`.
+export { authApi } from './authApi';
+export { legalApi } from './legalApi';
+export { userApi } from './userApi';
+export { presenceApi } from './presenceApi';
+export { friendsApi } from './friendsApi';
+export { conversationApi } from './conversationApi';
+export { messageApi } from './messageApi';
+export { threadApi } from './threadApi';
+export { forumApi } from './forumApi';
+export { notificationApi } from './notificationApi';
+export { linkPreviewApi } from './linkPreviewApi';
+export { searchApi } from './searchApi';
+export { gifApi } from './gifApi';
+export { voiceApi } from './voiceApi';
+export { serverApi } from './serverApi';
+export { inviteApi, isInviteUsable } from './inviteApi';
+export { stageApi } from './stageApi';
+export { stickerApi } from './stickerApi';
+export { soundApi } from './soundApi';
+export { serverEventApi } from './serverEventApi';
+export { onboardingApi } from './onboardingApi';
+export { templateApi } from './templateApi';
+export { directoryApi } from './directoryApi';
+export { notificationPreferenceApi } from './notificationPreferenceApi';
+export type * from './types';

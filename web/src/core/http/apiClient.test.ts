@@ -1,0 +1,168 @@
+import { api } from './apiClient';
+import { plainHttp } from './plainHttp';
+import { bearerOf, fakeAdapter, jwtExpiringIn, type FakeHandler } from './fakeAdapter.testing';
+import { resetCredentialStoreForTests, readToken } from '../session/credentialStore';
+import { resetForcedSignOutForTests } from '../session/forcedSignOut';
+import { registerRealtimeControl } from '../session/sessionLinks';
+import { resetTokenRefreshForTests, storeSession } from '../session/tokenRefresh';
+import { useAuthStore } from '../session/authStore';
+import { reloadPage } from '../session/pageReload';
+
+vi.mock('../session/pageReload', () => ({ reloadPage: vi.fn() }));
+
+const user = { id: 'u1', username: 'ada' } as never;
+const realtime = { restart: vi.fn(async () => undefined), stop: vi.fn(async () => undefined) };
+let unregisterRealtime: () => void;
+
+function signIn(accessToken: string, refreshToken = 'refresh-1'): void {
+  storeSession({ accessToken, refreshToken, user });
+}
+
+/** Routes the service's answers: `rest` for `api`, `refresh` for the token refresh. */
+function serve(rest: FakeHandler, refresh: FakeHandler = () => ({ status: 500 })) {
+  const restFake = fakeAdapter(rest);
+  const refreshFake = fakeAdapter(refresh);
+  api.defaults.adapter = restFake.adapter;
+  plainHttp.defaults.adapter = refreshFake.adapter;
+  return { restRequests: restFake.requests, refreshRequests: refreshFake.requests };
+}
+
+const newSession = (accessToken: string) => ({
+  status: 200,
+  data: { accessToken, refreshToken: 'refresh-2', user },
+});
+
+/** Resolves to 'pending' when the promise has not settled within a few event-loop turns. */
+async function settledOrPending(promise: Promise<unknown>): Promise<'settled' | 'pending'> {
+  const pending = new Promise<'pending'>((resolve) => setTimeout(() => resolve('pending'), 30));
+  return Promise.race([promise.then(() => 'settled' as const, () => 'settled' as const), pending]);
+}
+
+beforeEach(() => {
+  resetCredentialStoreForTests();
+  resetTokenRefreshForTests();
+  resetForcedSignOutForTests();
+  localStorage.clear();
+  vi.mocked(reloadPage).mockClear();
+  realtime.restart.mockClear();
+  realtime.stop.mockClear();
+  unregisterRealtime = registerRealtimeControl(realtime);
+});
+
+afterEach(() => unregisterRealtime());
+
+describe('outgoing requests', () => {
+  it('renew a token that expires within 45 s once for concurrent requests, and all carry the new one', async () => {
+    signIn(jwtExpiringIn(30, 'old'));
+    const fresh = jwtExpiringIn(3600, 'new');
+    const { restRequests, refreshRequests } = serve(
+      () => ({ status: 200, data: { ok: true } }),
+      async () => {
+        await new Promise((resolve) => setTimeout(resolve, 5));
+        return newSession(fresh);
+      },
+    );
+
+    const answers = await Promise.all([api.get('/a'), api.get('/b'), api.post('/c', { x: 1 })]);
+
+    expect(answers.map((a) => a.status)).toEqual([200, 200, 200]);
+    expect(refreshRequests).toHaveLength(1);
+    expect(JSON.parse(refreshRequests[0].data)).toEqual({ token: 'refresh-1' });
+    expect(bearerOf(refreshRequests[0])).toBeUndefined();
+    expect(restRequests.map(bearerOf)).toEqual([`Bearer ${fresh}`, `Bearer ${fresh}`, `Bearer ${fresh}`]);
+    expect(readToken('refreshToken')).toBe('refresh-2');
+  });
+
+  it('use a token valid for longer than 45 s as it is', async () => {
+    const token = jwtExpiringIn(50);
+    signIn(token);
+    const { restRequests, refreshRequests } = serve(() => ({ status: 200 }));
+    await api.get('/a');
+    expect(refreshRequests).toHaveLength(0);
+    expect(bearerOf(restRequests[0])).toBe(`Bearer ${token}`);
+  });
+
+  it('go without a bearer token when signed out', async () => {
+    const { restRequests, refreshRequests } = serve(() => ({ status: 200 }));
+    await api.get('/legal/catalog');
+    expect(bearerOf(restRequests[0])).toBeUndefined();
+    expect(refreshRequests).toHaveLength(0);
+  });
+});
+
+describe('401 answers', () => {
+  it('refresh once, resend each request once with the new token and restart the hub once', async () => {
+    signIn('opaque-old'); // no readable expiry: used until the service says 401
+    const { restRequests, refreshRequests } = serve(
+      (request) => (bearerOf(request) === 'Bearer opaque-new' ? { status: 200, data: request.url } : { status: 401 }),
+      () => newSession('opaque-new'),
+    );
+
+    const answers = await Promise.all([api.get('/one'), api.get('/two')]);
+
+    expect(answers.map((a) => a.data)).toEqual(['/one', '/two']);
+    expect(refreshRequests).toHaveLength(1);
+    expect(restRequests).toHaveLength(4);
+    expect(realtime.restart).toHaveBeenCalledTimes(1);
+    expect(reloadPage).not.toHaveBeenCalled();
+  });
+
+  it('reach the caller when the resent request fails with 401 again', async () => {
+    signIn('opaque-old');
+    const { restRequests } = serve(() => ({ status: 401 }), () => newSession('opaque-new'));
+    await expect(api.get('/x')).rejects.toMatchObject({ response: { status: 401 } });
+    expect(restRequests).toHaveLength(2);
+    expect(reloadPage).not.toHaveBeenCalled();
+  });
+
+  it('are never refreshed for the refresh path itself', async () => {
+    signIn('opaque-old');
+    const { refreshRequests } = serve(() => ({ status: 401 }), () => newSession('opaque-new'));
+    await expect(api.post('/auth/refresh', { token: 'x' })).rejects.toMatchObject({ response: { status: 401 } });
+    expect(refreshRequests).toHaveLength(0);
+    expect(reloadPage).not.toHaveBeenCalled();
+  });
+
+  it('sign out with a reload when the refresh fails, leaving the caller waiting', async () => {
+    signIn('opaque-old');
+    serve(() => ({ status: 401 }), () => ({ status: 401 }));
+
+    const call = api.get('/x');
+
+    await vi.waitFor(() => expect(reloadPage).toHaveBeenCalledTimes(1));
+    expect(await settledOrPending(call)).toBe('pending');
+    expect(realtime.stop).toHaveBeenCalled();
+    expect(readToken('accessToken')).toBeNull();
+    expect(localStorage.getItem('user')).toBeNull();
+  });
+});
+
+describe('403 answers', () => {
+  it.each(['Access was withdrawn platform-wide.', 'Hesabın platform genelinde kısıtlandı.'])(
+    'with "%s" clear the session and reload while the caller still fails',
+    async (message) => {
+      signIn(jwtExpiringIn(3600));
+      sessionStorage.setItem('korvath.voice.resume', '{}');
+      serve(() => ({ status: 403, data: { code: 'auth.platform_banned', message } }));
+
+      await expect(api.get('/servers')).rejects.toMatchObject({ response: { status: 403 } });
+
+      expect(reloadPage).toHaveBeenCalledTimes(1);
+      expect(realtime.stop).toHaveBeenCalled();
+      expect(readToken('accessToken')).toBeNull();
+      expect(readToken('refreshToken')).toBeNull();
+      expect(localStorage.getItem('user')).toBeNull();
+      expect(sessionStorage.getItem('korvath.voice.resume')).toBeNull();
+    },
+  );
+
+  it('of any other kind go to the caller without touching the session', async () => {
+    const token = jwtExpiringIn(3600);
+    signIn(token);
+    serve(() => ({ status: 403, data: { message: 'Missing permission' } }));
+    await expect(api.get('/servers/1')).rejects.toMatchObject({ response: { status: 403 } });
+    expect(reloadPage).not.toHaveBeenCalled();
+    expect(readToken('accessToken')).toBe(token);
+    expect(useAuthStore.getState().isAuthenticated).toBe(true);
+  });
+});

@@ -1,0 +1,86 @@
+import { fakeAdapter, type FakeHandler } from './fakeAdapter.testing';
+import { storageHttp, uploadToPresignedTarget } from './presignedUpload';
+
+const target = { uploadUrl: 'http://127.0.0.1:9/bucket', fields: { key: 'obj/1', policy: 'p' } };
+/** jsdom's File lacks arrayBuffer(); the web view has it. */
+const file = () =>
+  Object.assign(new File(['hello'], 'a.txt', { type: 'text/plain' }), {
+    arrayBuffer: async () => new TextEncoder().encode('hello').buffer,
+  });
+
+function serveStorage(handler: FakeHandler) {
+  const fake = fakeAdapter(handler);
+  storageHttp.defaults.adapter = fake.adapter;
+  return fake.requests;
+}
+
+afterEach(() => {
+  delete window.__KORVATH_BRIDGE__;
+});
+
+describe('presigned upload through a form', () => {
+  it('posts the fields in order and then the file, without a bearer token', async () => {
+    const requests = serveStorage(() => ({ status: 204 }));
+    await uploadToPresignedTarget(target, file());
+    const form = requests[0].data as FormData;
+    expect([...form.keys()]).toEqual(['key', 'policy', 'file']);
+    expect((form.get('file') as File).name).toBe('a.txt');
+    expect(requests[0].headers.get('Authorization')).toBeUndefined();
+    expect(requests[0].url).toBe(target.uploadUrl);
+  });
+
+  it.each([
+    [404, 'Dosya depolama alanı hazır değil.'],
+    [413, 'Dosya boyutu izin verilen sınırı aşıyor.'],
+    [500, 'Dosya yüklenemedi (500).'],
+  ])('maps status %s to its text', async (status, text) => {
+    serveStorage(() => ({ status }));
+    await expect(uploadToPresignedTarget(target, file())).rejects.toThrow(text);
+  });
+
+  it('maps a transport failure to its text', async () => {
+    serveStorage(() => 'network-error');
+    await expect(uploadToPresignedTarget(target, file())).rejects.toThrow(
+      'Dosya depolama servisine güvenli bağlantı kurulamadı.',
+    );
+  });
+});
+
+describe('presigned upload inside the desktop shell', () => {
+  function installShell(invoke: (command: string, args?: object) => Promise<unknown>) {
+    const spy = vi.fn(invoke);
+    window.__KORVATH_BRIDGE__ = { version: 1, invoke: spy, listen: async () => () => undefined };
+    return spy;
+  }
+
+  it('hands the bytes to the shell command', async () => {
+    const requests = serveStorage(() => ({ status: 204 }));
+    const invoke = installShell(async () => null);
+    await uploadToPresignedTarget(target, file());
+    expect(invoke).toHaveBeenCalledWith('upload_presigned_post', {
+      url: target.uploadUrl,
+      fields: target.fields,
+      fileName: 'a.txt',
+      fileBytes: [104, 101, 108, 108, 111],
+    });
+    expect(requests).toHaveLength(0);
+  });
+
+  it('uses the form while the shell lacks the command', async () => {
+    const requests = serveStorage(() => ({ status: 204 }));
+    installShell(async () => {
+      throw 'not available in this build: upload_presigned_post';
+    });
+    await uploadToPresignedTarget(target, file());
+    expect(requests).toHaveLength(1);
+  });
+
+  it('reports any other shell failure with the connection text', async () => {
+    installShell(async () => {
+      throw 'upload failed: 403';
+    });
+    await expect(uploadToPresignedTarget(target, file())).rejects.toThrow(
+      'Dosya depolama servisine güvenli bağlantı kurulamadı.',
+    );
+  });
+});

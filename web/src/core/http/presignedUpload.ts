@@ -1,0 +1,79 @@
+import axios from 'axios';
+import { isDesktopShell, platform } from '../platform';
+
+/** What an upload-session endpoint answers. */
+export interface PresignedUploadTarget {
+  uploadUrl: string;
+  fields: Record<string, string>;
+}
+
+const TEXT_UNREACHABLE = 'Dosya depolama servisine güvenli bağlantı kurulamadı.';
+const TEXT_NOT_READY = 'Dosya depolama alanı hazır değil.';
+const TEXT_TOO_LARGE = 'Dosya boyutu izin verilen sınırı aşıyor.';
+const uploadFailedText = (status: number) => `Dosya yüklenemedi (${status}).`;
+
+export class UploadError extends Error {
+  constructor(message: string) {
+    super(message);
+    this.name = 'UploadError';
+  }
+}
+
+/**
+ * Storage targets get the file and the signed fields only: a client of its own, without the
+ * session's bearer token, and every answer status handed back for the mapping below.
+ */
+export const storageHttp = axios.create({ validateStatus: () => true });
+
+async function uploadThroughForm(target: PresignedUploadTarget, file: File): Promise<void> {
+  const form = new FormData();
+  for (const [name, value] of Object.entries(target.fields ?? {})) form.append(name, value);
+  form.append('file', file, file.name);
+
+  let status: number;
+  try {
+    status = (await storageHttp.post(target.uploadUrl, form)).status;
+  } catch {
+    throw new UploadError(TEXT_UNREACHABLE);
+  }
+  if (status >= 200 && status < 300) return;
+  if (status === 404) throw new UploadError(TEXT_NOT_READY);
+  if (status === 413) throw new UploadError(TEXT_TOO_LARGE);
+  throw new UploadError(uploadFailedText(status));
+}
+
+/** A shell without the upload command answers like this; the form path then does the job. */
+function isMissingCommand(reason: unknown): boolean {
+  const text = reason instanceof Error ? reason.message : String(reason);
+  return text.startsWith('not available in this build') || text.startsWith('unknown command');
+}
+
+async function uploadThroughShell(target: PresignedUploadTarget, file: File): Promise<'done' | 'unsupported'> {
+  let fileBytes: number[];
+  try {
+    fileBytes = Array.from(new Uint8Array(await file.arrayBuffer()));
+  } catch {
+    throw new UploadError(TEXT_UNREACHABLE);
+  }
+  try {
+    await platform.invoke('upload_presigned_post', {
+      url: target.uploadUrl,
+      fields: target.fields ?? {},
+      fileName: file.name,
+      fileBytes,
+    });
+    return 'done';
+  } catch (reason) {
+    if (isMissingCommand(reason)) return 'unsupported';
+    throw new UploadError(TEXT_UNREACHABLE);
+  }
+}
+
+/**
+ * Stores `file` at a pre-signed target. The caller then names the session's `objectKey` in its
+ * create or finalize call. Fails with an UploadError whose message is the text to show.
+ */
+export async function uploadToPresignedTarget(target: PresignedUploadTarget, file: File): Promise<void> {
+  if (isDesktopShell() && (await uploadThroughShell(target, file)) === 'done') return;
+  await uploadThroughForm(target, file);
+}

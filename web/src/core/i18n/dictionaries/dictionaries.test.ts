@@ -1,0 +1,68 @@
+import { en, enAreas } from './en';
+import { tr, trAreas } from './tr';
+import { areaName } from './mergeAreas';
+import type { Dictionary } from '../types';
+
+const placeholders = (text: string) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort();
+
+describe('dictionaries', () => {
+  it('hold the same keys in both languages', () => {
+    const enKeys = Object.keys(en).sort();
+    const trKeys = Object.keys(tr).sort();
+    expect(enKeys.filter((key) => !(key in tr))).toEqual([]);
+    expect(trKeys.filter((key) => !(key in en))).toEqual([]);
+  });
+
+  it('use the same placeholders and entry kinds in both languages', () => {
+    const mismatches: string[] = [];
+    for (const key of Object.keys(tr)) {
+      const a = tr[key];
+      const b = en[key];
+      if (typeof a !== typeof b) mismatches.push(`${key}: text in one language, function in the other`);
+      else if (typeof a === 'string' && typeof b === 'string' && placeholders(a).join() !== placeholders(b).join())
+        mismatches.push(`${key}: {${placeholders(a)}} vs {${placeholders(b)}}`);
+    }
+    expect(mismatches).toEqual([]);
+  });
+
+  it('have function entries that cope with missing parameters', () => {
+    for (const dictionary of [en, tr]) {
+      for (const [key, entry] of Object.entries(dictionary)) {
+        if (typeof entry !== 'function') continue;
+        const text = entry({});
+        expect(text, key).not.toMatch(/undefined|null|NaN/);
+        expect(text.trim(), key).not.toBe('');
+      }
+    }
+  });
+
+  it('have no empty texts', () => {
+    for (const dictionary of [en, tr]) {
+      const empty = Object.entries(dictionary).filter(([, entry]) => typeof entry === 'string' && !entry.trim());
+      expect(empty).toEqual([]);
+    }
+  });
+
+  it('keep each key in the area file named by its namespace, once', () => {
+    for (const areas of [enAreas, trAreas] as Array<Record<string, Dictionary>>) {
+      const seen = new Map<string, string>();
+      for (const [path, dictionary] of Object.entries(areas)) {
+        const area = areaName(path);
+        for (const key of Object.keys(dictionary)) {
+          expect(key.startsWith(`${area}.`), `${key} in ${path}`).toBe(true);
+          expect(seen.get(key), `${key} defined twice`).toBeUndefined();
+          seen.set(key, path);
+        }
+      }
+    }
+  });
+
+  it('quote the service error texts the client relies on', () => {
+    expect(en['errors.api.auth.invalid_credentials']).toBe('The username or password is incorrect.');
+    expect(en['errors.api.messages.slowmode_rate_limited']).toBe(
+      'Slowmode is on. Try again in {retryAfterSeconds} seconds.',
+    );
+    expect(en['errors.common.network']).toBe('The server could not be reached. Check your connection and try again.');
+    expect(Object.keys(tr).filter((key) => key.startsWith('errors.'))).toHaveLength(99);
+  });
+});

@@ -1,0 +1,30 @@
+import type { Dictionary } from '../../types';
+import { countText } from '../countText';
+
+export default {
+  'common.add': 'Add',
+  'common.botBadge': 'BOT',
+  'common.cancel': 'Cancel',
+  'common.close': 'Close',
+  'common.create': 'Create',
+  'common.creating': 'Creating...',
+  'common.default': 'Default',
+  'common.delete': 'Delete',
+  'common.deleting': 'Deleting...',
+  'common.download': 'Download',
+  'common.loadMore': 'Load more',
+  'common.loading': 'Loading...',
+  'common.membersCount': ({ count }) => `${countText(count, 'en-US')} members`,
+  'common.none': 'None',
+  'common.open': 'Open',
+  'common.peopleCount': ({ count }) => `${countText(count, 'en-US')} people`,
+  'common.permissions': 'Permissions',
+  'common.processing': 'Processing...',
+  'common.retry': 'Try again',
+  'common.save': 'Save',
+  'common.search': 'Search',
+  'common.settings': 'Settings',
+  'common.system': 'System',
+  'common.unknown': 'Unknown',
+  'common.updatedAt': 'Updated: {date}',
+} satisfies Dictionary;

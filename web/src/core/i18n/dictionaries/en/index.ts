@@ -1,0 +1,13 @@
+import { mergeAreas } from '../mergeAreas';
+import type { Dictionary } from '../../types';
+
+/**
+ * English texts, one file per key area (`<area>.ts`, default export, keys starting with
+ * "<area>."). A new area file is picked up here without editing this index.
+ */
+export const enAreas = import.meta.glob<Dictionary>(['./*.ts', '!./index.ts', '!./*.test.ts'], {
+  eager: true,
+  import: 'default',
+});
+
+export const en: Dictionary = mergeAreas(enAreas);

@@ -1,0 +1,5 @@
+import type { Dictionary } from '../../types';
+
+export default {
+  'notifications.time.justNow': 'Just now',
+} satisfies Dictionary;

@@ -1,0 +1,30 @@
+import type { Dictionary } from '../../types';
+import { countText } from '../countText';
+
+export default {
+  'common.add': 'Ekle',
+  'common.botBadge': 'BOT',
+  'common.cancel': 'Vazgeç',
+  'common.close': 'Kapat',
+  'common.create': 'Oluştur',
+  'common.creating': 'Oluşturuluyor...',
+  'common.default': 'Varsayılan',
+  'common.delete': 'Sil',
+  'common.deleting': 'Siliniyor...',
+  'common.download': 'İndir',
+  'common.loadMore': 'Daha fazla yükle',
+  'common.loading': 'Yükleniyor...',
+  'common.membersCount': ({ count }) => `${countText(count, 'tr-TR')} üye`,
+  'common.none': 'Yok',
+  'common.open': 'Aç',
+  'common.peopleCount': ({ count }) => `${countText(count, 'tr-TR')} kişi`,
+  'common.permissions': 'İzinler',
+  'common.processing': 'İşleniyor...',
+  'common.retry': 'Tekrar dene',
+  'common.save': 'Kaydet',
+  'common.search': 'Ara',
+  'common.settings': 'Ayarlar',
+  'common.system': 'Sistem',
+  'common.unknown': 'Bilinmiyor',
+  'common.updatedAt': 'Güncellenme: {date}',
+} satisfies Dictionary;

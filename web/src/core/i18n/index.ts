@@ -1,0 +1,38 @@
+/**
+ * Localization: two dictionaries (English, Turkish) with one dotted key scheme.
+ *
+ * - Views: `const { t, locale } = useTranslation();` then `t('common.cancel')`.
+ * - Other code: `t('errors.common.unexpected', { ... })` reads the language at call time.
+ * - A key missing in English falls back to Turkish, then to the key itself.
+ * - "{name}" placeholders are filled from the parameters (missing -> empty).
+ * - Adding texts: create `dictionaries/en/<area>.ts` and `dictionaries/tr/<area>.ts`
+ *   with a default export of `{ '<area>.someKey': '...' }`; both languages must hold
+ *   the same keys and placeholders (checked by the tests). No index needs editing.
+ * - The preference is owned by the settings store: see `localePreference.ts`.
+ */
+export type { Dictionary, DictionaryEntry, Locale, LocalePreference, TranslateFn, TranslateParams } from './types';
+export {
+  connectLocalePreferenceSource,
+  formattingTag,
+  getCurrentLocale,
+  getLocalePreference,
+  isLocalePreference,
+  LOCALE_PREFERENCES,
+  resolveLocale,
+  setLocalePreference,
+  subscribeLocale,
+  type LocalePreferenceSource,
+} from './localePreference';
+export { interpolate, lookupEntry, translateIn } from './lookup';
+export { t } from './translate';
+export { useTranslation, type TranslationApi } from './useTranslation';
+export {
+  compareText,
+  formatDateTime,
+  formatLongDate,
+  formatNumber,
+  formatRelativeTime,
+  formatTime,
+  toLocaleLower,
+  type DateInput,
+} from './format';

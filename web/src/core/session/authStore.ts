@@ -1,0 +1,72 @@
+import { create } from '../store';
+import { loadStoredTokens } from './credentialStore';
+import { leaveVoice, stopRealtime } from './sessionLinks';
+import { clearSession, readAccessToken, readStoredUser, writeSession, writeStoredUser } from './sessionPersistence';
+import { resetStoresForSignOut } from './signOutResets';
+import { withUserDefaults, type User } from './types';
+
+export interface AuthState {
+  /** The signed-in user's record, or null. */
+  user: User | null;
+  /** True while a session is held. */
+  isAuthenticated: boolean;
+  /** True once the stored session has been looked at; views wait for it before choosing a screen. */
+  restored: boolean;
+  /** Stores a new session (login, registration, handoff) and signs in. */
+  setAuth(user: User, accessToken: string, refreshToken: string): void;
+  /** Merges fields into the held user and stores the result; nothing without a user. */
+  updateUser(patch: Partial<User>): void;
+  /** Restores the stored session at start. */
+  initFromStorage(): Promise<void>;
+  /** Signs out: leaves voice, stops the hub, clears the session and resets the stores. */
+  logout(): Promise<void>;
+}
+
+async function tryStep(label: string, step: () => Promise<void>): Promise<void> {
+  try {
+    await step();
+  } catch (error) {
+    console.warn(`[session] ${label} failed during sign-out`, error);
+  }
+}
+
+export const useAuthStore = create<AuthState>()((set, get) => ({
+  user: null,
+  isAuthenticated: false,
+  restored: false,
+
+  setAuth: (user, accessToken, refreshToken) => {
+    writeSession(user, accessToken, refreshToken);
+    set({ user, isAuthenticated: true });
+  },
+
+  updateUser: (patch) => {
+    const current = get().user;
+    if (!current) return;
+    const merged = { ...current, ...patch };
+    writeStoredUser(merged);
+    set({ user: merged });
+  },
+
+  initFromStorage: async () => {
+    await loadStoredTokens();
+    const stored = readStoredUser();
+    if (stored && readAccessToken()) {
+      set({ user: withUserDefaults(stored), isAuthenticated: true, restored: true });
+    } else {
+      set({ restored: true });
+    }
+  },
+
+  logout: async () => {
+    // Each step runs even when an earlier one fails: a sign-out must always end signed out.
+    await tryStep('leaving voice', leaveVoice);
+    await tryStep('stopping the hub', stopRealtime);
+    await tryStep('clearing the session', clearSession);
+    resetStoresForSignOut();
+    set({ user: null, isAuthenticated: false });
+  },
+}));
+
+export const selectUser = (state: AuthState): User | null => state.user;
+export const selectIsAuthenticated = (state: AuthState): boolean => state.isAuthenticated;

@@ -1,0 +1,9 @@
+export { useAuthStore, selectUser, selectIsAuthenticated, type AuthState } from './authStore';
+export { getAccessToken, refreshSession, storeSession, type AccessTokenOptions } from './tokenRefresh';
+export { clearSession, getCurrentUserId } from './sessionPersistence';
+export { forceSignOut } from './forcedSignOut';
+export { registerRealtimeControl, registerVoiceLeave, type RealtimeControl } from './sessionLinks';
+export { signOutResets, type StoreReset } from './signOutResets';
+export { readTokenExpiry, isTokenExpiring } from './jwt';
+export { whenTokensPersisted } from './credentialStore';
+export { withUserDefaults, type User, type AuthResponse } from './types';

@@ -1,0 +1,43 @@
+/**
+ * The client stores that sign-out returns to their defaults, in this order:
+ *   presence (also drops `presencePreference`), channel messages, connection, community,
+ *   read state, voice (all of it), friends, conversations, workspace.
+ * A store that joins the client adds its reset at its place in this list.
+ */
+import { useVoiceStore } from '../../voice/voiceStore';
+import { useChannelMessageStore } from '../stores/channelMessageStore';
+import { useCommunityStore } from '../stores/communityStore';
+import { useConversationStore } from '../stores/conversationStore';
+import { resetReadReceipts } from '../stores/readReceipts';
+import { useReadStateStore } from '../stores/readStateStore';
+
+export interface StoreReset {
+  /** For the warning when a reset throws. */
+  name: string;
+  reset(): void;
+}
+
+export const signOutResets: readonly StoreReset[] = [
+  { name: 'channel messages', reset: () => useChannelMessageStore.getState().reset() },
+  { name: 'community', reset: () => useCommunityStore.getState().reset() },
+  {
+    name: 'read state',
+    reset: () => {
+      useReadStateStore.getState().reset();
+      resetReadReceipts();
+    },
+  },
+  { name: 'voice', reset: () => useVoiceStore.getState().resetAll() },
+  { name: 'conversations', reset: () => useConversationStore.getState().reset() },
+];
+
+/** Runs every reset in order; one failing reset does not keep the others from running. */
+export function resetStoresForSignOut(resets: readonly StoreReset[] = signOutResets): void {
+  for (const { name, reset } of resets) {
+    try {
+      reset();
+    } catch (error) {
+      console.warn(`[session] resetting the ${name} store failed`, error);
+    }
+  }
+}

@@ -1,0 +1,24 @@
+import type { ConversationMessage, Message } from '../api/types';
+import { useChannelMessageStore } from './channelMessageStore';
+import { useConversationStore } from './conversationStore';
+import { useReadStateStore } from './readStateStore';
+
+// Entry points for messages pushed by the hub.
+
+/**
+ * A new channel message: listed once, and counted as unread once, unless the user wrote it or is
+ * looking at the bottom of that very channel. A message already held is a repeat and changes nothing.
+ */
+export function receiveChannelMessage(message: Message, ownUserId: string | null): void {
+  const added = useChannelMessageStore.getState().appendMessage(message);
+  if (!added) return;
+  if (ownUserId !== null && message.authorId === ownUserId) return;
+  const readState = useReadStateStore.getState();
+  if (readState.viewportChannelId === message.channelId && readState.viewportAtBottom) return;
+  readState.incrementFromMessage(message.channelId, message.id, message.createdAt);
+}
+
+/** A new conversation message; the sender's own view may hold it already from the send answer. */
+export function receiveConversationMessage(message: ConversationMessage): boolean {
+  return useConversationStore.getState().appendMessage(message);
+}
