@@ -2,6 +2,8 @@ import type { AccessTokens } from '../auth/accessTokens.js';
 import type { Db } from '../db/database.js';
 import type { ChatHub } from '../hub/chatHub.js';
 import type { UploadStorage } from '../storage/uploadStorage.js';
+import type { MessageRecords } from './messages.js';
+import type { Notifications } from './notifications.js';
 
 /** Everything a route or hub method needs; passed explicitly, never reached globally. */
 export interface AppContext {
@@ -9,6 +11,8 @@ export interface AppContext {
   tokens: AccessTokens;
   hub: ChatHub;
   storage: UploadStorage;
+  notifications: Notifications;
+  records: MessageRecords;
   /** Origin under which this service is reached, for upload targets and file links. */
   origin: string;
   dev: boolean;

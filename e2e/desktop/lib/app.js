@@ -23,8 +23,9 @@ export function appEnv(extra = {}) {
     ...process.env,
     QTWEBENGINE_DISABLE_SANDBOX: '1', // the suite runs as root in CI
     KORVATH_LOG: 'stderr',
-    // Keeps every lookup of the web engine on this machine: no test may reach a real host.
-    QTWEBENGINE_CHROMIUM_FLAGS: '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
+    // No test may reach a real host: every request off loopback goes to a dead proxy on loopback
+    // (loopback itself bypasses proxies). Qt splits this variable at spaces, so no resolver rules.
+    QTWEBENGINE_CHROMIUM_FLAGS: '--proxy-server=127.0.0.1:9',
     ...extra,
   };
 }

@@ -3,7 +3,8 @@
 // timer callback of the page, after the evaluation that scheduled it has returned.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { App, binaries, withFailureRecord } from '../lib/app.js';
+import { App, appEnv, binaries, withFailureRecord } from '../lib/app.js';
+import { startOffLoopbackProxy } from '../lib/offloop-proxy.js';
 import { startPixelServer } from '../lib/pixel-server.js';
 
 // A module exporting ans() = 42: type () -> i32, one function, export "ans", body i32.const 42.
@@ -18,7 +19,7 @@ const PIXEL_PNG_BASE64 =
   'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==';
 
 const OUTSIDE_IMAGE = 'https://images.example.net/pixel.png';
-const PRODUCT_IMAGE = 'https://media.korvath.app/pixel.png'; // allowed host; it cannot resolve here
+const PRODUCT_IMAGE = 'https://media.korvath.app/pixel.png'; // an allowed host
 
 function probePolicy(page, images) {
   return page.evaluate(({ imageUrls, wasmBytes, pngBase64 }) => new Promise((resolve) => {
@@ -54,15 +55,21 @@ const blockedBy = (violations, directive, urlPrefix) =>
 describe('content security policy', () => {
   let app;
   let pixels;
-  before(async () => { pixels = await startPixelServer(PIXEL_PNG_BASE64); });
+  let offLoopback;
+  before(async () => {
+    pixels = await startPixelServer(PIXEL_PNG_BASE64);
+    offLoopback = await startOffLoopbackProxy();
+  });
   after(async () => {
     await app?.stop();
     await pixels?.close();
+    await offLoopback?.close();
   });
+  const launch = (binary) => App.launch({ binary, env: appEnv({ QTWEBENGINE_CHROMIUM_FLAGS: offLoopback.chromiumFlag }) });
   const it = (name, body) => test(name, { timeout: 90000 }, withFailureRecord(() => app, body));
 
   it('production build: blocks outside images and eval, allows data: images and WebAssembly', async () => {
-    app = await App.launch({ binary: binaries.production() });
+    app = await launch(binaries.production());
     const loopback = pixels.url('production');
     const r = await probePolicy(app.page, { loopback, outside: OUTSIDE_IMAGE, product: PRODUCT_IMAGE });
 
@@ -76,15 +83,17 @@ describe('content security policy', () => {
     assert.equal(r.images.loopback, 'failed');
     assert.ok(blockedBy(r.violations, 'img-src', pixels.origin), JSON.stringify(r.violations));
     assert.equal(pixels.hits('production'), 0, 'a blocked image is never requested');
-    // The product's own hosts are allowed: that image fails only because it cannot resolve here.
+    // The product's own hosts are allowed: that image is requested (and fails only here).
     assert.ok(!blockedBy(r.violations, 'img-src', 'https://media.korvath.app'), JSON.stringify(r.violations));
+    assert.ok(offLoopback.attempts.includes('media.korvath.app:443'), offLoopback.attempts.join(', '));
+    assert.ok(!offLoopback.attempts.some((a) => a.startsWith('images.example.net')), 'outside image was requested');
 
     await app.stop();
     app = null;
   });
 
   it('local build: the development policy adds eval and loopback images', async () => {
-    app = await App.launch({ binary: binaries.local() });
+    app = await launch(binaries.local());
     const loopback = pixels.url('development');
     const r = await probePolicy(app.page, { loopback, outside: OUTSIDE_IMAGE });
 

@@ -1,4 +1,7 @@
+import { useEffect } from 'react';
 import { useTranslation } from '../core/i18n';
+import { useAuthStore } from '../core/session';
+import { LoginScreen, SignedInPage } from '../features/auth';
 import { ExternalLinkDialog } from './externalLink';
 import { DesktopTitleBar } from './titlebar/DesktopTitleBar';
 import { ToastStack } from './toasts/ToastStack';
@@ -6,11 +9,17 @@ import './app.css';
 
 /** The app root: title bar on top, the stage below, overlays last. */
 export function App() {
+  useDocumentLanguage();
+  const isAuthenticated = useAuthStore((state) => state.isAuthenticated);
+  const restored = useAuthStore((state) => state.restored);
+  useEffect(() => {
+    void useAuthStore.getState().initFromStorage();
+  }, []);
   return (
     <div className="app-root">
       <DesktopTitleBar />
-      <main className="login-stage">
-        <StagePlaceholder />
+      <main className={isAuthenticated ? 'app-stage' : 'login-stage'}>
+        {!restored ? <StagePlaceholder /> : isAuthenticated ? <SignedInPage /> : <LoginScreen />}
       </main>
       <ExternalLinkDialog />
       <ToastStack />
@@ -32,4 +41,12 @@ function StagePlaceholder() {
       <p className="stage-placeholder-status">{t('common.loading')}</p>
     </section>
   );
+}
+
+/** Keeps the document's language in step with the interface (screen readers, hyphenation). */
+function useDocumentLanguage() {
+  const { locale } = useTranslation();
+  useEffect(() => {
+    document.documentElement.lang = locale;
+  }, [locale]);
 }

@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { setLocalePreference } from '../../core/i18n';
-import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge';
+import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge.testing';
 import { useToastStore } from '../../core/stores/toastStore';
 import { ExternalLinkDialog } from './ExternalLinkDialog';
 import { requestLinkOpen, usePendingLinkStore } from './pendingLinkStore';

@@ -1,4 +1,4 @@
-import { installFakeBridge } from '../../core/platform/fakeBridge';
+import { installFakeBridge } from '../../core/platform/fakeBridge.testing';
 import { NOT_WEB_URL_MESSAGE, openExternalLink, POPUP_BLOCKED_MESSAGE } from './openExternalLink';
 
 afterEach(() => vi.restoreAllMocks());

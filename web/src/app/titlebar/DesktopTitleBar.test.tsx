@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { platform } from '../../core/platform';
-import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge';
+import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge.testing';
 import { DesktopTitleBar } from './DesktopTitleBar';
 import { passesDragThreshold } from './dragGesture';
 

@@ -123,6 +123,15 @@ describe('401 answers', () => {
     expect(reloadPage).not.toHaveBeenCalled();
   });
 
+  it('of a call made without a session reach the caller (a sign-in with a wrong password)', async () => {
+    const { refreshRequests } = serve(() => ({ status: 401, data: { code: 'auth.invalid_credentials' } }));
+    await expect(api.post('/auth/login', { identifier: 'a', password: 'b' })).rejects.toMatchObject({
+      response: { status: 401 },
+    });
+    expect(refreshRequests).toHaveLength(0);
+    expect(reloadPage).not.toHaveBeenCalled();
+  });
+
   it('sign out with a reload when the refresh fails, leaving the caller waiting', async () => {
     signIn('opaque-old');
     serve(() => ({ status: 401 }), () => ({ status: 401 }));

@@ -35,7 +35,15 @@ api.interceptors.response.use(undefined, async (error: unknown) => {
   const config = failure.config as RetriableConfig;
   const status = failure.response?.status;
 
-  if (status === 401 && !config._retriedAfterRefresh && !(config.url ?? '').includes('/auth/refresh')) {
+  // Only a request that carried a session can have lost it: a 401 on a signed-out call (a sign-in
+  // with a wrong password) is the caller's answer, not a reason to reload the page.
+  const carriedSession = Boolean(config.headers?.get?.('Authorization'));
+  if (
+    status === 401 &&
+    carriedSession &&
+    !config._retriedAfterRefresh &&
+    !(config.url ?? '').includes('/auth/refresh')
+  ) {
     config._retriedAfterRefresh = true;
     const session = await refreshSession({ restartRealtime: true });
     if (session) {

@@ -2,7 +2,7 @@
  * The client's single door to its host. Import from here, never touch
  * `window.__KORVATH_BRIDGE__` directly:
  *
- *   import { platform, isDesktopShell } from '@/core/platform';   // (relative path in practice)
+ *   import { platform, isDesktopShell } from '../core/platform';
  *   await platform.invoke('open_external_url', { url });
  *   const stop = await platform.listen('korvath://tray-action', onAction);
  *   await platform.window.toggleMaximize();

@@ -1,5 +1,5 @@
 import { getPlatform, isDesktopShell, platform } from './index';
-import { installFakeBridge, type FakeBridge } from './fakeBridge';
+import { installFakeBridge, type FakeBridge } from './fakeBridge.testing';
 
 describe('platform in a plain browser', () => {
   it('is not the desktop shell and rejects shell commands', async () => {

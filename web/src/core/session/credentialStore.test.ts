@@ -1,13 +1,13 @@
 import { deleteTokens, loadStoredTokens, readToken, resetCredentialStoreForTests, saveTokens, whenTokensPersisted } from './credentialStore';
 
 /** A shell bridge whose credential commands keep values in a map, or fail like a missing keyring. */
-function installShell({ failing = false } = {}) {
+function installShell({ failing = false, failingCommand = '' } = {}) {
   const vault = new Map<string, string>();
   const calls: string[] = [];
   const invoke = vi.fn(async (command: string, args?: object) => {
     const { key, value } = (args ?? {}) as { key: string; value?: string };
     calls.push(`${command} ${key}`);
-    if (failing) throw 'credential store unavailable';
+    if (failing || command === failingCommand) throw 'credential store unavailable';
     if (command === 'credential_get') return vault.get(key) ?? null;
     if (command === 'credential_set') vault.set(key, value ?? '');
     if (command === 'credential_delete') vault.delete(key);
@@ -69,14 +69,8 @@ describe('tokens inside the desktop shell', () => {
   });
 
   it('are still deleted after a failed write, so a sign-out is not undone by a restart', async () => {
-    const { vault, calls } = installShell();
+    const { vault, calls } = installShell({ failingCommand: 'credential_set' });
     vault.set('accessToken', 'old');
-    const invoke = window.__KORVATH_BRIDGE__!.invoke as ReturnType<typeof vi.fn>;
-    const real = invoke.getMockImplementation()!;
-    invoke.mockImplementation(async (command: string, args?: object) => {
-      if (command === 'credential_set') throw 'locked';
-      return real(command, args);
-    });
     await saveTokens({ accessToken: 'new', refreshToken: 'r' });
     await deleteTokens();
     expect(vault.has('accessToken')).toBe(false);

@@ -65,3 +65,8 @@ export function createRecordingHttp() {
     },
   };
 }
+
+/** Shared by a test file and its `vi.mock('../http')` factory. */
+export const recordingApi = createRecordingHttp();
+/** Stands in for the interceptor-free client that the token refresh uses. */
+export const recordingPlainHttp = createRecordingHttp();

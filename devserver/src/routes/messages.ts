@@ -1,0 +1,236 @@
+import type { FastifyInstance } from 'fastify';
+import { newId, nowIso } from '../clock.js';
+import type { AppContext } from '../domain/context.js';
+import {
+  contextMessages, mentionedRoleIds, mentionedUserIds, pageMessages, readContent, type MessageRow,
+} from '../domain/messages.js';
+import { RateLimiter } from '../domain/rateLimit.js';
+import { markReadUpTo, markUnreadFrom, readStateSnapshot } from '../domain/readStates.js';
+import { isTextLike, requireChannelAccess, type ChannelAccess } from '../domain/servers.js';
+import { requireUser } from '../domain/users.js';
+import { badRequest, conflict, forbidden, notFound, tooManyRequests } from '../http/errors.js';
+import { asBody, optionalString, queryInt, requiredString } from '../http/validate.js';
+import { channelGroup } from '../hub/groups.js';
+
+type ChannelParams = { Params: { channelId: string } };
+type MessageParams = { Params: { channelId: string; messageId: string } };
+
+const MAX_ATTACHMENTS = 10;
+
+export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): void {
+  const db = ctx.db;
+  const sendLimiter = new RateLimiter(20, 10_000);
+  const slowmode = new Map<string, number>();
+
+  /** A text-like channel the caller may read. */
+  const readable = (channelId: string, userId: string): ChannelAccess => {
+    const a = requireChannelAccess(db, channelId, userId);
+    if (!isTextLike(a.channel.type)) throw badRequest('voice.channel_type_invalid', 'This channel has no messages.');
+    if (!a.has('ReadMessageHistory')) throw forbidden('messages.operation_forbidden', 'You cannot read this channel.');
+    return a;
+  };
+  const findMessage = (channelId: string, messageId: string) => {
+    const row = db.prepare(`SELECT * FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(messageId, channelId) as MessageRow | undefined;
+    if (!row) throw notFound('messages.message_not_found', 'The message could not be found.');
+    return row;
+  };
+  const record = (row: MessageRow) => ctx.records.channelMessages([row])[0]!;
+
+  app.get<ChannelParams>('/channels/:channelId/messages', async (request) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    const query = request.query as Record<string, unknown>;
+    const before = typeof query.before === 'string' && query.before ? findMessage(a.channel.id, query.before).seq : null;
+    const page = pageMessages<MessageRow>(db, 'messages', 'channel_id', a.channel.id, before, queryInt(query.limit, 50, 1, 100));
+    return { messages: ctx.records.channelMessages(page.rows), hasMore: page.hasMore, oldestId: page.oldestId };
+  });
+
+  app.get<MessageParams>('/channels/:channelId/messages/:messageId/context', async (request) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    const target = findMessage(a.channel.id, request.params.messageId);
+    const query = request.query as Record<string, unknown>;
+    const around = contextMessages<MessageRow>(db, 'messages', 'channel_id', a.channel.id, target.seq,
+      queryInt(query.before, 25, 0, 100), queryInt(query.after, 25, 0, 100));
+    return { messages: ctx.records.channelMessages(around.rows), hasOlder: around.hasOlder, messageId: target.id };
+  });
+
+  app.post<ChannelParams>('/channels/:channelId/messages', async (request) => {
+    const userId = request.auth.userId;
+    const a = readable(request.params.channelId, userId);
+    if (!a.has('SendMessages')) throw forbidden('messages.send_blocked', 'You cannot send messages in this channel.');
+    if (a.member.is_text_muted || (a.member.timed_out_until && Date.parse(a.member.timed_out_until) > Date.now())) {
+      throw forbidden('messages.send_blocked', 'You cannot send messages right now.');
+    }
+    const body = asBody(request.body);
+    const attachments = readAttachments(body.attachments);
+    const content = readContent(body.content, attachments.length > 0);
+    const replyToId = optionalString(body, 'replyToMessageId') ?? null;
+    if (replyToId && !db.prepare(`SELECT 1 FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(replyToId, a.channel.id)) {
+      throw notFound('messages.reply_target_not_found', 'The message you reply to could not be found.');
+    }
+    const uploads = attachments.map((att) => {
+      const upload = ctx.storage.find(att.objectKey);
+      if (!upload || upload.owner_id !== userId || upload.purpose !== 'attachment' || upload.scope_id !== a.channel.id) {
+        throw badRequest('messages.attachment_upload_invalid', 'An attachment was not uploaded.');
+      }
+      return { ...att, upload };
+    });
+    if (new Set(attachments.map((x) => x.objectKey)).size !== attachments.length ||
+        uploads.some((u) => db.prepare(`SELECT 1 FROM attachments WHERE object_key = ?`).get(u.objectKey))) {
+      throw badRequest('messages.attachment_duplicate', 'An attachment is used twice.');
+    }
+    const wait = sendLimiter.hit(userId);
+    if (wait !== null) throw tooManyRequests('messages.rate_limited', 'You are sending messages too fast.', wait);
+    if (a.channel.slowmode_seconds > 0 && !a.has('ManageMessages')) {
+      const key = `${a.channel.id}:${userId}`;
+      const last = slowmode.get(key) ?? 0;
+      const remaining = Math.ceil((last + a.channel.slowmode_seconds * 1000 - Date.now()) / 1000);
+      if (remaining > 0) throw tooManyRequests('messages.slowmode_rate_limited', 'Slowmode is on.', remaining);
+      slowmode.set(key, Date.now());
+    }
+
+    const id = newId();
+    const now = nowIso();
+    const memberSet = new Set((db.prepare(`SELECT user_id FROM members WHERE server_id = ?`).all(a.server.id) as { user_id: string }[]).map((r) => r.user_id));
+    const mentioned = mentionedUserIds(content).filter((uid) => memberSet.has(uid) && uid !== userId);
+    db.transaction(() => {
+      db.prepare(`INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, ?, ?)`)
+        .run(id, a.channel.id, userId, content, replyToId, now);
+      for (const uid of mentioned) db.prepare(`INSERT INTO message_mentions (message_id, user_id) VALUES (?, ?)`).run(id, uid);
+      uploads.forEach((u, position) => db.prepare(
+        `INSERT INTO attachments (id, message_id, object_key, file_name, content_type, size, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
+      ).run(newId(), id, u.objectKey, u.fileName, u.upload.content_type, u.upload.stored_size ?? 0, position));
+    })();
+    const row = findMessage(a.channel.id, id);
+    markReadUpTo(db, userId, a.channel.id, row.seq);
+    const message = record(row);
+    ctx.hub.send([channelGroup(a.channel.id)], 'NewMessage', message);
+    notifyMessage(ctx, a, row, mentioned);
+    return message;
+  });
+
+  app.patch<MessageParams>('/channels/:channelId/messages/:messageId', async (request) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    const row = findMessage(a.channel.id, request.params.messageId);
+    if (row.author_id !== request.auth.userId) throw forbidden('messages.operation_forbidden', 'Only the author can edit a message.');
+    const hasAttachments = !!db.prepare(`SELECT 1 FROM attachments WHERE message_id = ?`).get(row.id);
+    const content = readContent(asBody(request.body).content, hasAttachments);
+    db.prepare(`UPDATE messages SET content = ?, edited_at = ? WHERE id = ?`).run(content, nowIso(), row.id);
+    const message = record(findMessage(a.channel.id, row.id));
+    ctx.hub.send([channelGroup(a.channel.id)], 'MessageUpdated', message);
+    return message;
+  });
+
+  app.delete<MessageParams>('/channels/:channelId/messages/:messageId', async (request, reply) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    const row = findMessage(a.channel.id, request.params.messageId);
+    if (row.author_id !== request.auth.userId && !a.has('ManageMessages')) {
+      throw forbidden('messages.operation_forbidden', 'You cannot delete this message.');
+    }
+    // Kept as a tombstone so replies can show that their target is gone.
+    db.prepare(`UPDATE messages SET is_deleted = 1, content = '' WHERE id = ?`).run(row.id);
+    db.prepare(`DELETE FROM notifications WHERE message_id = ? AND is_read = 0 RETURNING user_id`).all(row.id)
+      .forEach((r) => ctx.notifications.publishCounts((r as { user_id: string }).user_id));
+    ctx.hub.send([channelGroup(a.channel.id)], 'MessageDeleted', { messageId: row.id, channelId: a.channel.id });
+    return reply.status(204).send();
+  });
+
+  app.post<MessageParams>('/channels/:channelId/messages/:messageId/report', async (request, reply) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    const row = findMessage(a.channel.id, request.params.messageId);
+    if (row.author_id === request.auth.userId) throw badRequest('messages.self_report_forbidden', 'You cannot report your own message.');
+    const reason = optionalString(asBody(request.body), 'reason')?.trim() || null;
+    if (reason && reason.length > 500) throw badRequest('messages.report_reason_too_long', 'The report reason must be 500 characters or fewer.');
+    const inserted = db.prepare(`INSERT OR IGNORE INTO message_reports (message_id, reporter_id, reason, created_at) VALUES (?, ?, ?, ?)`)
+      .run(row.id, request.auth.userId, reason, nowIso()).changes;
+    if (!inserted) throw conflict('messages.report_already_exists', 'You have already reported this message.');
+    return reply.status(204).send();
+  });
+
+  app.post<ChannelParams>('/channels/:channelId/messages/attachments/upload-session', async (request) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    if (!a.has('SendMessages')) throw forbidden('messages.send_blocked', 'You cannot send messages in this channel.');
+    const body = asBody(request.body);
+    return ctx.storage.createSession({
+      ownerId: request.auth.userId, purpose: 'attachment', scopeId: a.channel.id,
+      fileName: body.fileName, contentType: body.contentType, size: body.size,
+    });
+  });
+
+  app.get<{ Params: { channelId: string; messageId: string; attachmentId: string } }>(
+    '/channels/:channelId/messages/:messageId/attachments/:attachmentId/access-url',
+    async (request) => {
+      const a = readable(request.params.channelId, request.auth.userId);
+      const row = findMessage(a.channel.id, request.params.messageId);
+      const attachment = db.prepare(`SELECT object_key FROM attachments WHERE id = ? AND message_id = ?`)
+        .get(request.params.attachmentId, row.id) as { object_key: string } | undefined;
+      if (!attachment) throw notFound('messages.message_not_found', 'The attachment could not be found.');
+      return { url: ctx.storage.publicUrl(attachment.object_key) };
+    },
+  );
+
+  app.get<ChannelParams>('/channels/:channelId/read-state', async (request) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    return readStateSnapshot(db, request.auth.userId, a.channel.id);
+  });
+
+  app.put<ChannelParams>('/channels/:channelId/read-state', async (request) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    const messageId = requiredString(asBody(request.body), 'lastReadMessageId', 'messages.read_state_update_failed');
+    markReadUpTo(db, request.auth.userId, a.channel.id, findMessage(a.channel.id, messageId).seq);
+    return readStateSnapshot(db, request.auth.userId, a.channel.id);
+  });
+
+  app.post<ChannelParams>('/channels/:channelId/mark-unread', async (request) => {
+    const a = readable(request.params.channelId, request.auth.userId);
+    const messageId = requiredString(asBody(request.body), 'fromMessageId', 'messages.read_state_update_failed');
+    markUnreadFrom(db, request.auth.userId, a.channel.id, findMessage(a.channel.id, messageId).seq);
+    return readStateSnapshot(db, request.auth.userId, a.channel.id);
+  });
+}
+
+function readAttachments(raw: unknown): { objectKey: string; fileName: string }[] {
+  if (raw === undefined || raw === null) return [];
+  if (!Array.isArray(raw)) throw badRequest('messages.attachment_upload_invalid', 'attachments must be a list.');
+  if (raw.length > MAX_ATTACHMENTS) throw badRequest('messages.attachment_limit_exceeded', `At most ${MAX_ATTACHMENTS} attachments per message.`);
+  return raw.map((item) => {
+    if (!item || typeof item.objectKey !== 'string') throw badRequest('messages.attachment_upload_invalid', 'An attachment needs its objectKey.');
+    const fileName = typeof item.fileName === 'string' ? item.fileName.trim() : '';
+    if (!fileName || fileName.length > 255 || /[\u0000-\u001f]/.test(fileName)) {
+      throw badRequest('messages.attachment_file_name_invalid', 'An attachment has an invalid file name.');
+    }
+    return { objectKey: item.objectKey, fileName };
+  });
+}
+
+/** Mentions (users and mentionable roles) and replies become notifications for their targets. */
+function notifyMessage(ctx: AppContext, a: ChannelAccess, row: MessageRow, mentioned: string[]): void {
+  const db = ctx.db;
+  const author = requireUser(db, row.author_id);
+  const body = row.content;
+  const where = { serverId: a.server.id, channelId: a.channel.id, messageId: row.id };
+  const optedIn = (uid: string) =>
+    !!db.prepare(`SELECT 1 FROM members WHERE server_id = ? AND user_id = ? AND mentions_enabled = 1`).get(a.server.id, uid);
+  const tagged = new Set<string>();
+  for (const uid of mentioned) {
+    if (!optedIn(uid)) continue;
+    tagged.add(uid);
+    ctx.notifications.create({ userId: uid, type: 'user_tagged', actorId: author.id, title: `${author.display_name} mentioned you in #${a.channel.name}`, body, ...where });
+  }
+  for (const roleId of mentionedRoleIds(row.content)) {
+    const role = db.prepare(`SELECT is_default FROM roles WHERE id = ? AND server_id = ? AND mentionable = 1`).get(roleId, a.server.id) as { is_default: number } | undefined;
+    if (!role || role.is_default) continue;
+    const holders = db.prepare(`SELECT user_id FROM member_roles WHERE role_id = ?`).all(roleId) as { user_id: string }[];
+    for (const { user_id } of holders) {
+      if (user_id === author.id || tagged.has(user_id) || !optedIn(user_id)) continue;
+      tagged.add(user_id);
+      ctx.notifications.create({ userId: user_id, type: 'role_tagged', actorId: author.id, title: `${author.display_name} mentioned your role in #${a.channel.name}`, body, ...where });
+    }
+  }
+  if (row.reply_to_id) {
+    const target = db.prepare(`SELECT author_id FROM messages WHERE id = ?`).get(row.reply_to_id) as { author_id: string } | undefined;
+    if (target && target.author_id !== author.id && !tagged.has(target.author_id) &&
+        db.prepare(`SELECT 1 FROM members WHERE server_id = ? AND user_id = ?`).get(a.server.id, target.author_id)) {
+      ctx.notifications.create({ userId: target.author_id, type: 'reply_received', actorId: author.id, title: `${author.display_name} replied to you in #${a.channel.name}`, body, ...where });
+    }
+  }
+}

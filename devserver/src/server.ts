@@ -1,0 +1,132 @@
+import cors from '@fastify/cors';
+import multipart from '@fastify/multipart';
+import Fastify, { type FastifyInstance } from 'fastify';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { AccessTokens } from './auth/accessTokens.js';
+import { loadOrCreateKey } from './auth/secrets.js';
+import { sessionIsLive } from './auth/sessions.js';
+import { openDatabase } from './db/database.js';
+import type { AppContext } from './domain/context.js';
+import { MessageRecords } from './domain/messages.js';
+import { Notifications } from './domain/notifications.js';
+import { broadcastPresence } from './domain/presenceEvents.js';
+import { installAuth } from './http/auth.js';
+import { ApiError } from './http/errors.js';
+import { ChatHub } from './hub/chatHub.js';
+import { hubMethods } from './hub/methods.js';
+import { registerApiRoutes } from './routes/index.js';
+import { registerStorageRoutes } from './routes/storage.js';
+import { registerWebDist } from './routes/webDist.js';
+import { MAX_UPLOAD_BYTES, UploadStorage } from './storage/uploadStorage.js';
+
+export const DEFAULT_CORS_ORIGINS = ['korvath-app://app', 'http://127.0.0.1:5173', 'http://localhost:5173'];
+
+export interface ServerOptions {
+  port: number;
+  dataDir: string;
+  /** Serve the built web client at "/" from this directory. */
+  webDist?: string;
+  accessTokenTtlSeconds: number;
+  corsOrigins: string[];
+  /** Enables the development-only endpoints under /api/dev. */
+  dev: boolean;
+  logRequests: boolean;
+  keepAliveMs?: number;
+  log(line: string): void;
+}
+
+export interface RunningServer {
+  app: FastifyInstance;
+  ctx: AppContext;
+  port: number;
+  origin: string;
+  close(): Promise<void>;
+}
+
+const BODY_LIMIT = 1024 * 1024;
+
+export async function startServer(options: ServerOptions): Promise<RunningServer> {
+  mkdirSync(options.dataDir, { recursive: true, mode: 0o700 });
+  const db = openDatabase(join(options.dataDir, 'korvath.sqlite'));
+  const app = Fastify({ logger: false, bodyLimit: BODY_LIMIT, forceCloseConnections: true });
+
+  // The origin is known only after listening when port 0 asked for a free one, so the
+  // context is completed in two steps; nothing reads it before the server listens.
+  const ctx = { db, dev: options.dev, log: options.log } as AppContext;
+  ctx.tokens = new AccessTokens(loadOrCreateKey(options.dataDir, 'jwt-signing.key'), options.accessTokenTtlSeconds);
+  ctx.hub = new ChatHub({
+    authenticate: async (token) => {
+      const claims = await ctx.tokens.verify(token);
+      return claims && sessionIsLive(ctx.db, claims.sessionId, claims.userId) ? { userId: claims.userId } : null;
+    },
+    methods: hubMethods(ctx),
+    onPresence: (userId) => broadcastPresence(ctx, userId),
+    keepAliveMs: options.keepAliveMs,
+    log: options.log,
+  });
+  ctx.notifications = new Notifications(db, ctx.hub);
+
+  await app.register(cors, {
+    origin: (origin, callback) => callback(null, !origin ? false : options.corsOrigins.includes(origin)),
+    methods: ['GET', 'HEAD', 'POST', 'PUT', 'PATCH', 'DELETE'],
+    allowedHeaders: ['Authorization', 'Content-Type', 'X-Refresh-Token', 'X-Requested-With', 'X-SignalR-User-Agent'],
+    maxAge: 600,
+  });
+  await app.register(multipart, {
+    limits: { fileSize: MAX_UPLOAD_BYTES + 1, files: 1, fields: 10, fieldSize: 8 * 1024, parts: 12 },
+    throwFileSizeLimit: false,
+  });
+
+  app.setErrorHandler((error, request, reply) => {
+    if (error instanceof ApiError) return reply.status(error.status).send(error.toBody());
+    const status = (error as { statusCode?: number }).statusCode;
+    if (status === 413) return reply.status(413).send({ code: 'common.payload_too_large', message: 'The request body is too large.' });
+    if (status && status >= 400 && status < 500) {
+      return reply.status(status).send({ code: 'common.request_invalid', message: error.message });
+    }
+    options.log(`[http] ${request.method} ${request.routeOptions.url ?? '?'} failed: ${error.stack ?? error.message}`);
+    return reply.status(500).send({ code: 'common.internal_error', message: 'An unexpected error occurred.' });
+  });
+  app.setNotFoundHandler((request, reply) =>
+    reply.status(404).send({ code: 'common.not_found', message: `No route for ${request.method} ${request.url.split('?')[0]}.` }));
+
+  if (options.logRequests) {
+    // The route pattern is logged, never the URL: queries and ids may carry tokens or codes.
+    app.addHook('onResponse', async (request, reply) => {
+      options.log(`[http] ${request.method} ${request.routeOptions.url ?? '(unmatched)'} ${reply.statusCode} ${Math.round(reply.elapsedTime)}ms`);
+    });
+  }
+
+  installAuth(app, ctx);
+  await app.register(async (api) => registerApiRoutes(api, ctx), { prefix: '/api' });
+  registerStorageRoutes(app, ctx);
+  app.post('/hubs/chat/negotiate', async (request) => ctx.hub.negotiate(request.auth.userId));
+  if (options.webDist) await registerWebDist(app, options.webDist);
+
+  app.server.on('upgrade', (request, socket, head) => {
+    const path = (request.url ?? '').split('?')[0];
+    if (path === '/hubs/chat') void ctx.hub.handleUpgrade(request, socket, head).catch(() => socket.destroy());
+    else socket.destroy();
+  });
+
+  await app.listen({ host: '127.0.0.1', port: options.port });
+  const address = app.server.address();
+  const port = typeof address === 'object' && address ? address.port : options.port;
+  ctx.origin = `http://127.0.0.1:${port}`;
+  ctx.storage = new UploadStorage(db, options.dataDir, loadOrCreateKey(options.dataDir, 'upload-signing.key'), ctx.origin);
+  ctx.records = new MessageRecords(db, (key) => ctx.storage.publicUrl(key));
+
+  return {
+    app,
+    ctx,
+    port,
+    origin: ctx.origin,
+    async close() {
+      ctx.hub.closeAll();
+      await app.close();
+      db.close();
+    },
+  };
+}
+

@@ -1,0 +1,41 @@
+// Starts the local chat service (devserver/dist) on a loopback port with a throw-away data
+// directory, serving the built web client.
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { fetchJson, freePort, isPortTaken } from '../../lib/net.js';
+import { startProcess, waitFor } from '../../lib/processes.js';
+
+export const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+const serviceMain = path.join(repoDir, 'devserver/dist/main.js');
+const webDist = path.join(repoDir, 'web/dist');
+
+export async function startChatService({ port } = {}) {
+  for (const [what, file] of [['the chat service', serviceMain], ['the web client', path.join(webDist, 'index.html')]]) {
+    if (!existsSync(file)) throw new Error(`${what} is not built (${file} is missing); run \`make build\` first`);
+  }
+  if (port && (await isPortTaken(port))) {
+    throw new Error(`port ${port} on 127.0.0.1 is already taken; stop whatever listens there and run again`);
+  }
+  const chosenPort = port ?? (await freePort());
+  const dataDir = mkdtempSync(path.join(os.tmpdir(), 'korvath-e2e-service-'));
+  const proc = startProcess(process.execPath, [
+    serviceMain, '--port', String(chosenPort), '--data', dataDir, '--web-dist', webDist,
+  ], { cwd: path.join(repoDir, 'devserver'), name: 'chat service' });
+  const baseUrl = `http://127.0.0.1:${chosenPort}`;
+  const stop = async () => {
+    await proc.stop();
+    rmSync(dataDir, { recursive: true, force: true });
+  };
+  try {
+    await waitFor(async () => {
+      if (proc.hasExited) throw new Error(`the chat service exited:\n${proc.output}`);
+      return fetchJson(`${baseUrl}/api/health`, { timeout: 1000 });
+    }, { timeout: 30000, message: `${baseUrl}/api/health` });
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+  return { baseUrl, port: chosenPort, dataDir, process: proc, stop };
+}

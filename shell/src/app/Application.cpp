@@ -1,0 +1,164 @@
+#include "app/Application.h"
+
+#include "app/AppContext.h"
+#include "app/Logging.h"
+#include "app/StartArguments.h"
+#include "bridge/Bridge.h"
+#include "bridge/BridgeScript.h"
+#include "config/Identity.h"
+#include "credentials/CredentialCommands.h"
+#include "platform/SingleInstance.h"
+#include "services/AppInfoService.h"
+#include "services/DeepLinkService.h"
+#include "services/PendingServices.h"
+#include "tray/SystemTray.h"
+#include "tray/TrayMenuState.h"
+#include "web/AppOrigin.h"
+#include "web/AppProfile.h"
+#include "web/AppScheme.h"
+#include "web/WebPage.h"
+#include "web/WebView.h"
+#include "window/MainWindow.h"
+#include "window/WindowCommands.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
+
+#include <cstdio>
+
+namespace korvath {
+
+Q_LOGGING_CATEGORY(lcApp, "korvath.app")
+
+namespace {
+
+// Remote debugging exists for the end-to-end tests only; anything inherited from the
+// environment is dropped so a normal run never exposes it.
+bool configureRemoteDebugging(const RawArguments& args)
+{
+    const auto port = testDevToolsPort(args);
+    if (!port) {
+        qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+        return true;
+    }
+    if (*port == 0) {
+        std::fprintf(stderr, "korvath: --test-devtools-port needs a port number between 1 and 65535\n");
+        return false;
+    }
+    qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + QByteArray::number(*port));
+    return true;
+}
+
+} // namespace
+
+int run(int argc, char** argv, const BuildConfig& config, std::span<const assets::EmbeddedAsset> assets)
+{
+    const RawArguments rawArgs = rawArguments(argc, argv);
+    installLogging(qgetenv("KORVATH_LOG"));
+    if (!configureRemoteDebugging(rawArgs))
+        return 2;
+
+    web::registerSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvath"));
+    QApplication::setApplicationVersion(QString::fromLatin1(identity::kVersion));
+    QApplication::setDesktopFileName(QStringLiteral("korvath"));
+    // Closing the window hides it; only an explicit quit ends the process.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList args = toStringList(rawArgs);
+    platform::SingleInstance instance(platform::SingleInstance::defaultSocketPath());
+    if (instance.forwardToRunning(args))
+        return 0;
+    instance.listen();
+
+    const auto built = buildAppContextOnLargeStack(config, assets);
+    if (!built.context) {
+        std::fprintf(stderr, "korvath: cannot build the application context: %s\n", qPrintable(built.error));
+        return 101;
+    }
+    const AppContext& context = *built.context;
+
+    // Web side: profile with the app scheme, the page and its bridge.
+    auto* schemeHandler = new web::AppSchemeHandler(context.assets, context.contentPolicy, &app);
+    QWebEngineProfile* profile = web::createAppProfile(schemeHandler, &app);
+    window::MainWindow mainWindow;
+    auto* page = new web::WebPage(profile, &mainWindow);
+
+    const QPointer<web::WebPage> guardedPage(page);
+    auto* bridge = new bridge::Bridge([guardedPage] { return guardedPage && isAppOrigin(guardedPage->url()); },
+                                      &mainWindow);
+
+    // Services, in their fixed order.
+    services::DeepLinkService deepLinks;
+    deepLinks.setStartupArguments(args);
+    deepLinks.registerWith(*bridge);
+    services::registerNotificationService(*bridge);
+    services::registerGlobalShortcutService(*bridge);
+    services::registerAutostartService(*bridge);
+    services::registerUpdaterService(*bridge);
+
+    services::registerAppInfoService(*bridge);
+    window::registerWindowCommands(*bridge, mainWindow);
+    credentials::registerCredentialCommands(*bridge);
+    bridge::addUnavailableCommands(*bridge, {QStringLiteral("open_external_url"),
+                                             QStringLiteral("download_attachment_to_path"),
+                                             QStringLiteral("upload_presigned_post")});
+
+    auto* channel = new QWebChannel(page);
+    channel->registerObject(QString::fromLatin1(bridge::kChannelObjectName), bridge);
+    page->setWebChannel(channel);
+    const auto script = bridge::bridgeScript();
+    if (!script) {
+        std::fprintf(stderr, "korvath: the bridge script is missing from this build\n");
+        return 101;
+    }
+    page->scripts().insert(*script);
+
+    auto* view = new web::WebView(page);
+    mainWindow.setContent(view);
+
+    const auto quit = [&mainWindow] {
+        // Straight to the event loop's exit: asking the windows first would turn the quit
+        // into a hide, since a close request only hides the window.
+        mainWindow.allowClose();
+        QCoreApplication::exit(0);
+    };
+    QObject::connect(&mainWindow, &window::MainWindow::quitRequested, &app, quit);
+
+    // Setup: the tray first, then the start-hidden argument.
+    tray::SystemTray systemTray(QIcon(QStringLiteral(":/korvath/icons/32x32.png")));
+    tray::TrayMenuState trayState(systemTray, mainWindow);
+    trayState.registerWith(*bridge);
+    QObject::connect(&systemTray, &tray::SystemTray::menuActionTriggered, &trayState,
+                     &tray::TrayMenuState::handleMenuAction);
+    QObject::connect(&systemTray, &tray::SystemTray::leftClicked, &trayState, &tray::TrayMenuState::handleLeftClick);
+    QObject::connect(&trayState, &tray::TrayMenuState::quitRequested, &app, quit);
+    systemTray.show();
+
+    // A later launch: its korvath: URLs go to the page (the window stays as it is); a launch
+    // without any brings the window back.
+    QObject::connect(&instance, &platform::SingleInstance::openRequested, &app,
+                     [&deepLinks, &mainWindow](const QStringList& forwarded) {
+                         if (!deepLinks.handleOpenRequest(forwarded))
+                             mainWindow.showMainWindow();
+                     });
+
+    page->load(QUrl(QString::fromLatin1(kEntryUrl)));
+    mainWindow.show();
+    if (hasStartHiddenArgument(rawArgs))
+        mainWindow.hide();
+
+    qCInfo(lcApp) << "started" << identity::kVersion << "profile" << context.config.profile;
+    const int status = app.exec();
+    // The page must go before its profile.
+    delete view;
+    return status;
+}
+
+} // namespace korvath

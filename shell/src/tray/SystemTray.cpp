@@ -1,0 +1,92 @@
+#include "tray/SystemTray.h"
+
+#include "config/Identity.h"
+#include "tray/TrayMenuState.h"
+
+#include <QLoggingCategory>
+#include <QMenu>
+
+namespace korvath::tray {
+
+Q_LOGGING_CATEGORY(lcSystemTray, "korvath.tray")
+
+SystemTray::SystemTray(const QIcon& icon, QObject* parent)
+    : QObject(parent)
+    , m_menu(std::make_unique<QMenu>())
+{
+    addItem(m_menu.get(), ids::kShow, QStringLiteral("Korvath'i Göster"));
+
+    m_presenceMenu = m_menu->addMenu(QStringLiteral("Durum değiştir"));
+    m_presenceMenu->setEnabled(false);
+    const QList<QPair<const char*, QString>> presence = {
+        {ids::kPresenceOnline, QStringLiteral("Çevrim içi")},
+        {ids::kPresenceIdle, QStringLiteral("Dışarıda")},
+        {ids::kPresenceDnd, QStringLiteral("Meşgul")},
+        {ids::kPresenceOffline, QStringLiteral("Çevrim dışı")},
+    };
+    for (const auto& [id, text] : presence) {
+        auto* item = addItem(m_presenceMenu, id, text, true);
+        m_presenceItems.insert(QString::fromLatin1(id).mid(int(sizeof "presence_") - 1), item);
+    }
+    m_presenceItems.value(QStringLiteral("online"))->setChecked(true);
+
+    m_menu->addSeparator();
+    m_logout = addItem(m_menu.get(), ids::kLogout, QStringLiteral("Çıkış yap"));
+    m_logout->setEnabled(false);
+    addItem(m_menu.get(), ids::kQuit, QStringLiteral("Uygulamayı kapat"));
+
+    m_icon.setIcon(icon);
+    m_icon.setToolTip(QString::fromLatin1(identity::kProductName));
+    m_icon.setContextMenu(m_menu.get());
+    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // A left click arrives as Trigger; double and middle clicks and the context menu are ignored.
+        if (reason == QSystemTrayIcon::Trigger)
+            emit leftClicked();
+    });
+}
+
+SystemTray::~SystemTray()
+{
+    m_icon.hide();
+}
+
+QAction* SystemTray::addItem(QMenu* menu, const char* id, const QString& text, bool checkable)
+{
+    auto* item = menu->addAction(text);
+    item->setObjectName(QString::fromLatin1(id));
+    item->setCheckable(checkable);
+    const QString idText = QString::fromLatin1(id);
+    connect(item, &QAction::triggered, this, [this, idText] { emit menuActionTriggered(idText); });
+    return item;
+}
+
+void SystemTray::show()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        qCWarning(lcSystemTray) << "no system tray host: the window can only be brought back by launching again";
+    m_icon.show();
+}
+
+bool SystemTray::setPresenceSubmenuEnabled(bool enabled)
+{
+    m_presenceMenu->setEnabled(enabled);
+    m_presenceMenu->menuAction()->setEnabled(enabled);
+    return true;
+}
+
+bool SystemTray::setLogoutEnabled(bool enabled)
+{
+    m_logout->setEnabled(enabled);
+    return true;
+}
+
+bool SystemTray::setPresenceChecked(const QString& presence, bool checked)
+{
+    auto* item = m_presenceItems.value(presence);
+    if (!item)
+        return false;
+    item->setChecked(checked);
+    return true;
+}
+
+} // namespace korvath::tray

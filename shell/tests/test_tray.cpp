@@ -1,0 +1,195 @@
+#include "bridge/Bridge.h"
+#include "tray/TrayMenuState.h"
+#include "tray/TrayMenuView.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace korvath::tray;
+
+namespace {
+
+// Starts in the menu's initial state: submenu and logout disabled, "online" checked.
+class FakeMenu final : public TrayMenuView {
+public:
+    bool setPresenceSubmenuEnabled(bool enabled) override { return apply(submenuEnabled, enabled); }
+    bool setLogoutEnabled(bool enabled) override { return apply(logoutEnabled, enabled); }
+    bool setPresenceChecked(const QString& presence, bool checked) override
+    {
+        if (failOn == presence)
+            return false;
+        checks[presence] = checked;
+        return true;
+    }
+    QStringList checked() const
+    {
+        QStringList out;
+        for (const auto& value : presenceValues())
+            if (checks.value(value))
+                out << value;
+        return out;
+    }
+
+    bool submenuEnabled = false;
+    bool logoutEnabled = false;
+    QMap<QString, bool> checks{{"online", true}};
+    QString failOn;
+    bool failEnable = false;
+
+private:
+    bool apply(bool& field, bool value)
+    {
+        if (failEnable)
+            return false;
+        field = value;
+        return true;
+    }
+};
+
+class FakeWindow final : public MainWindowControl {
+public:
+    bool isWindowVisible() const override { return visible; }
+    void hideWindow() override { visible = false; ++hides; }
+    void showMainWindow() override { visible = true; ++shows; }
+    bool visible = true;
+    int hides = 0;
+    int shows = 0;
+};
+
+class TrayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QObject::connect(&state, &TrayMenuState::trayAction, [this](const QVariantMap& p) { actions << p; });
+        QObject::connect(&state, &TrayMenuState::quitRequested, [this] { ++quits; });
+    }
+    FakeMenu menu;
+    FakeWindow window;
+    TrayMenuState state{menu, window};
+    QList<QVariantMap> actions;
+    int quits = 0;
+};
+
+TEST_F(TrayTest, SyncEnablesEntriesAndMovesTheSingleCheckMark)
+{
+    EXPECT_TRUE(state.sync(true, "dnd"));
+    EXPECT_TRUE(menu.submenuEnabled);
+    EXPECT_TRUE(menu.logoutEnabled);
+    EXPECT_EQ(menu.checked(), QStringList{"dnd"});
+
+    EXPECT_TRUE(state.sync(false, "idle"));  // signed out keeps the reported preference
+    EXPECT_FALSE(menu.submenuEnabled);
+    EXPECT_FALSE(menu.logoutEnabled);
+    EXPECT_EQ(menu.checked(), QStringList{"idle"});
+}
+
+TEST_F(TrayTest, UnknownPresenceChecksOnline)
+{
+    state.sync(true, "offline");
+    for (const char* value : {"invisible", "Online", "", "dnd "}) {
+        EXPECT_TRUE(state.sync(true, value)) << value;
+        EXPECT_EQ(menu.checked(), QStringList{"online"}) << value;
+        state.sync(true, "offline");
+    }
+}
+
+TEST_F(TrayTest, FailedStepStopsTheSync)
+{
+    menu.failOn = "idle";
+    EXPECT_FALSE(state.sync(true, "dnd"));
+    EXPECT_TRUE(menu.submenuEnabled);  // steps before the failure stay applied
+    EXPECT_EQ(menu.checked(), QStringList{});  // online unchecked, then stopped at idle
+
+    menu.failOn.clear();
+    menu.failEnable = true;
+    EXPECT_FALSE(state.sync(false, "dnd"));
+    EXPECT_TRUE(menu.submenuEnabled);
+}
+
+TEST_F(TrayTest, SyncCommandOnTheBridge)
+{
+    korvath::bridge::Bridge bridge([] { return true; });
+    state.registerWith(bridge);
+    QList<std::pair<bool, QVariant>> replies;
+    QObject::connect(&bridge, &korvath::bridge::Bridge::replied,
+                     [&](int, bool ok, const QVariant& value) { replies.append({ok, value}); });
+
+    bridge.invoke(1, "sync_tray_menu_state", QJsonObject{{"isAuthenticated", true}, {"presencePreference", "dnd"}});
+    bridge.invoke(2, "sync_tray_menu_state", QJsonObject{{"isAuthenticated", "true"}, {"presencePreference", "dnd"}});
+    bridge.invoke(3, "sync_tray_menu_state", QJsonObject{{"isAuthenticated", true}});
+    menu.failOn = "online";
+    bridge.invoke(4, "sync_tray_menu_state", QJsonObject{{"isAuthenticated", true}, {"presencePreference", "idle"}});
+
+    ASSERT_EQ(replies.size(), 4);
+    EXPECT_TRUE(replies[0].first);
+    EXPECT_EQ(replies[0].second.metaType().id(), QMetaType::Nullptr);
+    EXPECT_EQ(replies[1].second.toString().toStdString(),
+              "invalid argument 'isAuthenticated' for command 'sync_tray_menu_state': expected a boolean");
+    EXPECT_EQ(replies[2].second.toString().toStdString(),
+              "invalid argument 'presencePreference' for command 'sync_tray_menu_state': expected a string");
+    EXPECT_FALSE(replies[3].first);
+    EXPECT_EQ(replies[3].second.toString().toStdString(), "Tray menüsü güncellenemedi.");
+}
+
+TEST_F(TrayTest, PresenceChoiceKeepsOneCheckAndEmitsEvenWhenAlreadyChecked)
+{
+    state.sync(true, "dnd");
+    menu.checks["dnd"] = false;  // the platform flipped the already checked item off
+    state.handleMenuAction("presence_dnd");
+    EXPECT_EQ(menu.checked(), QStringList{"dnd"});
+    state.handleMenuAction("presence_offline");
+    EXPECT_EQ(menu.checked(), QStringList{"offline"});
+
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0].value("kind").toString(), "setPresence");
+    EXPECT_EQ(actions[0].value("presence").toString(), "dnd");
+    EXPECT_EQ(actions[1].value("presence").toString(), "offline");
+}
+
+TEST_F(TrayTest, MenuActions)
+{
+    window.visible = false;
+    state.handleMenuAction("show");
+    EXPECT_EQ(window.shows, 1);
+    state.handleMenuAction("show");  // show never toggles
+    EXPECT_TRUE(window.visible);
+
+    state.handleMenuAction("logout");
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0].value("kind").toString(), "logout");
+    ASSERT_TRUE(actions[0].contains("presence"));
+    EXPECT_EQ(actions[0].value("presence").metaType().id(), QMetaType::Nullptr);
+
+    state.handleMenuAction("presence_away");
+    state.handleMenuAction("something");
+    EXPECT_EQ(actions.size(), 1);
+    EXPECT_EQ(quits, 0);
+    state.handleMenuAction("quit");
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(TrayTest, LeftClickTogglesTheWindow)
+{
+    state.handleLeftClick();
+    EXPECT_FALSE(window.visible);
+    EXPECT_EQ(window.hides, 1);
+    state.handleLeftClick();
+    EXPECT_TRUE(window.visible);
+    EXPECT_EQ(window.shows, 1);
+}
+
+TEST_F(TrayTest, ActionsReachThePageAsTrayEvents)
+{
+    korvath::bridge::Bridge bridge([] { return true; });
+    state.registerWith(bridge);
+    QList<std::pair<QString, QVariant>> events;
+    QObject::connect(&bridge, &korvath::bridge::Bridge::eventEmitted,
+                     [&](const QString& name, const QVariant& payload) { events.append({name, payload}); });
+    state.handleMenuAction("presence_idle");
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].first, "korvath://tray-action");
+    EXPECT_EQ(events[0].second.toMap().value("presence").toString(), "idle");
+}
+
+} // namespace
