@@ -13,7 +13,7 @@ APT_PACKAGES=(
   nodejs npm python3 make g++
   # end-to-end tests: virtual display, session bus, keyring, browser, namespaces
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools chromium iproute2 fonts-dejavu-core
-  desktop-file-utils xdg-utils curl
+  desktop-file-utils xdg-utils curl x11-apps
 )
 
 missing=()

@@ -78,7 +78,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
     throwFileSizeLimit: false,
   });
 
-  app.setErrorHandler((error, request, reply) => {
+  app.setErrorHandler((error: Error, request, reply) => {
     if (error instanceof ApiError) return reply.status(error.status).send(error.toBody());
     const status = (error as { statusCode?: number }).statusCode;
     if (status === 413) return reply.status(413).send({ code: 'common.payload_too_large', message: 'The request body is too large.' });
@@ -88,8 +88,6 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
     options.log(`[http] ${request.method} ${request.routeOptions.url ?? '?'} failed: ${error.stack ?? error.message}`);
     return reply.status(500).send({ code: 'common.internal_error', message: 'An unexpected error occurred.' });
   });
-  app.setNotFoundHandler((request, reply) =>
-    reply.status(404).send({ code: 'common.not_found', message: `No route for ${request.method} ${request.url.split('?')[0]}.` }));
 
   if (options.logRequests) {
     // The route pattern is logged, never the URL: queries and ids may carry tokens or codes.
@@ -103,6 +101,10 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   registerStorageRoutes(app, ctx);
   app.post('/hubs/chat/negotiate', async (request) => ctx.hub.negotiate(request.auth.userId));
   if (options.webDist) await registerWebDist(app, options.webDist);
+  else {
+    app.setNotFoundHandler((request, reply) =>
+      reply.status(404).send({ code: 'common.not_found', message: `No route for ${request.method} ${request.url.split('?')[0]}.` }));
+  }
 
   app.server.on('upgrade', (request, socket, head) => {
     const path = (request.url ?? '').split('?')[0];

@@ -89,6 +89,9 @@ export function withTimeout(promise, ms, message) {
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
 
+/** Thrown by a waitFor probe to stop waiting at once (say, the process it waits on died). */
+export class WaitAborted extends Error {}
+
 /** Polls `probe` until it returns a truthy value; throws with `message` after `timeout` ms. */
 export async function waitFor(probe, { timeout = 10000, interval = 100, message = 'condition' } = {}) {
   const deadline = Date.now() + timeout;
@@ -98,6 +101,7 @@ export async function waitFor(probe, { timeout = 10000, interval = 100, message 
       const value = await probe();
       if (value) return value;
     } catch (error) {
+      if (error instanceof WaitAborted) throw error;
       lastError = error;
     }
     if (Date.now() > deadline) {

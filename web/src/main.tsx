@@ -1,12 +1,14 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import './styles/fonts';
-import './styles/tokens.css';
-import './styles/base.css';
+import './styles';
 import { App } from './app/App';
+import { bootstrap } from './app/bootstrap/bootstrap';
 
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
-);
+bootstrap({
+  mount: () =>
+    createRoot(document.getElementById('root')!).render(
+      <StrictMode>
+        <App />
+      </StrictMode>,
+    ),
+});

@@ -249,7 +249,7 @@ export class ChatHub {
   }
 
   /** Sends one event to every connection in any of the groups, once per connection. */
-  send(groups: string[], target: string, payload: unknown): void {
+  send(groups: string[], target: string, payload: unknown, options: { exceptUserId?: string } = {}): void {
     const text = invocation(target, [payload]);
     const reached = new Set<string>();
     for (const group of groups) {
@@ -257,7 +257,7 @@ export class ChatHub {
         if (reached.has(id)) continue;
         reached.add(id);
         const connection = this.connections.get(id);
-        if (connection) this.write(connection, text);
+        if (connection && connection.userId !== options.exceptUserId) this.write(connection, text);
       }
     }
   }

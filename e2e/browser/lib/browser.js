@@ -1,6 +1,9 @@
 // Debian's Chromium driven by playwright-core (no downloaded browser), headless and kept on
 // loopback.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { repoDir } from '../../lib/chat-service.js';
 
 const CHROMIUM_ARGS = [
   '--disable-gpu',
@@ -31,4 +34,13 @@ export function watchPageErrors(page) {
   });
   page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
   return errors;
+}
+
+/** Leaves a screenshot in e2e/artifacts/ and prints the service's log after a failed test. */
+export async function recordPageFailure(page, label, service) {
+  const dir = path.join(repoDir, 'e2e/artifacts');
+  mkdirSync(dir, { recursive: true });
+  const file = path.join(dir, `browser-${label.replace(/[^a-z0-9]+/gi, '-').toLowerCase()}.png`);
+  await page?.screenshot({ path: file, timeout: 5000 }).catch(() => {});
+  if (service) console.error(`--- chat service output (last part) ---\n${service.process.output.slice(-4000)}`);
 }

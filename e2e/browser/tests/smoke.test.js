@@ -1,11 +1,9 @@
 // The web client outside the desktop shell: it loads from the chat service and renders its
 // title bar without the window controls, with a clean console.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, watchPageErrors } from '../lib/browser.js';
-import { repoDir, startChatService } from '../lib/service.js';
+import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
+import { startChatService } from '../../lib/chat-service.js';
 
 describe('web client in a browser', () => {
   let service;
@@ -34,10 +32,7 @@ describe('web client in a browser', () => {
       await page.waitForLoadState('networkidle', { timeout: 10000 });
       assert.deepEqual(errors, []);
     } catch (error) {
-      const dir = path.join(repoDir, 'e2e/artifacts');
-      mkdirSync(dir, { recursive: true });
-      await page?.screenshot({ path: path.join(dir, `browser-${t.name.replace(/\W+/g, '-')}.png`) }).catch(() => {});
-      if (service) console.error(`--- chat service output ---\n${service.process.output.slice(-4000)}`);
+      await recordPageFailure(page, t.name, service);
       throw error;
     }
   });

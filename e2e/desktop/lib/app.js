@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { startCdpProxy } from '../../lib/cdp-proxy.js';
 import { fetchJson, freePort } from '../../lib/net.js';
-import { startProcess, waitFor, withTimeout } from '../../lib/processes.js';
+import { WaitAborted, startProcess, waitFor, withTimeout } from '../../lib/processes.js';
 
 const e2eDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const artifactsDir = path.join(e2eDir, 'artifacts');
@@ -60,15 +60,20 @@ export class App {
 
   async #attach() {
     await waitFor(async () => {
-      if (this.process.hasExited) throw new Error(`the shell exited during start-up:\n${this.tail()}`);
+      this.#exitedGuard();
       return fetchJson(`http://127.0.0.1:${this.devtoolsPort}/json/version`, { timeout: 1000 });
     }, { timeout: 30000, message: 'the shell to open its DevTools endpoint' });
     this.#proxy = await startCdpProxy(this.devtoolsPort);
     this.#browser = await chromium.connectOverCDP(this.#proxy.endpoint, { timeout: 20000 });
-    this.page = await waitFor(() => this.#browser.contexts()
+    this.page = await waitFor(() => this.#exitedGuard() || this.#browser.contexts()
       .flatMap((c) => c.pages())
       .find((p) => p.url().startsWith(`${APP_ORIGIN}/`)), { timeout: 20000, message: 'the app page' });
     await this.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
+  }
+
+  #exitedGuard() {
+    if (this.process.hasExited) throw new WaitAborted(`the shell exited during start-up:\n${this.tail()}`);
+    return null;
   }
 
   /** Calls the bridge from the page; resolves to {ok: true, value} or {ok: false, error}. */

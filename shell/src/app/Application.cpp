@@ -30,6 +30,13 @@
 
 #include <cstdio>
 
+// The shell's resources live in a static library: nothing references them, so the linker would
+// drop their registration without this call (which must sit outside any namespace).
+static void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
 namespace korvath {
 
 Q_LOGGING_CATEGORY(lcApp, "korvath.app")
@@ -62,6 +69,7 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     if (!configureRemoteDebugging(rawArgs))
         return 2;
 
+    initShellResources();
     web::registerSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -10,6 +10,7 @@ import { useCommunityStore } from '../stores/communityStore';
 import { useConversationStore } from '../stores/conversationStore';
 import { resetReadReceipts } from '../stores/readReceipts';
 import { useReadStateStore } from '../stores/readStateStore';
+import { useWorkspaceStore } from '../stores/workspaceStore';
 
 export interface StoreReset {
   /** For the warning when a reset throws. */
@@ -29,6 +30,7 @@ export const signOutResets: readonly StoreReset[] = [
   },
   { name: 'voice', reset: () => useVoiceStore.getState().resetAll() },
   { name: 'conversations', reset: () => useConversationStore.getState().reset() },
+  { name: 'workspace', reset: () => useWorkspaceStore.getState().reset() },
 ];
 
 /** Runs every reset in order; one failing reset does not keep the others from running. */

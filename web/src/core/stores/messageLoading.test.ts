@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Message, MessageContext, MessagePage } from '../api/types';
-import { message } from './testing/fixtures';
+import { deferred, message } from './testing/fixtures';
 
 vi.mock('../api/messageApi', () => ({ messageApi: { getMessages: vi.fn(), getMessageContext: vi.fn() } }));
 vi.mock('../api/conversationApi', () => ({ conversationApi: { getMessages: vi.fn() } }));
@@ -52,6 +52,20 @@ describe('paging back through a channel', () => {
     expect(await second).toBe(false);
     expect(await first).toBe(true);
     expect(api.getMessages).toHaveBeenCalledTimes(2);
+  });
+
+  it('keeps a message the hub delivered while the newest page was on the way', async () => {
+    const page = deferred<MessagePage<Message>>();
+    api.getMessages.mockReturnValue(page.promise);
+    store().setMessages('c1', [history[0]], false, '001');
+    const loading = loadLatestChannelMessages('c1');
+    store().appendMessage(message('181', { createdAt: '2024-01-02T00:00:00Z' }));
+    page.resolve({ messages: history.slice(130), hasMore: true, oldestId: '131' });
+    await loading;
+    const ids = store().messages.c1.map((m) => m.id);
+    expect(ids).toHaveLength(51);
+    expect(ids.slice(0, 2)).toEqual(['131', '132']);
+    expect(ids.at(-1)).toBe('181');
   });
 
   it('clears the loading flag when a page fails', async () => {

@@ -22,7 +22,18 @@ interface ListStore<M> {
   setLoading(key: string, loading: boolean): void;
 }
 
-async function loadLatest<M extends { id: string }>(
+/**
+ * The newest page, plus messages the hub delivered while it was on the way: the page may have been
+ * built before they were sent, and replacing the list with it alone would hide them until a reload.
+ */
+export function withArrivedMessages<M extends { id: string; createdAt: string }>(page: readonly M[], listed: readonly M[]): M[] {
+  const pageIds = new Set(page.map((m) => m.id));
+  const newest = page.length ? Date.parse(page[page.length - 1].createdAt) : -Infinity;
+  const arrived = listed.filter((m) => !pageIds.has(m.id) && Date.parse(m.createdAt) > newest);
+  return arrived.length ? [...page, ...arrived] : [...page];
+}
+
+async function loadLatest<M extends { id: string; createdAt: string }>(
   store: () => ListStore<M>,
   key: string,
   fetchPage: (before: string | null) => Promise<MessagePage<M>>,
@@ -30,7 +41,8 @@ async function loadLatest<M extends { id: string }>(
   store().setLoading(key, true);
   try {
     const page = await fetchPage(null);
-    store().setMessages(key, page.messages ?? [], Boolean(page.hasMore), cursorOf(page));
+    const messages = withArrivedMessages(page.messages ?? [], store().messages[key] ?? []);
+    store().setMessages(key, messages, Boolean(page.hasMore), cursorOf(page));
   } finally {
     store().setLoading(key, false);
   }

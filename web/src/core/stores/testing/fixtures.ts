@@ -11,7 +11,8 @@ export function message(id: string, extra: Partial<Message> = {}): Message {
     authorDisplayName: 'Ada',
     authorAvatarUrl: null,
     content: `message ${id}`,
-    createdAt: `2024-01-01T00:00:${id.padStart(2, '0').slice(-2)}Z`,
+    // Numeric ids are seconds after a fixed start, so history order and time order agree.
+    createdAt: new Date(Date.UTC(2024, 0, 1) + (Number(id) || 0) * 1000).toISOString(),
     editedAt: null,
     isDeleted: false,
     pinnedAt: null,

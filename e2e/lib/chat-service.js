@@ -4,10 +4,10 @@ import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fetchJson, freePort, isPortTaken } from '../../lib/net.js';
-import { startProcess, waitFor } from '../../lib/processes.js';
+import { fetchJson, freePort, isPortTaken } from './net.js';
+import { WaitAborted, startProcess, waitFor } from './processes.js';
 
-export const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+export const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const serviceMain = path.join(repoDir, 'devserver/dist/main.js');
 const webDist = path.join(repoDir, 'web/dist');
 
@@ -30,7 +30,7 @@ export async function startChatService({ port } = {}) {
   };
   try {
     await waitFor(async () => {
-      if (proc.hasExited) throw new Error(`the chat service exited:\n${proc.output}`);
+      if (proc.hasExited) throw new WaitAborted(`the chat service exited:\n${proc.output}`);
       return fetchJson(`${baseUrl}/api/health`, { timeout: 1000 });
     }, { timeout: 30000, message: `${baseUrl}/api/health` });
   } catch (error) {

@@ -1,0 +1,62 @@
+import { parseArgs } from 'node:util';
+import { resolve } from 'node:path';
+import { DEFAULT_CORS_ORIGINS, type ServerOptions } from './server.js';
+
+export const DEFAULT_PORT = 5280;
+
+export interface CliOptions extends Omit<ServerOptions, 'log'> {
+  /** Start over: drop the database and fill it with fresh demo data. */
+  reseed: boolean;
+  /** Never seed, even when the database is new. */
+  noSeed: boolean;
+}
+
+export const USAGE = `Usage: node dist/main.js [options]
+  --port <n>               port on 127.0.0.1 (env KORVATH_DEVSERVER_PORT, default ${DEFAULT_PORT})
+  --data <dir>             data directory (env KORVATH_DEVSERVER_DATA, default devserver/.data)
+  --seed                   reset the database to fresh demo data
+  --no-seed                start with an empty database when it is new
+  --web-dist <dir>         also serve the built web client at /
+  --access-token-ttl <s>   access-token lifetime in seconds (default 900)
+  --cors-origin <origin>   allow one more browser origin (repeatable)
+  --dev                    enable the development-only endpoints under /api/dev (env KORVATH_DEVSERVER_DEV=1)
+  --log-requests           log each request's method, route pattern and status
+  --help                   show this text`;
+
+export function readCliOptions(argv: string[], env: NodeJS.ProcessEnv, defaultDataDir: string): CliOptions | 'help' {
+  const { values } = parseArgs({
+    args: argv,
+    options: {
+      port: { type: 'string' },
+      data: { type: 'string' },
+      seed: { type: 'boolean', default: false },
+      'no-seed': { type: 'boolean', default: false },
+      'web-dist': { type: 'string' },
+      'access-token-ttl': { type: 'string' },
+      'cors-origin': { type: 'string', multiple: true, default: [] },
+      dev: { type: 'boolean', default: false },
+      'log-requests': { type: 'boolean', default: false },
+      help: { type: 'boolean', default: false },
+    },
+    strict: true,
+  });
+  if (values.help) return 'help';
+  const port = Number(values.port ?? env.KORVATH_DEVSERVER_PORT ?? DEFAULT_PORT);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) throw new Error(`invalid port: ${values.port ?? env.KORVATH_DEVSERVER_PORT}`);
+  const ttl = Number(values['access-token-ttl'] ?? 900);
+  if (!Number.isInteger(ttl) || ttl < 1) throw new Error(`invalid --access-token-ttl: ${values['access-token-ttl']}`);
+  for (const origin of values['cors-origin']) {
+    if (!/^[a-z][a-z0-9+.-]*:\/\/[^/\s]+$/i.test(origin)) throw new Error(`invalid --cors-origin: ${origin} (expected scheme://host[:port])`);
+  }
+  return {
+    port,
+    dataDir: resolve(values.data ?? env.KORVATH_DEVSERVER_DATA ?? defaultDataDir),
+    webDist: values['web-dist'] ? resolve(values['web-dist']) : undefined,
+    accessTokenTtlSeconds: ttl,
+    corsOrigins: [...DEFAULT_CORS_ORIGINS, ...values['cors-origin']],
+    dev: values.dev || env.KORVATH_DEVSERVER_DEV === '1',
+    logRequests: values['log-requests'],
+    reseed: values.seed,
+    noSeed: values['no-seed'],
+  };
+}

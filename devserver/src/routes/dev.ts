@@ -1,0 +1,20 @@
+import type { FastifyInstance } from 'fastify';
+import type { AppContext } from '../domain/context.js';
+import { notFound } from '../http/errors.js';
+import { asBody, optionalString } from '../http/validate.js';
+import { mintHandoffCode } from './auth.js';
+
+/**
+ * Development-only helpers, registered only when the service runs with --dev. They skip
+ * sign-in on purpose, so the service must never be started that way outside a test machine.
+ */
+export function registerDevRoutes(app: FastifyInstance, ctx: AppContext): void {
+  app.post('/dev/handoff-codes', { config: { public: true } }, async (request) => {
+    const body = asBody(request.body);
+    const username = optionalString(body, 'username')?.trim().toLowerCase();
+    const userId = optionalString(body, 'userId');
+    const user = ctx.db.prepare(`SELECT id FROM users WHERE username = ? OR id = ?`).get(username ?? null, userId ?? null) as { id: string } | undefined;
+    if (!user) throw notFound('users.not_found', 'The user could not be found.');
+    return mintHandoffCode(ctx, user.id);
+  });
+}

@@ -1,0 +1,29 @@
+import type { FastifyInstance } from 'fastify';
+import type { AppContext } from '../domain/context.js';
+import { registerAuthRoutes } from './auth.js';
+import { registerChannelStructureRoutes } from './channels.js';
+import { registerConversationRoutes } from './conversations.js';
+import { registerDevRoutes } from './dev.js';
+import { registerFriendRoutes } from './friends.js';
+import { registerInviteRoutes } from './invites.js';
+import { registerMessageRoutes } from './messages.js';
+import { registerNotificationRoutes } from './notifications.js';
+import { registerPresenceRoutes } from './presence.js';
+import { registerServerRoutes } from './servers.js';
+import { registerUserRoutes } from './users.js';
+
+/** Every REST route under /api. */
+export function registerApiRoutes(api: FastifyInstance, ctx: AppContext): void {
+  api.get('/health', { config: { public: true } }, async () => ({ status: 'ok' }));
+  registerAuthRoutes(api, ctx);
+  registerUserRoutes(api, ctx);
+  registerPresenceRoutes(api, ctx);
+  registerFriendRoutes(api, ctx);
+  registerConversationRoutes(api, ctx);
+  registerServerRoutes(api, ctx);
+  registerChannelStructureRoutes(api, ctx);
+  registerMessageRoutes(api, ctx);
+  registerInviteRoutes(api, ctx);
+  registerNotificationRoutes(api, ctx);
+  if (ctx.dev) registerDevRoutes(api, ctx);
+}

@@ -1,0 +1,152 @@
+import assert from 'node:assert/strict';
+import { mkdtempSync, mkdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  call, connectHub, createServerWithChannel, joinServer, register, startTestServer, type Account, type TestServer,
+} from './helpers.js';
+
+describe('servers, structure and invites', () => {
+  let server: TestServer;
+  let owner: Account, member: Account;
+  let serverId: string, channelId: string;
+
+  before(async () => {
+    server = await startTestServer();
+    [owner, member] = await Promise.all([register(server, 'boss'), register(server, 'guest')]);
+    ({ serverId, channelId } = await createServerWithChannel(server, owner, 'Guild'));
+  });
+  after(() => server.close());
+
+  test('every call of the server snapshot answers a member', async () => {
+    await joinServer(server, owner, member, serverId);
+    const paths = ['', '/channels/categories', '/channels', '/members', '/members/directory?limit=120', '/read-states', '/roles', '/commands', '/voice-state'];
+    for (const path of paths) {
+      const result = await call(server, 'GET', `/servers/${serverId}${path}`, { token: member.accessToken });
+      assert.equal(result.status, 200, path);
+    }
+    const snapshot = await call(server, 'GET', `/servers/${serverId}`, { token: member.accessToken });
+    assert.equal(snapshot.body.memberCount, 2);
+    assert.ok(snapshot.body.currentUserPermissions.includes('SendMessages'));
+    assert.ok(!snapshot.body.currentUserPermissions.includes('ManageChannelOrder'));
+    const roles = (await call(server, 'GET', `/servers/${serverId}/roles`, { token: member.accessToken })).body;
+    assert.equal(roles.filter((r: any) => r.isSystemDefault).length, 1);
+    const directory = await call(server, 'GET', `/servers/${serverId}/members/directory?limit=1`, { token: member.accessToken });
+    const rest = await call(server, 'GET', `/servers/${serverId}/members/directory?limit=1&cursor=${directory.body.nextCursor}`, { token: member.accessToken });
+    assert.notEqual(directory.body.members[0].userId, rest.body.members[0].userId);
+    assert.equal(rest.body.nextCursor, null);
+  });
+
+  test('joining again is the already-member conflict; malformed codes are not found', async () => {
+    const invite = await call(server, 'POST', `/servers/${serverId}/invites`, { token: owner.accessToken, body: { expiresInHours: 24, isUnlimited: false } });
+    const lookup = await call(server, 'GET', `/invites/${invite.body.code}`, { token: member.accessToken });
+    assert.equal(lookup.body.serverId, serverId);
+    const again = await call(server, 'POST', `/invites/${invite.body.code}/join`, { token: member.accessToken });
+    assert.equal(again.status, 409);
+    assert.equal(again.body.code, 'invites.already_member');
+    for (const code of ['nope-nope', "x'--", '%2e%2e']) {
+      assert.equal((await call(server, 'GET', `/invites/${code}`, { token: member.accessToken })).body.code, 'invites.not_found');
+    }
+  });
+
+  test('structure changes need their rights and announce ChannelLayoutChanged', async () => {
+    const hub = await connectHub(server, member.accessToken);
+    try {
+      await hub.connection.invoke('JoinServer', serverId);
+      const denied = await call(server, 'POST', `/servers/${serverId}/channels`, { token: member.accessToken, body: { name: 'x', type: 'text', topic: null, categoryId: null } });
+      assert.equal(denied.status, 403);
+      const category = await call(server, 'POST', `/servers/${serverId}/channels/categories`, { token: owner.accessToken, body: { name: 'Extra' } });
+      const created = await call(server, 'POST', `/servers/${serverId}/channels`, {
+        token: owner.accessToken, body: { name: 'Team Chat', type: 'announcement', topic: '  ', categoryId: category.body.id },
+      });
+      assert.equal(created.body.name, 'team-chat');
+      assert.equal(created.body.topic, null);
+      await hub.next('ChannelLayoutChanged', (p) => p.serverId === serverId);
+      const channels = (await call(server, 'GET', `/servers/${serverId}/channels`, { token: owner.accessToken })).body;
+      const categories = (await call(server, 'GET', `/servers/${serverId}/channels/categories`, { token: owner.accessToken })).body;
+      const layout = {
+        categories: categories.map((c: any, i: number) => ({ id: c.id, position: categories.length - i })),
+        channels: channels.map((c: any, i: number) => ({ id: c.id, categoryId: c.id === channelId ? category.body.id : c.categoryId, position: i })),
+      };
+      assert.equal((await call(server, 'PUT', `/servers/${serverId}/channels/layout`, { token: owner.accessToken, body: layout })).status, 204);
+      const moved = (await call(server, 'GET', `/servers/${serverId}/channels`, { token: owner.accessToken })).body.find((c: any) => c.id === channelId);
+      assert.equal(moved.categoryId, category.body.id);
+      const foreign = { categories: [], channels: [{ id: 'not-ours', categoryId: null, position: 0 }] };
+      assert.equal((await call(server, 'PUT', `/servers/${serverId}/channels/layout`, { token: owner.accessToken, body: foreign })).status, 400);
+    } finally {
+      await hub.stop();
+    }
+  });
+
+  test('the owner cannot leave; a member can', async () => {
+    const owned = await call(server, 'DELETE', `/servers/${serverId}/membership`, { token: owner.accessToken });
+    assert.equal(owned.body.code, 'moderation.owner_cannot_leave');
+    assert.equal((await call(server, 'DELETE', `/servers/${serverId}/membership`, { token: member.accessToken })).status, 204);
+    assert.deepEqual((await call(server, 'GET', '/servers', { token: member.accessToken })).body, []);
+  });
+});
+
+describe('seeded demo data and the web client', () => {
+  let server: TestServer;
+  before(async () => {
+    const dist = mkdtempSync(join(tmpdir(), 'korvath-web-'));
+    mkdirSync(join(dist, 'assets'));
+    writeFileSync(join(dist, 'index.html'), '<!doctype html><title>Korvath</title>');
+    writeFileSync(join(dist, 'assets', 'app.js'), 'console.log(1)');
+    server = await startTestServer({ seed: true, webDist: dist });
+  });
+  after(() => server.close());
+
+  test('a demo account signs in and pages through a long channel history', async () => {
+    const [demo] = server.accounts;
+    const login = await call(server, 'POST', '/auth/login', { body: { identifier: demo!.username, password: demo!.password } });
+    assert.equal(login.status, 200);
+    const token = login.body.accessToken;
+    const [lounge] = (await call(server, 'GET', '/servers', { token })).body;
+    const channels = (await call(server, 'GET', `/servers/${lounge.id}/channels`, { token })).body;
+    assert.deepEqual(new Set(channels.map((c: any) => c.type)), new Set(['text', 'announcement', 'voice']));
+    const general = channels.find((c: any) => c.name === 'general');
+    const seen = new Set<string>();
+    let before: string | undefined;
+    let pages = 0;
+    for (;;) {
+      const page = (await call(server, 'GET', `/channels/${general.id}/messages?limit=100${before ? `&before=${before}` : ''}`, { token })).body;
+      for (const m of page.messages) seen.add(m.id);
+      pages++;
+      if (!page.hasMore) break;
+      before = page.oldestId;
+    }
+    assert.equal(seen.size, 300, 'pages neither overlap nor skip');
+    assert.equal(pages, 3);
+    const friends = (await call(server, 'GET', '/friends', { token })).body;
+    assert.equal(friends.friends.length, 1);
+    assert.equal(friends.incomingRequests.length, 1);
+    assert.equal((await call(server, 'GET', '/conversations', { token })).body.length, 1);
+  });
+
+  test('the context call centres on its message', async () => {
+    const [demo] = server.accounts;
+    const token = (await call(server, 'POST', '/auth/login', { body: { identifier: demo!.username, password: demo!.password } })).body.accessToken;
+    const [lounge] = (await call(server, 'GET', '/servers', { token })).body;
+    const general = (await call(server, 'GET', `/servers/${lounge.id}/channels`, { token })).body.find((c: any) => c.name === 'general');
+    const page = (await call(server, 'GET', `/channels/${general.id}/messages?limit=100`, { token })).body;
+    const target = page.messages[50];
+    const context = (await call(server, 'GET', `/channels/${general.id}/messages/${target.id}/context?before=3&after=2`, { token })).body;
+    assert.equal(context.messageId, target.id);
+    assert.deepEqual(context.messages.map((m: any) => m.id), page.messages.slice(47, 53).map((m: any) => m.id));
+    assert.equal(context.hasOlder, true);
+  });
+
+  test('the built client is served with an index fallback for page routes only', async () => {
+    const page = await fetch(`${server.origin}/friends/some-route`);
+    assert.equal(page.status, 200);
+    assert.match(page.headers.get('content-type') ?? '', /text\/html/);
+    const asset = await fetch(`${server.origin}/assets/app.js`);
+    assert.match(asset.headers.get('content-type') ?? '', /javascript/);
+    assert.equal((await fetch(`${server.origin}/assets/missing.js`)).status, 404);
+    const api = await fetch(`${server.api}/nothing-here`);
+    assert.equal(api.status, 404);
+    assert.equal((await api.json()).code, 'common.not_found');
+  });
+});

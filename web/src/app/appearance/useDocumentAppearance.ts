@@ -1,0 +1,26 @@
+import { useLayoutEffect, useState, useEffect } from 'react';
+import { useSettingsStore } from '../../voice/voiceStore';
+import { applyAppearance, prefersReducedMotion, REDUCED_MOTION_QUERY } from './documentAppearance';
+
+/**
+ * Keeps `data-theme` and `data-performance` on the document in step with the settings and with
+ * the system's reduced-motion request (followed live, not only at start).
+ */
+export function useDocumentAppearance(): void {
+  const theme = useSettingsStore((state) => state.theme);
+  const mode = useSettingsStore((state) => state.performanceMode);
+  const [reducedMotion, setReducedMotion] = useState(prefersReducedMotion);
+
+  useEffect(() => {
+    if (typeof window.matchMedia !== 'function') return;
+    const query = window.matchMedia(REDUCED_MOTION_QUERY);
+    const onChange = () => setReducedMotion(query.matches);
+    query.addEventListener?.('change', onChange);
+    return () => query.removeEventListener?.('change', onChange);
+  }, []);
+
+  // Before paint, so a stored light theme never flashes dark.
+  useLayoutEffect(() => {
+    applyAppearance(document.documentElement, theme, mode, reducedMotion || prefersReducedMotion());
+  }, [theme, mode, reducedMotion]);
+}

@@ -1,0 +1,134 @@
+import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge.testing';
+import { platform } from '../../core/platform';
+import { createLocalPresenceSource } from './presencePreferenceSource';
+import { startTrayBridge, SYNC_TRAY_COMMAND, TRAY_ACTION_EVENT } from './trayBridge';
+import { readTrayAction, toTrayPresence } from './trayPresence';
+
+describe('tray presence mapping', () => {
+  it.each([
+    ['online', 'online'],
+    ['idle', 'idle'],
+    ['dnd', 'dnd'],
+    ['invisible', 'offline'],
+    [null, 'online'],
+  ] as const)('the page preference %s is shown as %s', (preference, shown) => {
+    expect(toTrayPresence(preference)).toBe(shown);
+  });
+
+  it.each([
+    [{ kind: 'setPresence', presence: 'online' }, { kind: 'setPresence', preference: 'online' }],
+    [{ kind: 'setPresence', presence: 'idle' }, { kind: 'setPresence', preference: 'idle' }],
+    [{ kind: 'setPresence', presence: 'dnd' }, { kind: 'setPresence', preference: 'dnd' }],
+    [{ kind: 'setPresence', presence: 'offline' }, { kind: 'setPresence', preference: 'invisible' }],
+    [{ kind: 'logout', presence: null }, { kind: 'logout' }],
+    [{ kind: 'setPresence', presence: 'invisible' }, null],
+    [{ kind: 'setPresence', presence: null }, null],
+    [{ kind: 'quit', presence: null }, null],
+    ['logout', null],
+    [null, null],
+  ])('the tray action %j asks for %j', (payload, command) => {
+    expect(readTrayAction(payload)).toEqual(command);
+  });
+});
+
+describe('tray bridge', () => {
+  let bridge: FakeBridge;
+  let signedIn: boolean;
+  let authListeners: Set<() => void>;
+  const setSignedIn = (value: boolean) => {
+    signedIn = value;
+    authListeners.forEach((listener) => listener());
+  };
+  const syncs = () => bridge.calls.filter((call) => call.command === SYNC_TRAY_COMMAND).map((call) => call.args);
+
+  beforeEach(() => {
+    bridge = installFakeBridge();
+    bridge.handle(SYNC_TRAY_COMMAND, () => null);
+    signedIn = false;
+    authListeners = new Set();
+  });
+  afterEach(() => bridge.uninstall());
+
+  function start(overrides: { logout?: () => Promise<void> } = {}) {
+    const presence = createLocalPresenceSource();
+    const stop = startTrayBridge({
+      host: platform,
+      isAuthenticated: () => signedIn,
+      followAuthentication: (onChange) => {
+        authListeners.add(onChange);
+        return () => authListeners.delete(onChange);
+      },
+      getPreference: presence.getPreference,
+      followPreference: presence.subscribe,
+      setPreference: presence.setPreference,
+      logout: overrides.logout ?? (async () => setSignedIn(false)),
+    });
+    return { presence, stop };
+  }
+
+  it('syncs at start and on each change of the sign-in or the preference', async () => {
+    const { presence, stop } = start();
+    setSignedIn(true);
+    presence.setPreference('dnd');
+    presence.setPreference('invisible');
+    setSignedIn(true); // no change, no call
+    stop();
+    presence.setPreference('idle');
+    expect(syncs()).toEqual([
+      { isAuthenticated: false, presencePreference: 'online' },
+      { isAuthenticated: true, presencePreference: 'online' },
+      { isAuthenticated: true, presencePreference: 'dnd' },
+      { isAuthenticated: true, presencePreference: 'offline' },
+    ]);
+  });
+
+  it("carries out the tray's presence choice and reports it back", async () => {
+    const { presence } = start();
+    setSignedIn(true);
+    await vi.waitFor(() => expect(bridge.listenerCount(TRAY_ACTION_EVENT)).toBe(1));
+
+    bridge.emit(TRAY_ACTION_EVENT, { kind: 'setPresence', presence: 'offline' });
+    expect(presence.getPreference()).toBe('invisible');
+    expect(syncs().at(-1)).toEqual({ isAuthenticated: true, presencePreference: 'offline' });
+
+    bridge.emit(TRAY_ACTION_EVENT, { kind: 'setPresence', presence: 'busy' });
+    expect(presence.getPreference()).toBe('invisible');
+  });
+
+  it('signs out on the tray action and reports the signed-out state', async () => {
+    const logout = vi.fn(async () => setSignedIn(false));
+    start({ logout });
+    setSignedIn(true);
+    await vi.waitFor(() => expect(bridge.listenerCount(TRAY_ACTION_EVENT)).toBe(1));
+    bridge.emit(TRAY_ACTION_EVENT, { kind: 'logout', presence: null });
+    await vi.waitFor(() => expect(logout).toHaveBeenCalledTimes(1));
+    expect(syncs().at(-1)).toEqual({ isAuthenticated: false, presencePreference: 'online' });
+  });
+
+  it('logs a failed sync and sends that state again on the next chance', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    bridge.handle(SYNC_TRAY_COMMAND, () => {
+      throw new Error('Tray menüsü güncellenemedi.');
+    });
+    start();
+    await vi.waitFor(() => expect(warn).toHaveBeenCalledWith('[app] tray menu sync failed', expect.any(Error)));
+    bridge.handle(SYNC_TRAY_COMMAND, () => null);
+    setSignedIn(false); // an unchanged state, sent again because the first send failed
+    setSignedIn(false);
+    expect(syncs()).toEqual([
+      { isAuthenticated: false, presencePreference: 'online' },
+      { isAuthenticated: false, presencePreference: 'online' },
+    ]);
+    warn.mockRestore();
+  });
+
+  it('stops listening when stopped before the subscription settled', async () => {
+    bridge.holdListens();
+    const { stop } = start();
+    stop();
+    bridge.releaseListens();
+    await Promise.resolve();
+    await Promise.resolve();
+    expect(bridge.listenerCount(TRAY_ACTION_EVENT)).toBe(0);
+  });
+});
