@@ -18,7 +18,7 @@ describe('hub protocol', () => {
   after(() => server.close());
 
   test('negotiate without a valid token is 401, and the client start fails with it', async () => {
-    for (const headers of [{}, { Authorization: 'Bearer nonsense' }]) {
+    for (const headers of [{}, { Authorization: 'Bearer nonsense' }] as Record<string, string>[]) {
       const response = await fetch(`${server.origin}/hubs/chat/negotiate?negotiateVersion=1`, { method: 'POST', headers });
       assert.equal(response.status, 401);
     }

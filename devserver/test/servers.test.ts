@@ -45,7 +45,7 @@ describe('servers, structure and invites', () => {
     const again = await call(server, 'POST', `/invites/${invite.body.code}/join`, { token: member.accessToken });
     assert.equal(again.status, 409);
     assert.equal(again.body.code, 'invites.already_member');
-    for (const code of ['nope-nope', "x'--", '%2e%2e']) {
+    for (const code of ['nope-nope', "x'--", 'a%20b', 'x'.repeat(40)]) {
       assert.equal((await call(server, 'GET', `/invites/${code}`, { token: member.accessToken })).body.code, 'invites.not_found');
     }
   });

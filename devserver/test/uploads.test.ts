@@ -5,7 +5,7 @@ import { after, before, describe, test } from 'node:test';
 import { call, createServerWithChannel, register, startTestServer, type Account, type TestServer } from './helpers.js';
 
 /** Posts a file to the pre-signed target the way a browser does: the fields in order, then the file. */
-async function upload(session: { uploadUrl: string; fields: Record<string, string> }, bytes: Uint8Array, type: string) {
+async function upload(session: { uploadUrl: string; fields: Record<string, string> }, bytes: Uint8Array<ArrayBuffer>, type: string) {
   const form = new FormData();
   for (const [key, value] of Object.entries(session.fields)) form.append(key, value);
   form.append('file', new Blob([bytes], { type }), 'file.bin');

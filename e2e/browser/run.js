@@ -11,6 +11,11 @@ const files = readdirSync(path.join(here, 'tests'))
   .sort()
   .map((f) => path.join(here, 'tests', f));
 
+if (files.length === 0) {
+  console.error(`no test files match KORVATH_E2E_ONLY=${filter}`);
+  process.exit(1);
+}
+
 const runner = startProcess(process.execPath, [
   '--test', '--test-concurrency=1', '--test-reporter=spec', '--test-timeout=120000', ...files,
 ], { name: 'node --test', stdio: 'inherit' });

@@ -34,12 +34,18 @@ function testFiles() {
     .map((f) => path.join(dir, f));
 }
 
+const files = testFiles();
+if (files.length === 0) {
+  console.error(`no test files match KORVATH_E2E_ONLY=${process.env.KORVATH_E2E_ONLY}`);
+  process.exit(1);
+}
+
 let code = 1;
 const { xvfb, display } = await startXvfb();
 const watcher = await startFakeWatcher();
 try {
   const runner = startProcess(process.execPath, [
-    '--test', '--test-concurrency=1', '--test-reporter=spec', '--test-timeout=120000', ...testFiles(),
+    '--test', '--test-concurrency=1', '--test-reporter=spec', '--test-timeout=120000', ...files,
   ], { env: { ...process.env, DISPLAY: display }, name: 'node --test', stdio: 'inherit' });
   code = (await runner.exited).code ?? 1;
   await runner.stop();

@@ -2,21 +2,31 @@ import { useEffect } from 'react';
 import { useTranslation } from '../core/i18n';
 import { useAuthStore } from '../core/session';
 import { LoginScreen, SignedInPage } from '../features/auth';
+import { useDocumentAppearance } from './appearance/useDocumentAppearance';
 import { ExternalLinkDialog } from './externalLink';
+import { useAppStart } from './links/useAppLinks';
+import { useGlobalSearchToggle } from './shortcuts/globalSearchShortcut';
 import { DesktopTitleBar } from './titlebar/DesktopTitleBar';
 import { ToastStack } from './toasts/ToastStack';
+import { useTrayBridge } from './tray/useTrayBridge';
 import './app.css';
 
-/** The app root: title bar on top, the stage below, overlays last. */
+/**
+ * The app root: title bar on top, the stage below (login screen or app page), overlays last.
+ * The startup update gate, the connection banner, the quick switcher and the global search
+ * overlay take their places here as their features arrive; until then the gate is idle.
+ */
 export function App() {
   useDocumentLanguage();
+  useDocumentAppearance();
+  useAppStart();
+  useTrayBridge();
   const isAuthenticated = useAuthStore((state) => state.isAuthenticated);
   const restored = useAuthStore((state) => state.restored);
-  useEffect(() => {
-    void useAuthStore.getState().initFromStorage();
-  }, []);
+  const [globalSearchOpen] = useGlobalSearchToggle(isAuthenticated);
+
   return (
-    <div className="app-root">
+    <div className="app-root" data-global-search={globalSearchOpen ? 'open' : 'closed'}>
       <DesktopTitleBar />
       <main className={isAuthenticated ? 'app-stage' : 'login-stage'}>
         {!restored ? <StagePlaceholder /> : isAuthenticated ? <SignedInPage /> : <LoginScreen />}
@@ -27,7 +37,7 @@ export function App() {
   );
 }
 
-/** Holds the stage until the sign-in screen and the app page are mounted here. */
+/** Holds the stage while the stored session is read. */
 function StagePlaceholder() {
   const { t } = useTranslation();
   return (

@@ -1,4 +1,4 @@
-import { useLayoutEffect, useState, useEffect } from 'react';
+import { useEffect, useLayoutEffect, useState } from 'react';
 import { useSettingsStore } from '../../voice/voiceStore';
 import { applyAppearance, prefersReducedMotion, REDUCED_MOTION_QUERY } from './documentAppearance';
 
@@ -21,6 +21,7 @@ export function useDocumentAppearance(): void {
 
   // Before paint, so a stored light theme never flashes dark.
   useLayoutEffect(() => {
-    applyAppearance(document.documentElement, theme, mode, reducedMotion || prefersReducedMotion());
+    // The query is read as the effect runs; the listener above only makes it run again.
+    applyAppearance(document.documentElement, theme, mode, prefersReducedMotion());
   }, [theme, mode, reducedMotion]);
 }
