@@ -34,8 +34,9 @@ export async function startCdpProxy(upstreamPort) {
     target.on('message', (data) => client.readyState === WebSocket.OPEN && client.send(data.toString()));
     client.on('message', (data) => {
       const text = data.toString();
-      const message = JSON.parse(text);
-      if (ANSWERED_LOCALLY.has(message.method)) {
+      let message = null;
+      try { message = JSON.parse(text); } catch { /* not ours to judge: pass it on */ }
+      if (message && ANSWERED_LOCALLY.has(message.method)) {
         const reply = { id: message.id, result: {} };
         if (message.sessionId) reply.sessionId = message.sessionId;
         client.send(JSON.stringify(reply));

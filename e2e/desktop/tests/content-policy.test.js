@@ -2,7 +2,7 @@
 // entry document. DevTools evaluation itself is exempt from the policy, so every probe runs in a
 // timer callback of the page, after the evaluation that scheduled it has returned.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 import { App, appEnv, binaries, withFailureRecord } from '../lib/app.js';
 import { startOffLoopbackProxy } from '../lib/offloop-proxy.js';
 import { startPixelServer } from '../lib/pixel-server.js';
@@ -60,8 +60,11 @@ describe('content security policy', () => {
     pixels = await startPixelServer(PIXEL_PNG_BASE64);
     offLoopback = await startOffLoopbackProxy();
   });
-  after(async () => {
+  afterEach(async () => {
     await app?.stop();
+    app = null;
+  });
+  after(async () => {
     await pixels?.close();
     await offLoopback?.close();
   });
@@ -87,9 +90,6 @@ describe('content security policy', () => {
     assert.ok(!blockedBy(r.violations, 'img-src', 'https://media.korvath.app'), JSON.stringify(r.violations));
     assert.ok(offLoopback.attempts.includes('media.korvath.app:443'), offLoopback.attempts.join(', '));
     assert.ok(!offLoopback.attempts.some((a) => a.startsWith('images.example.net')), 'outside image was requested');
-
-    await app.stop();
-    app = null;
   });
 
   it('local build: the development policy adds eval and loopback images', async () => {

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { newAccount, register, waitForSignedIn } from '../../lib/auth-flow.js';
+import { newAccount, register, signOut, waitForSignedIn } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { waitFor } from '../../lib/processes.js';
 import { dumpWebStorage, watchIssuedTokens } from '../../lib/web-storage.js';
@@ -41,11 +41,15 @@ describe('session in the desktop shell', () => {
   }
   const allIssued = () => issued.flatMap((t) => [...t.access, ...t.refresh]);
 
+  async function storedAppSecrets() {
+    return (await listSecrets()).filter((s) => Object.values(s.attributes).includes(APP_SERVICE)
+      || s.label.includes(APP_SERVICE));
+  }
+
   /** Waits until the keyring holds the app's two tokens and returns them. */
   function appSecrets() {
     return waitFor(async () => {
-      const mine = (await listSecrets()).filter((s) => Object.values(s.attributes).includes(APP_SERVICE)
-        || s.label.includes(APP_SERVICE));
+      const mine = await storedAppSecrets();
       const byKey = (key) => mine.find((s) => Object.values(s.attributes).includes(key) || s.label.includes(key));
       const access = byKey('accessToken');
       const refresh = byKey('refreshToken');
@@ -83,5 +87,14 @@ describe('session in the desktop shell', () => {
       skip: [path.join(XDG_DATA_HOME, 'keyrings')], // the Secret Service's own encrypted store
     });
     assert.deepEqual(leaks, []);
+  });
+
+  // Also leaves the keyring empty for the files that run after this one.
+  it('signing out removes both tokens from the Secret Service', async () => {
+    await signOut(app.page);
+    await waitFor(async () => (await storedAppSecrets()).length === 0, {
+      timeout: 10000,
+      message: 'the Secret Service to hold none of the app\'s tokens',
+    });
   });
 });

@@ -8,13 +8,14 @@ import { useReadStateStore } from './readStateStore';
 /**
  * A new channel message: listed once, and counted as unread once, unless the user wrote it or is
  * looking at the bottom of that very channel. A message already held is a repeat and changes nothing.
+ * `windowInView` is false while the app window is hidden or unfocused: nobody is looking then.
  */
-export function receiveChannelMessage(message: Message, ownUserId: string | null): void {
+export function receiveChannelMessage(message: Message, ownUserId: string | null, windowInView = true): void {
   const added = useChannelMessageStore.getState().appendMessage(message);
   if (!added) return;
   if (ownUserId !== null && message.authorId === ownUserId) return;
   const readState = useReadStateStore.getState();
-  if (readState.viewportChannelId === message.channelId && readState.viewportAtBottom) return;
+  if (windowInView && readState.viewportChannelId === message.channelId && readState.viewportAtBottom) return;
   readState.incrementFromMessage(message.channelId, message.id, message.createdAt);
 }
 

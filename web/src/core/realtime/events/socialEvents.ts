@@ -1,0 +1,86 @@
+import { useVoiceStore } from '../../../voice/voiceStore';
+import { useAuthStore } from '../../session';
+import { useChannelMessageStore } from '../../stores/channelMessageStore';
+import { useCommunityStore } from '../../stores/communityStore';
+import { useConversationStore } from '../../stores/conversationStore';
+import { ownUserId, reloadConversationSummary, reloadFriendsOverview } from '../reloads';
+import { friendsLink, presenceLink } from '../seams';
+import { fields, text, type EventTable } from './types';
+
+const nullableText = (value: unknown): string | null => (typeof value === 'string' ? value : null);
+
+interface ProfileChange {
+  userId: string;
+  displayName: string;
+  avatarUrl: string | null;
+  username?: string;
+}
+
+/** A user's new name or picture, pushed into every place that shows them. */
+export function propagateProfile({ userId, displayName, avatarUrl, username }: ProfileChange): void {
+  const withUsername = username !== undefined ? { username } : {};
+  if (userId === ownUserId()) useAuthStore.getState().updateUser({ displayName, avatarUrl, ...withUsername });
+  useCommunityStore.getState().updateMemberProfile(userId, { displayName, avatarUrl, ...withUsername });
+  const authorFields = {
+    authorDisplayName: displayName,
+    authorAvatarUrl: avatarUrl,
+    ...(username !== undefined ? { authorUsername: username } : {}),
+  };
+  useChannelMessageStore.getState().updateAuthorProfile(userId, authorFields);
+  friendsLink().updateUserProfile(userId, { displayName, avatarUrl, ...withUsername });
+  useConversationStore.getState().updateUserProfile(userId, authorFields);
+  useVoiceStore.getState().updateUserProfile(userId, { displayName, avatarUrl });
+}
+
+/** Presence, custom status, profiles and the friends list. */
+export const socialEvents: EventTable = {
+  PresenceChanged(payload) {
+    const p = fields(payload);
+    const userId = text(p.userId);
+    const status = text(p.status);
+    if (userId && status) useCommunityStore.getState().updateMemberStatus(userId, status);
+  },
+  FriendPresenceChanged(payload) {
+    const p = fields(payload);
+    const userId = text(p.userId);
+    const status = text(p.status);
+    if (!userId || !status) return;
+    friendsLink().updateFriendStatus(userId, status);
+    useCommunityStore.getState().updateMemberStatus(userId, status);
+  },
+  PresenceStateChanged(payload) {
+    const p = fields(payload);
+    const userId = text(p.userId);
+    const status = text(p.status);
+    if (!userId || !status) return;
+    const custom = { text: nullableText(p.customStatusText), emoji: nullableText(p.customStatusEmoji) };
+    useCommunityStore.getState().updateMemberStatus(userId, status, custom);
+    friendsLink().updateFriendStatus(userId, status);
+    if (userId === ownUserId()) presenceLink().setOwnCustomStatus(custom.text, custom.emoji);
+  },
+  UserProfileUpdated(payload) {
+    const p = fields(payload);
+    const userId = text(p.userId);
+    if (!userId) return;
+    propagateProfile({
+      userId,
+      displayName: String(p.displayName ?? ''),
+      avatarUrl: nullableText(p.avatarUrl),
+      ...(typeof p.username === 'string' ? { username: p.username } : {}),
+    });
+  },
+  FriendshipUpdated(payload) {
+    const directConversationId = text(fields(payload).directConversationId);
+    const reloads = [reloadFriendsOverview()];
+    if (directConversationId) reloads.push(reloadConversationSummary(directConversationId));
+    return Promise.all(reloads).then(() => undefined);
+  },
+  FriendshipRemoved(payload) {
+    const userId = text(fields(payload).userId);
+    if (userId) friendsLink().removeFriend(userId);
+    return reloadFriendsOverview();
+  },
+  UserBlockUpdated() {
+    return reloadFriendsOverview();
+  },
+};

@@ -1,0 +1,54 @@
+/**
+ * Small REST reloads that hub events and the resync trigger. They run outside any view, so they go
+ * through the authorized fetch; their failures are logged and otherwise ignored (the next event or
+ * resync tries again).
+ */
+import type { ConversationSummary, FriendsOverview } from '../api/types';
+import { apiPath, authorizedFetch } from '../http';
+import { getCurrentUserId, useAuthStore } from '../session';
+import { useConversationStore } from '../stores/conversationStore';
+import { friendsLink } from './seams';
+
+/** Read receipts for hub events accept a token that is valid for 30 more seconds. */
+const READ_RECEIPT_MIN_VALIDITY_SECONDS = 30;
+
+/** The signed-in user's id: the auth store's record, else the stored one. */
+export function ownUserId(): string | null {
+  return useAuthStore.getState().user?.id || getCurrentUserId();
+}
+
+async function fetchJson<T>(path: string): Promise<T | null> {
+  const response = await authorizedFetch(path);
+  if (!response?.ok) return null;
+  return (await response.json()) as T;
+}
+
+export async function reloadFriendsOverview(): Promise<void> {
+  try {
+    const overview = await fetchJson<FriendsOverview>('/friends');
+    if (overview) friendsLink().applyOverview(overview);
+  } catch (error) {
+    console.warn('[signalr] reloading the friends overview failed', error);
+  }
+}
+
+export async function reloadConversationSummary(conversationId: string): Promise<void> {
+  try {
+    const summary = await fetchJson<ConversationSummary>(apiPath`/conversations/${conversationId}`);
+    if (summary && typeof summary.id === 'string') useConversationStore.getState().upsertConversationSummary(summary);
+  } catch (error) {
+    console.warn('[signalr] reloading a conversation failed', error);
+  }
+}
+
+export async function sendReadReceipt(notificationId: string): Promise<void> {
+  try {
+    await authorizedFetch(
+      '/notifications/read',
+      { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ notificationIds: [notificationId] }) },
+      { minValiditySeconds: READ_RECEIPT_MIN_VALIDITY_SECONDS },
+    );
+  } catch {
+    // The outcome is ignored: the notification centre's own read calls catch up.
+  }
+}

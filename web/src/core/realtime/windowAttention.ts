@@ -1,0 +1,68 @@
+/**
+ * Whether the user can be looking at the app right now. A channel or conversation counts as "in
+ * view" (its new messages are not unread, its mentions are consumed) only while the window is both
+ * visible and focused: closing the window only hides it, and a hidden window must not swallow
+ * mentions silently.
+ *
+ * Hub handlers need the answer synchronously, so the shell's window state is cached and re-read
+ * whenever the page's own visibility or focus changes.
+ */
+import { isDesktopShell, platform } from '../platform';
+
+export interface AttentionState {
+  documentVisible: boolean;
+  documentFocused: boolean;
+  /** The shell window's state; null when unknown (outside the shell, or the shell could not say). */
+  shellVisible: boolean | null;
+  shellFocused: boolean | null;
+}
+
+/** In view only when everything known says visible and focused. */
+export function isInView(state: AttentionState): boolean {
+  return state.documentVisible && state.documentFocused && state.shellVisible !== false && state.shellFocused !== false;
+}
+
+let shellVisible: boolean | null = null;
+let shellFocused: boolean | null = null;
+let override: (() => boolean) | null = null;
+
+function documentState(): Pick<AttentionState, 'documentVisible' | 'documentFocused'> {
+  if (typeof document === 'undefined') return { documentVisible: false, documentFocused: false };
+  return { documentVisible: document.visibilityState === 'visible', documentFocused: document.hasFocus() };
+}
+
+export function isWindowInView(): boolean {
+  if (override) return override();
+  return isInView({ ...documentState(), shellVisible, shellFocused });
+}
+
+async function readShellState(): Promise<void> {
+  if (!isDesktopShell()) {
+    shellVisible = null;
+    shellFocused = null;
+    return;
+  }
+  const [visible, focused] = await Promise.allSettled([platform.window.isVisible(), platform.window.isFocused()]);
+  shellVisible = visible.status === 'fulfilled' ? visible.value : null;
+  shellFocused = focused.status === 'fulfilled' ? focused.value : null;
+}
+
+/** Starts following the page's visibility and focus; returns the function that stops it. */
+export function trackWindowAttention(): () => void {
+  if (typeof window === 'undefined' || typeof document === 'undefined') return () => undefined;
+  const refresh = () => void readShellState();
+  refresh();
+  document.addEventListener('visibilitychange', refresh);
+  window.addEventListener('focus', refresh);
+  window.addEventListener('blur', refresh);
+  return () => {
+    document.removeEventListener('visibilitychange', refresh);
+    window.removeEventListener('focus', refresh);
+    window.removeEventListener('blur', refresh);
+  };
+}
+
+/** Test hook: answer `isWindowInView` with this instead (null restores the real check). */
+export function setWindowInViewForTests(answer: (() => boolean) | null): void {
+  override = answer;
+}
