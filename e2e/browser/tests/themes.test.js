@@ -90,6 +90,16 @@ describe('themes in a browser', () => {
     assert.equal(light.colorScheme, 'light');
   });
 
+  it('scales the radii under mercan and leaves the full radius alone', async () => {
+    await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'mercan'));
+    const radii = await page.evaluate(() => ({
+      dialog: getComputedStyle(document.querySelector('.modal-shell')).borderTopLeftRadius,
+      full: getComputedStyle(document.documentElement).getPropertyValue('--radius-full').trim(),
+    }));
+    assert.equal(radii.dialog, '18.4px'); // 16px x 1.15
+    assert.equal(radii.full, '999px');
+  });
+
   it('renders the amber colours for a theme the stylesheet does not know', async () => {
     await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'no-such-theme'));
     const unknown = await sample();

@@ -6,6 +6,7 @@
  */
 import { useVoiceStore } from '../../voice/voiceStore';
 import { useChannelMessageStore } from '../stores/channelMessageStore';
+import { useConnectionStore } from '../realtime/connectionStore';
 import { useCommunityStore } from '../stores/communityStore';
 import { useConversationStore } from '../stores/conversationStore';
 import { resetReadReceipts } from '../stores/readReceipts';
@@ -20,6 +21,7 @@ export interface StoreReset {
 
 export const signOutResets: readonly StoreReset[] = [
   { name: 'channel messages', reset: () => useChannelMessageStore.getState().reset() },
+  { name: 'connection', reset: () => useConnectionStore.getState().reset() },
   { name: 'community', reset: () => useCommunityStore.getState().reset() },
   {
     name: 'read state',
