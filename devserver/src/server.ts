@@ -10,9 +10,11 @@ import { openDatabase } from './db/database.js';
 import type { AppContext } from './domain/context.js';
 import { MessageRecords } from './domain/messages.js';
 import { Notifications } from './domain/notifications.js';
-import { broadcastPresence } from './domain/presenceEvents.js';
+import { ensureReactionTable } from './domain/reactions.js';
+import { connectionPresenceChanged, startCustomStatusExpiry } from './domain/presenceEvents.js';
 import { installAuth } from './http/auth.js';
 import { ApiError } from './http/errors.js';
+import { acceptEmptyJsonBodies } from './http/jsonBody.js';
 import { ChatHub } from './hub/chatHub.js';
 import { hubMethods } from './hub/methods.js';
 import { registerApiRoutes } from './routes/index.js';
@@ -49,7 +51,9 @@ const BODY_LIMIT = 1024 * 1024;
 export async function startServer(options: ServerOptions): Promise<RunningServer> {
   mkdirSync(options.dataDir, { recursive: true, mode: 0o700 });
   const db = openDatabase(join(options.dataDir, 'korvath.sqlite'));
+  ensureReactionTable(db);
   const app = Fastify({ logger: false, bodyLimit: BODY_LIMIT, forceCloseConnections: true });
+  acceptEmptyJsonBodies(app);
 
   // The origin is known only after listening when port 0 asked for a free one, so the
   // context is completed in two steps; nothing reads it before the server listens.
@@ -61,7 +65,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
       return claims && sessionIsLive(ctx.db, claims.sessionId, claims.userId) ? { userId: claims.userId } : null;
     },
     methods: hubMethods(ctx),
-    onPresence: (userId) => broadcastPresence(ctx, userId),
+    onPresence: (userId, connected) => connectionPresenceChanged(ctx, userId, connected),
     keepAliveMs: options.keepAliveMs,
     log: options.log,
   });
@@ -70,6 +74,8 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   await app.register(cors, {
     origin: (origin, callback) => callback(null, !origin ? false : options.corsOrigins.includes(origin)),
     methods: ['GET', 'HEAD', 'POST', 'PUT', 'PATCH', 'DELETE'],
+    // The SignalR client negotiates with credentials included; only the listed origins get this.
+    credentials: true,
     allowedHeaders: ['Authorization', 'Content-Type', 'X-Refresh-Token', 'X-Requested-With', 'X-SignalR-User-Agent'],
     maxAge: 600,
   });
@@ -118,6 +124,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   ctx.origin = `http://127.0.0.1:${port}`;
   ctx.storage = new UploadStorage(db, options.dataDir, loadOrCreateKey(options.dataDir, 'upload-signing.key'), ctx.origin);
   ctx.records = new MessageRecords(db, (key) => ctx.storage.publicUrl(key));
+  const stopCustomStatusExpiry = startCustomStatusExpiry(ctx);
 
   return {
     app,
@@ -125,6 +132,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
     port,
     origin: ctx.origin,
     async close() {
+      stopCustomStatusExpiry();
       ctx.hub.closeAll();
       await app.close();
       db.close();

@@ -3,8 +3,26 @@ import { createRoot } from 'react-dom/client';
 import './styles';
 import { App } from './app/App';
 import { bootstrap } from './app/bootstrap/bootstrap';
+import { setPresencePreferenceSource } from './app/tray/presencePreferenceSource';
+import {
+  openNotificationsWhileSignedIn,
+  raiseNativeNotification,
+  startNotificationBootstrap,
+} from './core/notifications';
+import { exposeNavigationProbe } from './core/notifications/navigationProbe';
+import { joinServer, runRealtimeWhileSignedIn } from './core/realtime';
+import { installStoreLinks, presencePreferenceSource } from './core/stores/storeLinks';
+
+// Stores that hub events and the tray write into, and what a notification click opens.
+installStoreLinks({ offerNativeNotification: raiseNativeNotification });
+setPresencePreferenceSource(presencePreferenceSource);
+openNotificationsWhileSignedIn({ joinServer });
+exposeNavigationProbe();
+// The hub runs for as long as someone is signed in (it stops itself on sign-out).
+runRealtimeWhileSignedIn();
 
 bootstrap({
+  startNotifications: startNotificationBootstrap,
   mount: () =>
     createRoot(document.getElementById('root')!).render(
       <StrictMode>

@@ -1,5 +1,6 @@
 import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
+import { reactionLists } from './reactions.js';
 
 export interface MessageRow {
   seq: number;
@@ -85,7 +86,9 @@ export class MessageRecords {
     isImage: row.content_type.startsWith('image/') && row.content_type !== 'image/svg+xml',
   });
 
-  channelMessages(rows: MessageRow[]) {
+  /** Records as `viewerId` sees them (their own reactions flagged); without a viewer, as a broadcast. */
+  channelMessages(rows: MessageRow[], viewerId: string | null = null) {
+    const reactions = reactionLists(this.db, rows.map((r) => r.id), viewerId);
     const replyIds = rows.map((r) => r.reply_to_id).filter((id): id is string => !!id);
     const replies = replyIds.length
       ? (this.db.prepare(`SELECT * FROM messages WHERE id IN (${replyIds.map(() => '?').join(',')})`).all(...replyIds) as MessageRow[])
@@ -127,12 +130,13 @@ export class MessageRecords {
         sticker: null,
         poll: null,
         linkPreview: null,
-        reactions: [],
+        reactions: row.is_deleted ? [] : (reactions.get(row.id) ?? []),
       };
     });
   }
 
-  conversationMessages(rows: ConversationMessageRow[]) {
+  conversationMessages(rows: ConversationMessageRow[], viewerId: string | null = null) {
+    const reactions = reactionLists(this.db, rows.map((r) => r.id), viewerId);
     const replyIds = rows.map((r) => r.reply_to_id).filter((id): id is string => !!id);
     const replies = replyIds.length
       ? (this.db.prepare(`SELECT * FROM conversation_messages WHERE id IN (${replyIds.map(() => '?').join(',')})`).all(...replyIds) as ConversationMessageRow[])
@@ -166,7 +170,7 @@ export class MessageRecords {
             }
           : null,
         linkPreview: null,
-        reactions: [],
+        reactions: row.is_deleted ? [] : (reactions.get(row.id) ?? []),
       };
     });
   }

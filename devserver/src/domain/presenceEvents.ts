@@ -25,3 +25,40 @@ export function broadcastPresence(ctx: AppContext, userId: string, withCustom = 
     });
   }
 }
+
+/**
+ * A user's first hub connection opened or their last one closed. Away is a property of an open
+ * session: once nobody is connected the flag is dropped, so the next sign-in starts active.
+ */
+export function connectionPresenceChanged(ctx: AppContext, userId: string, connected: boolean): void {
+  if (!connected) ctx.db.prepare(`UPDATE users SET is_idle = 0 WHERE id = ? AND is_idle <> 0`).run(userId);
+  broadcastPresence(ctx, userId);
+}
+
+/**
+ * Clears every custom status whose end has passed and tells everyone who sees its owner, so a
+ * status disappears on time even when nobody reloads it. Returns the users it cleared.
+ */
+export function expireCustomStatuses(ctx: AppContext, now = new Date()): string[] {
+  const rows = ctx.db.prepare(
+    `UPDATE users SET custom_status_text = NULL, custom_status_emoji = NULL, custom_status_expires_at = NULL
+     WHERE custom_status_expires_at IS NOT NULL AND custom_status_expires_at <= ? RETURNING id`,
+  ).all(now.toISOString()) as { id: string }[];
+  for (const { id } of rows) broadcastPresence(ctx, id, true);
+  return rows.map((r) => r.id);
+}
+
+/** How often expired custom statuses are swept. */
+export const CUSTOM_STATUS_SWEEP_MS = 15_000;
+
+export function startCustomStatusExpiry(ctx: AppContext, intervalMs = CUSTOM_STATUS_SWEEP_MS): () => void {
+  const timer = setInterval(() => {
+    try {
+      expireCustomStatuses(ctx);
+    } catch (error) {
+      ctx.log(`[presence] custom status sweep failed: ${(error as Error).message}`);
+    }
+  }, intervalMs);
+  timer.unref();
+  return () => clearInterval(timer);
+}

@@ -7,6 +7,7 @@ import {
   type HubMessage,
 } from './protocol.js';
 import { userGroup } from './groups.js';
+import { ApiError } from '../http/errors.js';
 
 /** A failure whose text is meant for the caller (sent as the completion's error). */
 export class HubError extends Error {}
@@ -49,6 +50,8 @@ export class ChatHub {
   private readonly groups = new Map<string, Set<string>>();
   private readonly pending = new Map<string, { userId: string; expiresAt: number }>();
   private readonly methods = new Map<string, HubMethod>();
+  /** User id → time until which new connections are refused (development connection cuts). */
+  private readonly refusedUntil = new Map<string, number>();
   private readonly keepAliveMs: number;
   private readonly clientTimeoutMs: number;
 
@@ -61,6 +64,7 @@ export class ChatHub {
   /** The negotiate answer: only WebSockets with text frames, no stateful reconnect. */
   negotiate(userId: string) {
     const now = Date.now();
+    if (this.isRefused(userId)) throw new ApiError(503, 'hub.unavailable', 'The hub is not accepting connections right now.');
     for (const [token, entry] of this.pending) if (entry.expiresAt < now) this.pending.delete(token);
     const connectionToken = randomBytes(16).toString('base64url');
     this.pending.set(connectionToken, { userId, expiresAt: now + NEGOTIATE_TOKEN_TTL_MS });
@@ -80,6 +84,7 @@ export class ChatHub {
       (header?.startsWith('Bearer ') ? header.slice('Bearer '.length).trim() : '');
     const identity = token ? await this.options.authenticate(token) : null;
     if (!identity) return rejectUpgrade(socket, 401, 'Unauthorized');
+    if (this.isRefused(identity.userId)) return rejectUpgrade(socket, 503, 'Service Unavailable');
     const connectionToken = url.searchParams.get('id');
     if (connectionToken !== null) {
       const entry = this.pending.get(connectionToken);
@@ -260,6 +265,31 @@ export class ChatHub {
         if (connection && connection.userId !== options.exceptUserId) this.write(connection, text);
       }
     }
+  }
+
+  /**
+   * Development aid: breaks every hub connection of a user the way a network loss would (no close
+   * message, so clients reconnect) and refuses their new connections for `refuseMs`.
+   * Returns how many connections were cut.
+   */
+  cutUser(userId: string, refuseMs: number): number {
+    if (refuseMs > 0) this.refusedUntil.set(userId, Date.now() + refuseMs);
+    let cut = 0;
+    for (const connection of [...this.connections.values()]) {
+      if (connection.userId !== userId) continue;
+      connection.socket.terminate();
+      this.drop(connection);
+      cut += 1;
+    }
+    return cut;
+  }
+
+  private isRefused(userId: string): boolean {
+    const until = this.refusedUntil.get(userId);
+    if (until === undefined) return false;
+    if (until > Date.now()) return true;
+    this.refusedUntil.delete(userId);
+    return false;
   }
 
   closeAll(): void {

@@ -158,7 +158,7 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
     const query = request.query as Record<string, unknown>;
     const before = typeof query.before === 'string' && query.before ? findMessage(conversation.id, query.before).seq : null;
     const page = pageMessages<ConversationMessageRow>(db, 'conversation_messages', 'conversation_id', conversation.id, before, queryInt(query.limit, 50, 1, 100));
-    return { messages: ctx.records.conversationMessages(page.rows), hasMore: page.hasMore, oldestId: page.oldestId };
+    return { messages: ctx.records.conversationMessages(page.rows, request.auth.userId), hasMore: page.hasMore, oldestId: page.oldestId };
   });
 
   app.get<MessageParams>('/conversations/:conversationId/messages/:messageId/context', async (request) => {
@@ -167,7 +167,7 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
     const query = request.query as Record<string, unknown>;
     const around = contextMessages<ConversationMessageRow>(db, 'conversation_messages', 'conversation_id', conversation.id, target.seq,
       queryInt(query.before, 25, 0, 100), queryInt(query.after, 25, 0, 100));
-    return { messages: ctx.records.conversationMessages(around.rows), hasOlder: around.hasOlder, messageId: target.id };
+    return { messages: ctx.records.conversationMessages(around.rows, request.auth.userId), hasOlder: around.hasOlder, messageId: target.id };
   });
 
   app.post<ConversationParams>('/conversations/:conversationId/messages', async (request) => {

@@ -1,6 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
-import { notFound } from '../http/errors.js';
+import { badRequest, notFound } from '../http/errors.js';
 import { asBody, optionalString } from '../http/validate.js';
 import { mintHandoffCode } from './auth.js';
 
@@ -16,5 +16,18 @@ export function registerDevRoutes(app: FastifyInstance, ctx: AppContext): void {
     const user = ctx.db.prepare(`SELECT id FROM users WHERE username = ? OR id = ?`).get(username ?? null, userId ?? null) as { id: string } | undefined;
     if (!user) throw notFound('users.not_found', 'The user could not be found.');
     return mintHandoffCode(ctx, user.id);
+  });
+
+  // Cuts a user's hub connections like a network loss, refusing reconnects for a while, so tests can
+  // watch a client reconnect and catch up.
+  app.post('/dev/hub/cut', { config: { public: true } }, async (request) => {
+    const body = asBody(request.body);
+    const userId = optionalString(body, 'userId');
+    const refuseMs = body.refuseReconnectMs ?? 0;
+    if (!userId) throw badRequest('common.request_invalid', 'userId is required.');
+    if (typeof refuseMs !== 'number' || !Number.isInteger(refuseMs) || refuseMs < 0 || refuseMs > 60_000) {
+      throw badRequest('common.request_invalid', 'refuseReconnectMs must be a whole number of milliseconds up to 60000.');
+    }
+    return { cut: ctx.hub.cutUser(userId, refuseMs) };
   });
 }

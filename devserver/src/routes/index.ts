@@ -9,6 +9,7 @@ import { registerInviteRoutes } from './invites.js';
 import { registerMessageRoutes } from './messages.js';
 import { registerNotificationRoutes } from './notifications.js';
 import { registerPresenceRoutes } from './presence.js';
+import { registerReactionRoutes } from './reactions.js';
 import { registerServerRoutes } from './servers.js';
 import { registerUserRoutes } from './users.js';
 
@@ -23,6 +24,7 @@ export function registerApiRoutes(api: FastifyInstance, ctx: AppContext): void {
   registerServerRoutes(api, ctx);
   registerChannelStructureRoutes(api, ctx);
   registerMessageRoutes(api, ctx);
+  registerReactionRoutes(api, ctx);
   registerInviteRoutes(api, ctx);
   registerNotificationRoutes(api, ctx);
   if (ctx.dev) registerDevRoutes(api, ctx);

@@ -41,7 +41,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     const query = request.query as Record<string, unknown>;
     const before = typeof query.before === 'string' && query.before ? findMessage(a.channel.id, query.before).seq : null;
     const page = pageMessages<MessageRow>(db, 'messages', 'channel_id', a.channel.id, before, queryInt(query.limit, 50, 1, 100));
-    return { messages: ctx.records.channelMessages(page.rows), hasMore: page.hasMore, oldestId: page.oldestId };
+    return { messages: ctx.records.channelMessages(page.rows, request.auth.userId), hasMore: page.hasMore, oldestId: page.oldestId };
   });
 
   app.get<MessageParams>('/channels/:channelId/messages/:messageId/context', async (request) => {
@@ -50,7 +50,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     const query = request.query as Record<string, unknown>;
     const around = contextMessages<MessageRow>(db, 'messages', 'channel_id', a.channel.id, target.seq,
       queryInt(query.before, 25, 0, 100), queryInt(query.after, 25, 0, 100));
-    return { messages: ctx.records.channelMessages(around.rows), hasOlder: around.hasOlder, messageId: target.id };
+    return { messages: ctx.records.channelMessages(around.rows, request.auth.userId), hasOlder: around.hasOlder, messageId: target.id };
   });
 
   app.post<ChannelParams>('/channels/:channelId/messages', async (request) => {

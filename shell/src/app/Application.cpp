@@ -7,6 +7,8 @@
 #include "bridge/BridgeScript.h"
 #include "config/Identity.h"
 #include "credentials/CredentialCommands.h"
+#include "notifications/FreedesktopNotifier.h"
+#include "notifications/NotificationService.h"
 #include "platform/SingleInstance.h"
 #include "services/AppInfoService.h"
 #include "services/DeepLinkService.h"
@@ -106,7 +108,9 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     services::DeepLinkService deepLinks;
     deepLinks.setStartupArguments(args);
     deepLinks.registerWith(*bridge);
-    services::registerNotificationService(*bridge);
+    notifications::FreedesktopNotifier notifier;
+    notifications::NotificationService notificationService(notifier);
+    notificationService.registerWith(*bridge);
     services::registerGlobalShortcutService(*bridge);
     services::registerAutostartService(*bridge);
     services::registerUpdaterService(*bridge);

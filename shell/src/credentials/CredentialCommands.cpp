@@ -8,6 +8,7 @@
 #include <qt6keychain/keychain.h>
 
 #include <QLoggingCategory>
+#include <QTimer>
 
 namespace korvath::credentials {
 
@@ -27,6 +28,20 @@ Job* newJob(const QString& key)
     job->setInsecureFallback(false);
     job->setKey(key);
     return job;
+}
+
+// A keyring that waits for an unlock prompt nobody answers (no prompter on a bare session) would
+// leave the page waiting forever; after this long the call counts as unavailable.
+constexpr int kStoreTimeoutMs = 30000;
+
+template <typename Job>
+void startWithTimeout(Job* job, const Reply& reply)
+{
+    QTimer::singleShot(kStoreTimeoutMs, job, [reply] {
+        qCWarning(lcCredentials) << "credential store did not answer in time";
+        reply.reject(QString::fromLatin1(kUnavailable));
+    });
+    job->start();
 }
 
 // Secret Service failures (none running, keyring locked) are all the same to the page.
@@ -56,7 +71,7 @@ void registerCredentialCommands(bridge::Bridge& bridge)
                                   static_cast<QKeychain::ReadPasswordJob*>(done)->textData().trimmed();
                               reply.resolve(value.isEmpty() ? bridge::jsonNull() : QVariant(value));
                           });
-                          job->start();
+                          startWithTimeout(job, reply);
                       });
 
     bridge.addCommand(QStringLiteral("credential_set"),
@@ -73,7 +88,7 @@ void registerCredentialCommands(bridge::Bridge& bridge)
                                   return rejectUnavailable(*done, reply);
                               reply.resolve();
                           });
-                          job->start();
+                          startWithTimeout(job, reply);
                       });
 
     bridge.addCommand(QStringLiteral("credential_delete"),
@@ -89,7 +104,7 @@ void registerCredentialCommands(bridge::Bridge& bridge)
                                   return rejectUnavailable(*done, reply);
                               reply.resolve();
                           });
-                          job->start();
+                          startWithTimeout(job, reply);
                       });
 }
 

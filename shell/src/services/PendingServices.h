@@ -6,7 +6,6 @@ namespace korvath::bridge { class Bridge; }
 // that calls reject with "not available in this build: <name>" rather than pretending success.
 namespace korvath::services {
 
-void registerNotificationService(bridge::Bridge& bridge);
 void registerGlobalShortcutService(bridge::Bridge& bridge);
 void registerAutostartService(bridge::Bridge& bridge);
 void registerUpdaterService(bridge::Bridge& bridge);

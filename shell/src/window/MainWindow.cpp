@@ -91,8 +91,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         updateResizeBorder();
+        // Maximize and restore count as resizes for the page even when the size stays (no
+        // window manager, or a window already at the screen's size).
+        emit resized(size());
+    }
 }
 
 void MainWindow::updateResizeBorder()

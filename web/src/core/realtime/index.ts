@@ -30,6 +30,7 @@ export {
 } from './connectionStore';
 export { createTypingThrottle, TYPING_DISPLAY_MS, TYPING_SEND_INTERVAL_MS } from './typing';
 export { isWindowInView, trackWindowAttention } from './windowAttention';
+export { runRealtimeWhileSignedIn } from './whileSignedIn';
 export {
   installVoiceService,
   installNotificationSink,

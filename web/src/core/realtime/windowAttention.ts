@@ -31,8 +31,13 @@ function documentState(): Pick<AttentionState, 'documentVisible' | 'documentFocu
   return { documentVisible: document.visibilityState === 'visible', documentFocused: document.hasFocus() };
 }
 
+let tracking = false;
+
 export function isWindowInView(): boolean {
   if (override) return override();
+  // Follow the window from the first question on; the first answer inside the shell relies on the
+  // page's own state until the shell has answered.
+  if (!tracking) trackWindowAttention();
   return isInView({ ...documentState(), shellVisible, shellFocused });
 }
 
@@ -49,13 +54,15 @@ async function readShellState(): Promise<void> {
 
 /** Starts following the page's visibility and focus; returns the function that stops it. */
 export function trackWindowAttention(): () => void {
-  if (typeof window === 'undefined' || typeof document === 'undefined') return () => undefined;
+  if (tracking || typeof window === 'undefined' || typeof document === 'undefined') return () => undefined;
+  tracking = true;
   const refresh = () => void readShellState();
   refresh();
   document.addEventListener('visibilitychange', refresh);
   window.addEventListener('focus', refresh);
   window.addEventListener('blur', refresh);
   return () => {
+    tracking = false;
     document.removeEventListener('visibilitychange', refresh);
     window.removeEventListener('focus', refresh);
     window.removeEventListener('blur', refresh);

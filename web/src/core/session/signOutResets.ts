@@ -9,6 +9,9 @@ import { useChannelMessageStore } from '../stores/channelMessageStore';
 import { useConnectionStore } from '../realtime/connectionStore';
 import { useCommunityStore } from '../stores/communityStore';
 import { useConversationStore } from '../stores/conversationStore';
+import { useFriendsStore } from '../stores/friendsStore';
+import { useNotificationStore } from '../stores/notificationStore';
+import { usePresenceStore } from '../stores/presenceStore';
 import { resetReadReceipts } from '../stores/readReceipts';
 import { useReadStateStore } from '../stores/readStateStore';
 import { useWorkspaceStore } from '../stores/workspaceStore';
@@ -20,6 +23,7 @@ export interface StoreReset {
 }
 
 export const signOutResets: readonly StoreReset[] = [
+  { name: 'presence', reset: () => usePresenceStore.getState().reset() },
   { name: 'channel messages', reset: () => useChannelMessageStore.getState().reset() },
   { name: 'connection', reset: () => useConnectionStore.getState().reset() },
   { name: 'community', reset: () => useCommunityStore.getState().reset() },
@@ -31,8 +35,11 @@ export const signOutResets: readonly StoreReset[] = [
     },
   },
   { name: 'voice', reset: () => useVoiceStore.getState().resetAll() },
+  { name: 'friends', reset: () => useFriendsStore.getState().reset() },
   { name: 'conversations', reset: () => useConversationStore.getState().reset() },
   { name: 'workspace', reset: () => useWorkspaceStore.getState().reset() },
+  // The app page resets it when it goes away; signing out takes the page with it.
+  { name: 'notifications', reset: () => useNotificationStore.getState().reset() },
 ];
 
 /** Runs every reset in order; one failing reset does not keep the others from running. */

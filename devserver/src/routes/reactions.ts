@@ -1,0 +1,101 @@
+import type { FastifyInstance } from 'fastify';
+import type { AppContext } from '../domain/context.js';
+import { addReaction, clearReactions, reactionLists, readEmoji, removeReaction } from '../domain/reactions.js';
+import { isTextLike, requireChannelAccess } from '../domain/servers.js';
+import { badRequest, forbidden, notFound } from '../http/errors.js';
+import { asBody } from '../http/validate.js';
+import { channelGroup, conversationGroup, userGroup } from '../hub/groups.js';
+
+type ChannelMessage = { Params: { channelId: string; messageId: string } };
+type ChannelMessageUser = { Params: { channelId: string; messageId: string; userId: string } };
+type ConversationMessage = { Params: { conversationId: string; messageId: string } };
+
+/**
+ * Reactions on channel and conversation messages. Every change answers with the caller's view of
+ * the list and tells the channel (or everyone in the conversation) with the list as a broadcast,
+ * whose `reactedByCurrentUser` flags are all false: each client keeps its own.
+ */
+export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): void {
+  const db = ctx.db;
+  const listFor = (messageId: string, viewerId: string | null) => reactionLists(db, [messageId], viewerId).get(messageId) ?? [];
+
+  const channelMessage = (channelId: string, messageId: string, userId: string) => {
+    const access = requireChannelAccess(db, channelId, userId);
+    if (!isTextLike(access.channel.type)) throw badRequest('voice.channel_type_invalid', 'This channel has no messages.');
+    if (!access.has('ReadMessageHistory')) throw forbidden('messages.operation_forbidden', 'You cannot read this channel.');
+    const found = db.prepare(`SELECT id FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(messageId, access.channel.id);
+    if (!found) throw notFound('messages.message_not_found', 'The message could not be found.');
+    return access;
+  };
+  const announceChannel = (channelId: string, messageId: string) =>
+    ctx.hub.send([channelGroup(channelId)], 'MessageReactionUpdated', { channelId, messageId, reactions: listFor(messageId, null) });
+
+  app.put<ChannelMessage>('/channels/:channelId/messages/:messageId/reactions/me', async (request) => {
+    const { channelId, messageId } = request.params;
+    const access = channelMessage(channelId, messageId, request.auth.userId);
+    if (!access.has('AddReactions')) throw forbidden('reactions.operation_forbidden', 'You cannot react in this channel.');
+    addReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+    announceChannel(channelId, messageId);
+    return { reactions: listFor(messageId, request.auth.userId) };
+  });
+
+  app.delete<ChannelMessage>('/channels/:channelId/messages/:messageId/reactions/me', async (request) => {
+    const { channelId, messageId } = request.params;
+    channelMessage(channelId, messageId, request.auth.userId);
+    removeReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+    announceChannel(channelId, messageId);
+    return { reactions: listFor(messageId, request.auth.userId) };
+  });
+
+  app.delete<ChannelMessageUser>('/channels/:channelId/messages/:messageId/reactions/users/:userId', async (request) => {
+    const { channelId, messageId, userId } = request.params;
+    const access = channelMessage(channelId, messageId, request.auth.userId);
+    if (!access.has('ManageReactions')) throw forbidden('reactions.operation_forbidden', 'You cannot remove reactions of others.');
+    removeReaction(db, messageId, userId, readEmoji(asBody(request.body)));
+    announceChannel(channelId, messageId);
+    return { reactions: listFor(messageId, request.auth.userId) };
+  });
+
+  app.delete<ChannelMessage>('/channels/:channelId/messages/:messageId/reactions', async (request, reply) => {
+    const { channelId, messageId } = request.params;
+    const access = channelMessage(channelId, messageId, request.auth.userId);
+    if (!access.has('ManageReactions')) throw forbidden('reactions.operation_forbidden', 'You cannot clear reactions.');
+    clearReactions(db, messageId);
+    announceChannel(channelId, messageId);
+    return reply.status(204).send();
+  });
+
+  const conversationMembers = (conversationId: string, userId: string): string[] => {
+    const members = (db.prepare(`SELECT user_id FROM conversation_members WHERE conversation_id = ?`).all(conversationId) as { user_id: string }[])
+      .map((r) => r.user_id);
+    if (!members.includes(userId)) throw notFound('conversations.not_found', 'The conversation could not be found.');
+    return members;
+  };
+  const conversationMessage = (conversationId: string, messageId: string, userId: string) => {
+    const members = conversationMembers(conversationId, userId);
+    const found = db.prepare(`SELECT id FROM conversation_messages WHERE id = ? AND conversation_id = ? AND is_deleted = 0`)
+      .get(messageId, conversationId);
+    if (!found) throw notFound('messages.message_not_found', 'The message could not be found.');
+    return members;
+  };
+  const announceConversation = (conversationId: string, messageId: string, members: string[]) =>
+    ctx.hub.send([conversationGroup(conversationId), ...members.map(userGroup)], 'ConversationMessageReactionUpdated', {
+      conversationId, messageId, reactions: listFor(messageId, null),
+    });
+
+  app.put<ConversationMessage>('/conversations/:conversationId/messages/:messageId/reactions/me', async (request) => {
+    const { conversationId, messageId } = request.params;
+    const members = conversationMessage(conversationId, messageId, request.auth.userId);
+    addReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+    announceConversation(conversationId, messageId, members);
+    return { reactions: listFor(messageId, request.auth.userId) };
+  });
+
+  app.delete<ConversationMessage>('/conversations/:conversationId/messages/:messageId/reactions/me', async (request) => {
+    const { conversationId, messageId } = request.params;
+    const members = conversationMessage(conversationId, messageId, request.auth.userId);
+    removeReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+    announceConversation(conversationId, messageId, members);
+    return { reactions: listFor(messageId, request.auth.userId) };
+  });
+}
