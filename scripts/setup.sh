@@ -14,6 +14,8 @@ APT_PACKAGES=(
   # end-to-end tests: virtual display, session bus, keyring, browser, namespaces
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools chromium iproute2 fonts-dejavu-core
   desktop-file-utils xdg-utils curl x11-apps
+  # voice quality test: synthetic speech mixed with noise
+  sox espeak-ng
 )
 
 missing=()

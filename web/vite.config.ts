@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import { standaloneScripts } from './vite-plugins/standaloneScripts';
 
 // Build-time endpoint configuration comes from one profile file shared with the shell
 // (config/local.env by default, config/production.env for a release).
@@ -25,7 +26,14 @@ const localServiceTarget = readProfile(resolve(import.meta.dirname, '../config/l
   'http://127.0.0.1:5280';
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [
+    react(),
+    // Noise suppression: the audio-worklet module and the main-thread RNNoise handler.
+    standaloneScripts({
+      'rnnoise-worklet.js': resolve(import.meta.dirname, 'src/voice/noise/rnnoiseWorklet.ts'),
+      'rnnoise-processor.js': resolve(import.meta.dirname, 'src/voice/noise/rnnoiseProcessor.ts'),
+    }),
+  ],
   define: {
     __KORVATH_PROFILE__: JSON.stringify(profile),
     __KORVATH_APP_VERSION__: JSON.stringify(appVersion),

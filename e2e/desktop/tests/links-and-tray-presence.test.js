@@ -112,22 +112,27 @@ describe('deep links and the tray bridge in the desktop shell', () => {
 
   it("follows the tray's presence choice and reports it back, `offline` as the page's invisible", async () => {
     await waitForTraySignedIn(true);
+    const { accessToken } = await call('POST', '/auth/login', { body: { identifier: member.username, password: member.password } });
+    /** The page carried the tray's choice out when the service holds it. */
+    const serviceHolds = (manualStatus) => waitFor(async () => (await call('GET', '/presence/me', { token: accessToken })).manualStatus === manualStatus,
+      { timeout: 10000, message: `the service to hold ${manualStatus}` });
+    const trayChecks = (presence) => waitFor(async () => (await checkedPresence()).join() === presence,
+      { timeout: 10000, message: `the tray to check ${presence}` });
+
     await tray.clickMenuItem(PRESENCE_LABELS.dnd);
+    await serviceHolds('dnd');
+    await trayChecks('dnd');
 
-    // The tray's sign-out reaches the page; the page's sync then disables the entries and keeps
-    // the check mark on the preference it received (an unreceived choice would fall back to online).
-    await tray.clickMenuItem(LOGOUT);
-    await app.page.locator('form.login-form').waitFor({ timeout: 15000 });
-    await waitForTraySignedIn(false);
-    assert.deepEqual(await checkedPresence(), ['dnd']);
-
-    await signIn(app.page, member);
-    await waitForTraySignedIn(true);
     await tray.clickMenuItem(PRESENCE_LABELS.offline);
+    await serviceHolds('invisible');
+    // The page holds `invisible` and sends it as "offline"; sent as "invisible" the shell would check online.
+    await trayChecks('offline');
+
+    // The tray's sign-out reaches the page; sign-out forgets the preference (automatic again),
+    // and the page's sync disables the entries and checks online.
     await tray.clickMenuItem(LOGOUT);
     await app.page.locator('form.login-form').waitFor({ timeout: 15000 });
     await waitForTraySignedIn(false);
-    // The page holds `invisible` and sends it as "offline"; sent as "invisible" the shell would check online.
-    assert.deepEqual(await checkedPresence(), ['offline']);
+    assert.deepEqual(await checkedPresence(), ['online']);
   });
 });

@@ -5,6 +5,7 @@
  */
 import { authApi, messageApi, serverApi } from '../api';
 import * as realtime from '../realtime';
+import { setWindowInViewForTests } from '../realtime/windowAttention';
 import { storeSession, useAuthStore } from '../session';
 import { useChannelMessageStore } from '../stores/channelMessageStore';
 import { useCommunityStore } from '../stores/communityStore';
@@ -14,7 +15,7 @@ import { syncReadMarker } from '../stores/readReceipts';
 import { useReadStateStore } from '../stores/readStateStore';
 import { loadServerSnapshot } from '../stores/serverSnapshot';
 
-export { messageApi, realtime, serverApi };
+export { messageApi, realtime, serverApi, setWindowInViewForTests };
 export { useChannelMessageStore, useCommunityStore, useReadStateStore };
 export { loadJumpContext, loadLatestChannelMessages, loadOlderChannelMessages, loadServerSnapshot, reactToChannelMessage, syncReadMarker };
 

@@ -118,6 +118,8 @@ describe('opening the seeded server', () => {
     expect(aylin.useChannelMessageStore.getState().highlightedMessageId).toBe(target150.id);
 
     await aylin.loadLatestChannelMessages(generalId);
+    // No window here: say the user is looking at it.
+    aylin.setWindowInViewForTests(() => true);
     aylin.useReadStateStore.getState().setViewportState(generalId, true);
     await aylin.syncReadMarker(generalId);
     const readState = aylin.useReadStateStore.getState();

@@ -88,6 +88,9 @@ describe('automatic reconnect', () => {
     expect(hub.groups).toEqual(new Set(['Server:s1', 'Channel:c1', 'Conversation:d1']));
     expect(joinedGroups()).toEqual({ serverIds: ['s1'], channelId: 'c1', conversationId: 'd1' });
     expect(statuses).toEqual(['connecting', 'connected', 'connecting', 'connected']);
+    // The resync asked for what the hub could not tell while it was away.
+    const fetched = vi.mocked(fetch).mock.calls.map(([url]) => String(url));
+    expect(fetched.some((url) => url.endsWith('/api/friends'))).toBe(true);
   });
 
   it('shows a typing person until 3 s after their last event', async () => {

@@ -25,19 +25,25 @@ export function isInView(state: AttentionState): boolean {
 let shellVisible: boolean | null = null;
 let shellFocused: boolean | null = null;
 let override: (() => boolean) | null = null;
+let tracking = false;
+const listeners = new Set<() => void>();
 
 function documentState(): Pick<AttentionState, 'documentVisible' | 'documentFocused'> {
   if (typeof document === 'undefined') return { documentVisible: false, documentFocused: false };
   return { documentVisible: document.visibilityState === 'visible', documentFocused: document.hasFocus() };
 }
 
-let tracking = false;
+/** Calls `listener` after every change of the page's visibility or focus (and the shell's answer). */
+export function onWindowAttentionChange(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
 
 export function isWindowInView(): boolean {
-  if (override) return override();
   // Follow the window from the first question on; the first answer inside the shell relies on the
   // page's own state until the shell has answered.
   if (!tracking) trackWindowAttention();
+  if (override) return override();
   return isInView({ ...documentState(), shellVisible, shellFocused });
 }
 
@@ -56,7 +62,9 @@ async function readShellState(): Promise<void> {
 export function trackWindowAttention(): () => void {
   if (tracking || typeof window === 'undefined' || typeof document === 'undefined') return () => undefined;
   tracking = true;
-  const refresh = () => void readShellState();
+  const refresh = () => {
+    void readShellState().then(() => listeners.forEach((listener) => listener()));
+  };
   refresh();
   document.addEventListener('visibilitychange', refresh);
   window.addEventListener('focus', refresh);

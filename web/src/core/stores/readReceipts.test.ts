@@ -5,6 +5,7 @@ import { deferred, message } from './testing/fixtures';
 vi.mock('../api/messageApi', () => ({ messageApi: { updateReadState: vi.fn() } }));
 
 import { messageApi } from '../api/messageApi';
+import { setWindowInViewForTests } from '../realtime/windowAttention';
 import { useChannelMessageStore } from './channelMessageStore';
 import { resetReadReceipts, syncReadMarker } from './readReceipts';
 import { useReadStateStore } from './readStateStore';
@@ -19,7 +20,11 @@ const answer = (lastReadMessageId: string): ReadStateSnapshot => ({
   lastReadMessageId,
 });
 
+let windowInView = true;
+
 beforeEach(() => {
+  windowInView = true;
+  setWindowInViewForTests(() => windowInView);
   resetReadReceipts();
   updateReadState.mockReset();
   useChannelMessageStore.getState().reset();
@@ -50,6 +55,7 @@ describe('read marker updates', () => {
     ['the list is scrolled up', () => useReadStateStore.getState().setViewportState('c1', false)],
     ['another channel is in view', () => useReadStateStore.getState().setViewportState('c2', true)],
     ['the list is empty', () => useChannelMessageStore.getState().setMessages('c1', [], false, null)],
+    ['the window is hidden or unfocused', () => (windowInView = false)],
   ])('send nothing when %s', async (_name, arrange) => {
     arrange();
     await syncReadMarker('c1');
@@ -81,5 +87,15 @@ describe('read marker updates', () => {
     first.resolve(answer('2'));
     await running;
     expect(updateReadState).toHaveBeenCalledTimes(1);
+  });
+
+  it('mark read what arrived while the window was away once it is back', async () => {
+    windowInView = false;
+    await syncReadMarker('c1');
+    expect(updateReadState).not.toHaveBeenCalled();
+    updateReadState.mockResolvedValueOnce(answer('2'));
+    windowInView = true;
+    window.dispatchEvent(new Event('focus'));
+    await vi.waitFor(() => expect(updateReadState.mock.calls).toEqual([['c1', '2']]));
   });
 });

@@ -1,4 +1,5 @@
 import { messageApi } from '../api/messageApi';
+import { isWindowInView, onWindowAttentionChange } from '../realtime/windowAttention';
 import { useChannelMessageStore } from './channelMessageStore';
 import { useReadStateStore } from './readStateStore';
 
@@ -19,10 +20,17 @@ function newestMessageId(channelId: string): string | null {
   return list && list.length ? list[list.length - 1].id : null;
 }
 
+/** The list is on screen at its bottom, in a window the user can see and has focused. */
 function isAtBottomOf(channelId: string): boolean {
   const { viewportChannelId, viewportAtBottom } = useReadStateStore.getState();
-  return viewportChannelId === channelId && viewportAtBottom;
+  return viewportChannelId === channelId && viewportAtBottom && isWindowInView();
 }
+
+// Coming back to the window marks read what arrived while it was hidden or unfocused.
+onWindowAttentionChange(() => {
+  const { viewportChannelId } = useReadStateStore.getState();
+  if (viewportChannelId && isWindowInView()) void syncReadMarker(viewportChannelId);
+});
 
 /**
  * Sends the channel's newest listed message as read when its list is on screen at the bottom and that
