@@ -3,6 +3,7 @@ import { createRoot } from 'react-dom/client';
 import './styles';
 import { App } from './app/App';
 import { bootstrap } from './app/bootstrap/bootstrap';
+import { registerServerGroupJoin } from './app/navigation/serverGroups';
 import { setPresencePreferenceSource } from './app/tray/presencePreferenceSource';
 import {
   openNotificationsWhileSignedIn,
@@ -17,6 +18,7 @@ import { installStoreLinks, presencePreferenceSource } from './core/stores/store
 installStoreLinks({ offerNativeNotification: raiseNativeNotification });
 setPresencePreferenceSource(presencePreferenceSource);
 openNotificationsWhileSignedIn({ joinServer });
+registerServerGroupJoin(joinServer);
 exposeNavigationProbe();
 // The hub runs for as long as someone is signed in (it stops itself on sign-out).
 runRealtimeWhileSignedIn();
