@@ -267,6 +267,22 @@ export class ChatHub {
     }
   }
 
+  /** Like `send`, with a payload built once per receiving user (records with per-viewer flags). */
+  sendPerUser(groups: string[], target: string, payloadFor: (userId: string) => unknown): void {
+    const texts = new Map<string, string>();
+    const reached = new Set<string>();
+    for (const group of groups) {
+      for (const id of this.groups.get(group) ?? []) {
+        const connection = this.connections.get(id);
+        if (reached.has(id) || !connection) continue;
+        reached.add(id);
+        let text = texts.get(connection.userId);
+        if (text === undefined) texts.set(connection.userId, (text = invocation(target, [payloadFor(connection.userId)])));
+        this.write(connection, text);
+      }
+    }
+  }
+
   /**
    * Development aid: breaks every hub connection of a user the way a network loss would (no close
    * message, so clients reconnect) and refuses their new connections for `refuseMs`.

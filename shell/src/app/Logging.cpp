@@ -1,7 +1,6 @@
 #include "app/Logging.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 

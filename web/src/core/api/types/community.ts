@@ -64,11 +64,18 @@ export interface Role {
   mentionable: boolean;
 }
 
+export interface ServerCommandOption {
+  name: string;
+  required: boolean;
+}
+
 export interface ServerCommand {
   id: Id;
   name: string;
   description: string;
   botDisplayName: string;
+  botAvatarUrl?: string | null;
+  options?: ServerCommandOption[];
 }
 
 export interface MemberDirectoryPage {

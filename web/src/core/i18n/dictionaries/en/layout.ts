@@ -1,0 +1,17 @@
+import type { Dictionary } from '../../types';
+
+// Texts of the app page's own frames: channel headers and the centre views that stand in until
+// the timeline, voice and forum views arrive.
+export default {
+  'layout.center.announcementKicker': 'Announcement channel',
+  'layout.center.forumKicker': 'Forum',
+  'layout.center.stageKicker': 'Stage',
+  'layout.center.textKicker': 'Text channel',
+  'layout.center.voiceBody': 'Pick the room in the channel list to join it. People in the room show up here.',
+  'layout.center.voiceKicker': 'Voice room',
+  'layout.center.welcomeBody': 'This is the beginning of the channel. Messages will gather here.',
+  'layout.center.welcomeTitle': 'Welcome to #{name}',
+  'layout.dock.aria': 'Your account',
+  'layout.mainAria': 'Channel content',
+  'layout.membersAria': 'Member list',
+} satisfies Dictionary;

@@ -1,0 +1,25 @@
+import type { Dictionary } from '../../types';
+
+export default {
+  'members.directoryLoadFailed': 'The member directory could not be loaded.',
+  'members.group.offline': 'Offline',
+  'members.group.online': 'Online',
+  'members.listAria': 'Members',
+  'members.loadMore.fetch': 'Load more people',
+  'members.loadMore.render': 'Show more people',
+  'members.placeholder.body': 'The team view opens here when an active server is selected.',
+  'members.placeholder.title': 'Standing by',
+  'members.popout.fullProfile': 'Open full profile',
+  'members.popout.joined': 'Joined {time}',
+  'members.popout.moreRoles': 'Show remaining roles',
+  'members.popout.note': 'Note',
+  'members.popout.noteLoading': 'Loading note...',
+  'members.popout.notePlaceholder': 'Add a private note for this user',
+  'members.popout.noteSaveFailed': 'Private note could not be saved',
+  'members.popout.noteSaving': 'Saving...',
+  'members.popout.noteVisibleOnlyToYou': 'Visible only to you',
+  'members.popout.roles': 'Roles',
+  'members.popout.rolesEmpty': 'There are no custom roles for this user.',
+  'members.status.localMuted': 'Muted locally',
+  'members.status.serverMuted': 'Muted on server',
+} satisfies Dictionary;

@@ -1,0 +1,15 @@
+import type { Dictionary } from '../../types';
+
+export default {
+  'layout.center.announcementKicker': 'Duyuru kanalı',
+  'layout.center.forumKicker': 'Forum',
+  'layout.center.stageKicker': 'Sahne',
+  'layout.center.textKicker': 'Metin kanalı',
+  'layout.center.voiceBody': 'Katılmak için kanal listesinden odayı seç. Odadaki kişiler burada görünür.',
+  'layout.center.voiceKicker': 'Ses odası',
+  'layout.center.welcomeBody': 'Kanalın başlangıcı burası. Mesajlar burada toplanacak.',
+  'layout.center.welcomeTitle': '#{name} kanalına hoş geldin',
+  'layout.dock.aria': 'Hesabın',
+  'layout.mainAria': 'Kanal içeriği',
+  'layout.membersAria': 'Üye listesi',
+} satisfies Dictionary;

@@ -1,0 +1,25 @@
+import type { Dictionary } from '../../types';
+
+export default {
+  'members.directoryLoadFailed': 'Üye dizini yüklenemedi.',
+  'members.group.offline': 'Çevrimdışı',
+  'members.group.online': 'Çevrimiçi',
+  'members.listAria': 'Üyeler',
+  'members.loadMore.fetch': 'Daha fazla kişi yükle',
+  'members.loadMore.render': 'Daha fazla kişi göster',
+  'members.placeholder.body': 'Aktif bir sunucu seçildiğinde ekip görünümü burada açılır.',
+  'members.placeholder.title': 'Beklemede',
+  'members.popout.fullProfile': 'Tam profili aç',
+  'members.popout.joined': 'Katıldı: {time}',
+  'members.popout.moreRoles': 'Kalan rolleri göster',
+  'members.popout.note': 'Not',
+  'members.popout.noteLoading': 'Not yükleniyor...',
+  'members.popout.notePlaceholder': 'Bu kullanıcı için özel bir not ekle',
+  'members.popout.noteSaveFailed': 'Özel not kaydedilemedi',
+  'members.popout.noteSaving': 'Kaydediliyor...',
+  'members.popout.noteVisibleOnlyToYou': 'Yalnızca sana görünür',
+  'members.popout.roles': 'Roller',
+  'members.popout.rolesEmpty': 'Bu kullanıcı için özel rol yok.',
+  'members.status.localMuted': 'Yerel olarak susturuldu',
+  'members.status.serverMuted': 'Sunucuda susturuldu',
+} satisfies Dictionary;
