@@ -1,0 +1,58 @@
+/** A file waiting under the composer until it is sent. */
+export interface PendingAttachment {
+  id: string;
+  file: File;
+  /** Local object URL for images, else null. */
+  previewUrl: string | null;
+  objectKey: string | null;
+  publicUrl: string | null;
+  status: 'pending' | 'uploading' | 'uploaded' | 'error';
+  error: string | null;
+}
+
+export const MAX_ATTACHMENTS = 5;
+export const MAX_ATTACHMENT_BYTES = 26214400;
+
+export interface AdmitResult {
+  accepted: File[];
+  /** Files refused, in order. */
+  rejected: File[];
+}
+
+/** Which of `files` fit: a name, 1 byte to 25 MiB, and a free place among the five. */
+export function admitFiles(files: readonly File[], currentCount: number): AdmitResult {
+  let free = Math.max(0, MAX_ATTACHMENTS - currentCount);
+  const accepted: File[] = [];
+  const rejected: File[] = [];
+  for (const file of files) {
+    const valid = file.name.trim() !== '' && file.size > 0 && file.size <= MAX_ATTACHMENT_BYTES;
+    if (valid && free > 0) {
+      accepted.push(file);
+      free--;
+    } else rejected.push(file);
+  }
+  return { accepted, rejected };
+}
+
+const TYPES_BY_EXTENSION: Record<string, string> = {
+  jpg: 'image/jpeg',
+  jpeg: 'image/jpeg',
+  png: 'image/png',
+  webp: 'image/webp',
+  gif: 'image/gif',
+  pdf: 'application/pdf',
+};
+
+export function contentTypeOf(file: Pick<File, 'name' | 'type'>): string {
+  if (file.type) return file.type;
+  const extension = /\.([^.]+)$/.exec(file.name)?.[1]?.toLowerCase() ?? '';
+  return TYPES_BY_EXTENSION[extension] ?? 'application/octet-stream';
+}
+
+export const isImageFile = (file: Pick<File, 'name' | 'type'>): boolean => contentTypeOf(file).startsWith('image/');
+
+export function formatFileSize(bytes: number): string {
+  if (bytes < 1024) return `${bytes} B`;
+  if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(1)} KB`;
+  return `${(bytes / 1048576).toFixed(1)} MB`;
+}
