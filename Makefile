@@ -6,7 +6,7 @@ PROFILE_FILE := $(CURDIR)/config/$(PROFILE).env
 BUILD_DIR ?= $(CURDIR)/build
 SHELL_BUILD := $(BUILD_DIR)/shell-$(PROFILE)
 
-.PHONY: all setup web devserver shell build run test install-desktop-entry clean
+.PHONY: all setup web devserver mediaserver shell build run test install-desktop-entry clean
 
 all: build
 
@@ -19,12 +19,15 @@ web: setup
 devserver: setup
 	@cd devserver && npm run --silent build
 
+mediaserver: setup
+	@cd mediaserver && npm run --silent build
+
 shell: web
 	@cmake -S shell -B $(SHELL_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DKORVATH_PROFILE_FILE=$(PROFILE_FILE) -DKORVATH_WEB_DIST=$(CURDIR)/web/dist >/dev/null
 	@cmake --build $(SHELL_BUILD)
 
-build: shell devserver
+build: shell devserver mediaserver
 
 run: build install-desktop-entry
 	@SHELL_BUILD=$(SHELL_BUILD) bash scripts/run.sh
@@ -37,4 +40,4 @@ install-desktop-entry: shell
 	@SHELL_BUILD=$(SHELL_BUILD) bash scripts/install-desktop-entry.sh
 
 clean:
-	rm -rf $(BUILD_DIR) web/dist devserver/dist
+	rm -rf $(BUILD_DIR) web/dist devserver/dist mediaserver/dist

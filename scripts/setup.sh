@@ -9,6 +9,8 @@ APT_PACKAGES=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-qpa-plugins libqt6opengl6-dev
   qtkeychain-qt6-dev libbrotli-dev brotli libsodium-dev libgtest-dev googletest
+  # global shortcuts (X11 key grabs); tests: key presses through XTEST, self-signed TLS
+  libxcb1-dev libxcb-keysyms1-dev libxcb-xkb-dev xdotool openssl
   # web client and local service
   nodejs npm python3 make g++
   # end-to-end tests: virtual display, session bus, keyring, browser, namespaces
@@ -40,7 +42,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # npm packages: reinstall only when the lock file changed since the last install
-for pkg in web devserver e2e; do
+for pkg in web devserver e2e mediaserver; do
   dir="$here/$pkg"
   [ -f "$dir/package-lock.json" ] || continue
   stamp="$dir/node_modules/.korvath-lock"

@@ -16,6 +16,7 @@ suite() {
 suite "shell unit tests" ctest --test-dir "$SHELL_BUILD" --output-on-failure
 suite "web unit tests" bash -c "cd '$root/web' && npm test --silent"
 suite "service contract tests" bash -c "cd '$root/devserver' && npm test --silent"
+suite "media server tests" bash -c "cd '$root/mediaserver' && npm test --silent"
 suite "browser end-to-end" bash -c "cd '$root/e2e' && npm run --silent test:browser"
 suite "desktop end-to-end" bash -c "cd '$root/e2e' && SHELL_BUILD='$SHELL_BUILD' npm run --silent test:desktop"
 

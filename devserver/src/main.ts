@@ -10,7 +10,7 @@ async function main(): Promise<void> {
   const packageDir = join(dirname(fileURLToPath(import.meta.url)), '..');
   let options;
   try {
-    options = readCliOptions(process.argv.slice(2), process.env, join(packageDir, '.data'));
+    options = readCliOptions(process.argv.slice(2), process.env, join(packageDir, '.data'), join(packageDir, '../mediaserver/.data/media-keys.json'));
   } catch (error) {
     console.error(`${(error as Error).message}\n\n${USAGE}`);
     process.exit(2);

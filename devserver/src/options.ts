@@ -1,6 +1,6 @@
 import { parseArgs } from 'node:util';
 import { resolve } from 'node:path';
-import { DEFAULT_CORS_ORIGINS, type ServerOptions } from './server.js';
+import { DEFAULT_CORS_ORIGINS, DEFAULT_MEDIA_URL, type ServerOptions } from './server.js';
 
 export const DEFAULT_PORT = 5280;
 
@@ -21,9 +21,13 @@ export const USAGE = `Usage: node dist/main.js [options]
   --cors-origin <origin>   allow one more browser origin (repeatable)
   --dev                    enable the development-only endpoints under /api/dev (env KORVATH_DEVSERVER_DEV=1)
   --log-requests           log each request's method, route pattern and status
+  --media-url <url>        media server address handed to voice joins (env KORVATH_MEDIA_URL, default ${DEFAULT_MEDIA_URL})
+  --media-keys <file>      the media server's media-keys.json (env KORVATH_MEDIA_KEYS, default mediaserver/.data/media-keys.json)
   --help                   show this text`;
 
-export function readCliOptions(argv: string[], env: NodeJS.ProcessEnv, defaultDataDir: string): CliOptions | 'help' {
+export function readCliOptions(
+  argv: string[], env: NodeJS.ProcessEnv, defaultDataDir: string, defaultMediaKeys?: string,
+): CliOptions | 'help' {
   const { values } = parseArgs({
     args: argv,
     options: {
@@ -36,6 +40,8 @@ export function readCliOptions(argv: string[], env: NodeJS.ProcessEnv, defaultDa
       'cors-origin': { type: 'string', multiple: true, default: [] },
       dev: { type: 'boolean', default: false },
       'log-requests': { type: 'boolean', default: false },
+      'media-url': { type: 'string' },
+      'media-keys': { type: 'string' },
       help: { type: 'boolean', default: false },
     },
     strict: true,
@@ -56,7 +62,17 @@ export function readCliOptions(argv: string[], env: NodeJS.ProcessEnv, defaultDa
     corsOrigins: [...DEFAULT_CORS_ORIGINS, ...values['cors-origin']],
     dev: values.dev || env.KORVATH_DEVSERVER_DEV === '1',
     logRequests: values['log-requests'],
+    media: readMediaLink(values['media-url'] ?? env.KORVATH_MEDIA_URL, values['media-keys'] ?? env.KORVATH_MEDIA_KEYS ?? defaultMediaKeys),
     reseed: values.seed,
     noSeed: values['no-seed'],
   };
+}
+
+/** Voice joins hand out a loopback media server address only: media never leaves this machine. */
+function readMediaLink(url: string | undefined, keysFile: string | undefined): ServerOptions['media'] {
+  const chosen = url ?? DEFAULT_MEDIA_URL;
+  if (!/^wss?:\/\/(127\.0\.0\.1|localhost|\[::1\])(:\d+)?\/?$/.test(chosen)) {
+    throw new Error(`invalid --media-url: ${chosen} (expected ws://127.0.0.1:<port>)`);
+  }
+  return { url: chosen.replace(/\/$/, ''), keysFile: keysFile ? resolve(keysFile) : undefined };
 }

@@ -11,6 +11,7 @@ import type { AppContext } from './domain/context.js';
 import { MessageRecords } from './domain/messages.js';
 import { Notifications } from './domain/notifications.js';
 import { ensureReactionTable } from './domain/reactions.js';
+import { ensureMessageExtraTables } from './domain/messageExtras.js';
 import { connectionPresenceChanged, startCustomStatusExpiry } from './domain/presenceEvents.js';
 import { installAuth } from './http/auth.js';
 import { ApiError } from './http/errors.js';
@@ -18,9 +19,14 @@ import { acceptEmptyJsonBodies } from './http/jsonBody.js';
 import { ChatHub } from './hub/chatHub.js';
 import { hubMethods } from './hub/methods.js';
 import { registerApiRoutes } from './routes/index.js';
+import { registerTestPageRoutes } from './routes/messageExtras.js';
 import { registerStorageRoutes } from './routes/storage.js';
 import { registerWebDist } from './routes/webDist.js';
 import { MAX_UPLOAD_BYTES, UploadStorage } from './storage/uploadStorage.js';
+import type { MediaServerLink } from './voice/mediaGrant.js';
+import { VoiceRooms } from './voice/voiceRooms.js';
+
+export const DEFAULT_MEDIA_URL = 'ws://127.0.0.1:7880';
 
 export const DEFAULT_CORS_ORIGINS = ['korvath-app://app', 'http://127.0.0.1:5173', 'http://localhost:5173'];
 
@@ -35,6 +41,8 @@ export interface ServerOptions {
   dev: boolean;
   logRequests: boolean;
   keepAliveMs?: number;
+  /** The media server voice joins point to; without a key file voice joins answer 503. */
+  media?: MediaServerLink;
   log(line: string): void;
 }
 
@@ -52,12 +60,15 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   mkdirSync(options.dataDir, { recursive: true, mode: 0o700 });
   const db = openDatabase(join(options.dataDir, 'korvath.sqlite'));
   ensureReactionTable(db);
+  ensureMessageExtraTables(db);
   const app = Fastify({ logger: false, bodyLimit: BODY_LIMIT, forceCloseConnections: true });
   acceptEmptyJsonBodies(app);
 
   // The origin is known only after listening when port 0 asked for a free one, so the
   // context is completed in two steps; nothing reads it before the server listens.
   const ctx = { db, dev: options.dev, log: options.log } as AppContext;
+  ctx.voice = new VoiceRooms();
+  ctx.media = options.media ?? { url: DEFAULT_MEDIA_URL };
   ctx.tokens = new AccessTokens(loadOrCreateKey(options.dataDir, 'jwt-signing.key'), options.accessTokenTtlSeconds);
   ctx.hub = new ChatHub({
     authenticate: async (token) => {
@@ -105,6 +116,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   installAuth(app, ctx);
   await app.register(async (api) => registerApiRoutes(api, ctx), { prefix: '/api' });
   registerStorageRoutes(app, ctx);
+  registerTestPageRoutes(app);
   app.post('/hubs/chat/negotiate', async (request) => ctx.hub.negotiate(request.auth.userId));
   if (options.webDist) await registerWebDist(app, options.webDist);
   else {

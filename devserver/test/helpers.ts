@@ -88,6 +88,7 @@ export async function connectHub(server: TestServer, token: string | (() => stri
     'ConversationMessageCreated', 'ConversationMessageUpdated', 'ConversationMessageDeleted', 'ConversationUpdated',
     'PresenceChanged', 'FriendPresenceChanged', 'PresenceStateChanged', 'FriendshipUpdated', 'FriendshipRemoved',
     'ChannelLayoutChanged', 'ServerMembersChanged', 'ConversationTypingStarted',
+    'VoiceStateChanged', 'ConversationVoiceStateChanged', 'ConversationVoicePingReceived',
   ];
   for (const name of TRACKED) {
     connection.on(name, (payload: unknown) => {

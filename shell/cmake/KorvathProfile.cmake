@@ -11,8 +11,9 @@ function(korvath_generate_config target_name profile_file)
     string(REGEX MATCH "^([A-Z_]+)=(.*)$" _ "${line}")
     set(key "${CMAKE_MATCH_1}")
     set(value "${CMAKE_MATCH_2}")
-    # The values end up inside C++ string literals; allow only what hosts and origins need.
-    if(NOT value MATCHES "^[A-Za-z0-9.:/_*-]*$")
+    # The values end up inside C++ string literals; allow only what hosts, origins and base64
+    # keys need.
+    if(NOT value MATCHES "^[A-Za-z0-9.:/_*+=-]*$")
       message(FATAL_ERROR "${profile_file}: ${key} has characters a host entry cannot hold: '${value}'")
     endif()
     set(${key} "${value}")

@@ -2,6 +2,8 @@ import type { AccessTokens } from '../auth/accessTokens.js';
 import type { Db } from '../db/database.js';
 import type { ChatHub } from '../hub/chatHub.js';
 import type { UploadStorage } from '../storage/uploadStorage.js';
+import type { MediaServerLink } from '../voice/mediaGrant.js';
+import type { VoiceRooms } from '../voice/voiceRooms.js';
 import type { MessageRecords } from './messages.js';
 import type { Notifications } from './notifications.js';
 
@@ -13,6 +15,10 @@ export interface AppContext {
   storage: UploadStorage;
   notifications: Notifications;
   records: MessageRecords;
+  /** Who is in which voice room. */
+  voice: VoiceRooms;
+  /** The media server voice joins are granted for. */
+  media: MediaServerLink;
   /** Origin under which this service is reached, for upload targets and file links. */
   origin: string;
   dev: boolean;

@@ -1,5 +1,6 @@
 import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
+import { loadMessageExtras } from './messageExtras.js';
 import { reactionLists } from './reactions.js';
 
 export interface MessageRow {
@@ -96,7 +97,9 @@ export class MessageRecords {
     const replyById = new Map(replies.map((r) => [r.id, r]));
     const authors = this.authors([...rows, ...replies].map((r) => r.author_id));
     const attachments = this.attachments([...rows, ...replies].map((r) => r.id));
+    const extras = loadMessageExtras(this.db, rows.filter((r) => !r.is_deleted).map((r) => r.id), viewerId);
     return rows.map((row) => {
+      const extra = extras.get(row.id);
       const author = authors.get(row.author_id);
       const reply = row.reply_to_id ? replyById.get(row.reply_to_id) : undefined;
       const replyAuthor = reply && authors.get(reply.author_id);
@@ -113,7 +116,7 @@ export class MessageRecords {
         createdAt: row.created_at,
         editedAt: row.edited_at,
         isDeleted: row.is_deleted === 1,
-        pinnedAt: null,
+        pinnedAt: extra?.pinnedAt ?? null,
         attachments: row.is_deleted ? [] : (attachments.get(row.id) ?? []).map(this.attachmentRecord),
         replyTo: reply
           ? {
@@ -126,10 +129,10 @@ export class MessageRecords {
               attachments: reply.is_deleted ? [] : (attachments.get(reply.id) ?? []).map(this.attachmentRecord),
             }
           : null,
-        forwardedFrom: null,
+        forwardedFrom: extra?.forwardedFrom ?? null,
         sticker: null,
-        poll: null,
-        linkPreview: null,
+        poll: extra?.poll ?? null,
+        linkPreview: extra?.linkPreview ?? null,
         reactions: row.is_deleted ? [] : (reactions.get(row.id) ?? []),
       };
     });
@@ -193,6 +196,17 @@ export function pageMessages<T extends { seq: number; id: string }>(
   return { rows: page, hasMore, oldestId: page[0]?.id ?? null };
 }
 
+/** The oldest `limit` rows after a cursor, oldest first, plus whether newer rows exist. */
+export function pageNewerMessages<T extends { seq: number; id: string }>(
+  db: Db, table: 'messages' | 'conversation_messages', scopeColumn: 'channel_id' | 'conversation_id',
+  scopeId: string, afterSeq: number, limit: number,
+) {
+  const rows = db.prepare(
+    `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq > ? ORDER BY seq ASC LIMIT ?`,
+  ).all(scopeId, afterSeq, limit + 1) as T[];
+  return { rows: rows.slice(0, limit), hasNewer: rows.length > limit };
+}
+
 /** The rows around one message: `before` older ones, the message, `after` newer ones. */
 export function contextMessages<T extends { seq: number; id: string }>(
   db: Db, table: 'messages' | 'conversation_messages', scopeColumn: 'channel_id' | 'conversation_id',
@@ -203,7 +217,9 @@ export function contextMessages<T extends { seq: number; id: string }>(
   ).all(scopeId, targetSeq, before + 1) as T[];
   const newer = db.prepare(
     `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq >= ? ORDER BY seq ASC LIMIT ?`,
-  ).all(scopeId, targetSeq, after + 1) as T[];
+  ).all(scopeId, targetSeq, after + 2) as T[];
   const hasOlder = older.length > before;
-  return { rows: [...older.slice(0, before).reverse(), ...newer], hasOlder };
+  // `newer` starts with the target itself, so more than after + 1 rows means newer ones remain.
+  const hasNewer = newer.length > after + 1;
+  return { rows: [...older.slice(0, before).reverse(), ...newer.slice(0, after + 1)], hasOlder, hasNewer };
 }

@@ -7,11 +7,13 @@ import { registerDevRoutes } from './dev.js';
 import { registerFriendRoutes } from './friends.js';
 import { registerInviteRoutes } from './invites.js';
 import { registerMessageRoutes } from './messages.js';
+import { registerMessageExtraRoutes } from './messageExtras.js';
 import { registerNotificationRoutes } from './notifications.js';
 import { registerPresenceRoutes } from './presence.js';
 import { registerReactionRoutes } from './reactions.js';
 import { registerServerRoutes } from './servers.js';
 import { registerUserRoutes } from './users.js';
+import { registerVoiceRoutes } from './voice.js';
 
 /** Every REST route under /api. */
 export function registerApiRoutes(api: FastifyInstance, ctx: AppContext): void {
@@ -25,7 +27,9 @@ export function registerApiRoutes(api: FastifyInstance, ctx: AppContext): void {
   registerChannelStructureRoutes(api, ctx);
   registerMessageRoutes(api, ctx);
   registerReactionRoutes(api, ctx);
+  registerMessageExtraRoutes(api, ctx);
   registerInviteRoutes(api, ctx);
   registerNotificationRoutes(api, ctx);
+  registerVoiceRoutes(api, ctx);
   if (ctx.dev) registerDevRoutes(api, ctx);
 }

@@ -2,8 +2,10 @@ import type { FastifyInstance } from 'fastify';
 import { newId, nowIso } from '../clock.js';
 import type { AppContext } from '../domain/context.js';
 import {
-  contextMessages, mentionedRoleIds, mentionedUserIds, pageMessages, readContent, type MessageRow,
+  contextMessages, mentionedRoleIds, mentionedUserIds, pageMessages, pageNewerMessages, readContent, type MessageRow,
 } from '../domain/messages.js';
+import { captureRevision, readLinkPreview, readPollDraft, storeLinkPreview, storePoll } from '../domain/messageExtras.js';
+import { previewForContent } from '../domain/testPages.js';
 import { RateLimiter } from '../domain/rateLimit.js';
 import { markReadUpTo, markUnreadFrom, readStateSnapshot } from '../domain/readStates.js';
 import { isTextLike, requireChannelAccess, type ChannelAccess } from '../domain/servers.js';
@@ -39,6 +41,12 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
   app.get<ChannelParams>('/channels/:channelId/messages', async (request) => {
     const a = readable(request.params.channelId, request.auth.userId);
     const query = request.query as Record<string, unknown>;
+    if (typeof query.after === 'string' && query.after) {
+      // Paging towards the present, after a jump into older history.
+      const newer = pageNewerMessages<MessageRow>(db, 'messages', 'channel_id', a.channel.id, findMessage(a.channel.id, query.after).seq,
+        queryInt(query.limit, 50, 1, 100));
+      return { messages: ctx.records.channelMessages(newer.rows, request.auth.userId), hasNewer: newer.hasNewer };
+    }
     const before = typeof query.before === 'string' && query.before ? findMessage(a.channel.id, query.before).seq : null;
     const page = pageMessages<MessageRow>(db, 'messages', 'channel_id', a.channel.id, before, queryInt(query.limit, 50, 1, 100));
     return { messages: ctx.records.channelMessages(page.rows, request.auth.userId), hasMore: page.hasMore, oldestId: page.oldestId };
@@ -50,7 +58,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     const query = request.query as Record<string, unknown>;
     const around = contextMessages<MessageRow>(db, 'messages', 'channel_id', a.channel.id, target.seq,
       queryInt(query.before, 25, 0, 100), queryInt(query.after, 25, 0, 100));
-    return { messages: ctx.records.channelMessages(around.rows, request.auth.userId), hasOlder: around.hasOlder, messageId: target.id };
+    return { messages: ctx.records.channelMessages(around.rows, request.auth.userId), hasOlder: around.hasOlder, hasNewer: around.hasNewer, messageId: target.id };
   });
 
   app.post<ChannelParams>('/channels/:channelId/messages', async (request) => {
@@ -62,7 +70,9 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     }
     const body = asBody(request.body);
     const attachments = readAttachments(body.attachments);
-    const content = readContent(body.content, attachments.length > 0);
+    const poll = readPollDraft(body.poll);
+    const content = readContent(body.content, attachments.length > 0 || poll !== undefined);
+    const preview = body.suppressLinkPreview === true ? undefined : (readLinkPreview(body.linkPreview) ?? previewForContent(content, ctx.origin) ?? undefined);
     const replyToId = optionalString(body, 'replyToMessageId') ?? null;
     if (replyToId && !db.prepare(`SELECT 1 FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(replyToId, a.channel.id)) {
       throw notFound('messages.reply_target_not_found', 'The message you reply to could not be found.');
@@ -99,6 +109,8 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
       uploads.forEach((u, position) => db.prepare(
         `INSERT INTO attachments (id, message_id, object_key, file_name, content_type, size, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
       ).run(newId(), id, u.objectKey, u.fileName, u.upload.content_type, u.upload.stored_size ?? 0, position));
+      if (poll) storePoll(db, id, poll);
+      if (preview) storeLinkPreview(db, id, preview);
     })();
     const row = findMessage(a.channel.id, id);
     markReadUpTo(db, userId, a.channel.id, row.seq);
@@ -114,10 +126,15 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     if (row.author_id !== request.auth.userId) throw forbidden('messages.operation_forbidden', 'Only the author can edit a message.');
     const hasAttachments = !!db.prepare(`SELECT 1 FROM attachments WHERE message_id = ?`).get(row.id);
     const content = readContent(asBody(request.body).content, hasAttachments);
-    db.prepare(`UPDATE messages SET content = ?, edited_at = ? WHERE id = ?`).run(content, nowIso(), row.id);
-    const message = record(findMessage(a.channel.id, row.id));
-    ctx.hub.send([channelGroup(a.channel.id)], 'MessageUpdated', message);
-    return message;
+    if (content === row.content) return ctx.records.channelMessages([row], request.auth.userId)[0]!;
+    db.transaction(() => {
+      captureRevision(db, row.id, row.content);
+      db.prepare(`UPDATE messages SET content = ?, edited_at = ? WHERE id = ?`).run(content, nowIso(), row.id);
+    })();
+    const updated = findMessage(a.channel.id, row.id);
+    // Each receiver gets the record as they see it (their own votes and reactions flagged).
+    ctx.hub.sendPerUser([channelGroup(a.channel.id)], 'MessageUpdated', (viewerId) => ctx.records.channelMessages([updated], viewerId)[0]);
+    return ctx.records.channelMessages([updated], request.auth.userId)[0]!;
   });
 
   app.delete<MessageParams>('/channels/:channelId/messages/:messageId', async (request, reply) => {

@@ -108,10 +108,9 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
 
   app.get<ServerParams>('/servers/:serverId/voice-state', async (request) => {
     const a = access(request.params.serverId, request.auth.userId);
-    // Voice rooms are not hosted by this service yet: every voice-like channel is empty.
     return listChannels(db, a.server.id)
       .filter((c) => c.type === 'voice' || c.type === 'stage')
-      .map((c) => ({ channelId: c.id, participants: [] }));
+      .map((c) => ({ channelId: c.id, participants: ctx.voice.occupants({ scope: 'channel', id: c.id }) }));
   });
 
   app.get<ServerParams>('/servers/:serverId/read-states', async (request) => {

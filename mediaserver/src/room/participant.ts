@@ -333,6 +333,7 @@ export class ParticipantSession {
       this.send({ case: 'leave', value: new LeaveRequest({ canReconnect: false, reason, action: LeaveRequest_Action.DISCONNECT }) });
     }
     this.closed = true;
+    this.bumpVersion();
     for (const down of this.downTracks.values()) {
       down.closed = true;
       down.track.subscribers.delete(down);

@@ -43,11 +43,13 @@ export class MediaRoom implements RoomLink {
   }
 
   join(grant: RoomGrant, socket: WebSocket, publisherOffer?: SessionDescription): ParticipantSession {
-    // The same user joining again (another window, a reload) replaces the older session.
-    this.participants.get(grant.identity)?.close(DisconnectReason.DUPLICATE_IDENTITY);
+    const previous = this.participants.get(grant.identity);
     const session = new ParticipantSession(grant, socket, this);
-    const others = this.others(session);
+    // The same user joining again (another window, a reload) replaces the older session; the new
+    // one takes its place first, so the room does not count as empty in between.
     this.participants.set(grant.identity, session);
+    previous?.close(DisconnectReason.DUPLICATE_IDENTITY);
+    const others = this.others(session);
     session.send({ case: 'join', value: this.joinResponse(session, others) });
     for (const other of others) other.sendParticipants([session.info()]);
     for (const other of others) for (const track of other.published.values()) session.subscribe(other, track);
@@ -103,6 +105,7 @@ export class MediaRoom implements RoomLink {
     const gone = participant.info(ParticipantInfo_State.DISCONNECTED);
     for (const other of this.others(participant)) {
       for (const track of participant.published.values()) other.unsubscribe(track);
+      if (other.identity === participant.identity) continue;
       other.sendParticipants([gone]);
     }
     if (this.participants.size === 0) this.close();

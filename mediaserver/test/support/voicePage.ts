@@ -1,11 +1,13 @@
 // A bare page that joins a voice room with the real client library, in Debian's Chromium.
 import { readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
-import { createRequire } from 'node:module';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium, type Browser, type Page } from 'playwright-core';
 
-const require = createRequire(import.meta.url);
-const clientBundle = readFileSync(require.resolve('livekit-client/dist/livekit-client.umd.js'), 'utf8');
+// The package exports no path to its browser bundle, so it is read from the installed files.
+const packageDir = join(dirname(fileURLToPath(import.meta.url)), '../..');
+const clientBundle = readFileSync(join(packageDir, 'node_modules/livekit-client/dist/livekit-client.umd.js'), 'utf8');
 
 const CHROMIUM_ARGS = [
   '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -20,9 +22,9 @@ const PAGE = `<!doctype html><meta charset="utf-8"><title>voice</title><script s
   // The same room options the web client uses; everything the test reads is kept on window.
   window.voice = {
     speakers: [],
-    async join(url, token) {
+    async join(url, token, webAudioMix = true) {
       const { Room, RoomEvent } = LivekitClient;
-      const room = new Room({ dynacast: true, webAudioMix: true });
+      const room = new Room({ dynacast: true, webAudioMix });
       this.room = room;
       room.on(RoomEvent.ActiveSpeakersChanged, (list) => this.speakers.push(list.map((p) => p.identity)));
       room.on(RoomEvent.TrackSubscribed, (track) => {
@@ -43,9 +45,29 @@ const PAGE = `<!doctype html><meta charset="utf-8"><title>voice</title><script s
       if (!track) return null;
       const report = await track.getRTCStatsReport();
       for (const s of report.values()) {
-        if (s.type === 'inbound-rtp') return { packets: s.packetsReceived || 0, energy: s.totalAudioEnergy || 0 };
+        if (s.type === 'inbound-rtp') return { packets: s.packetsReceived || 0 };
       }
       return null;
+    },
+    // With webAudioMix the browser's own inbound level stays 0, so the loudness is measured the
+    // way the client's speaking monitor does: an analyser on the received track.
+    async loudness(identity) {
+      const p = this.room.remoteParticipants.get(identity);
+      const track = p && p.getTrackPublication(LivekitClient.Track.Source.Microphone)?.track;
+      if (!track) return 0;
+      const context = new AudioContext();
+      const analyser = context.createAnalyser();
+      analyser.fftSize = 512;
+      context.createMediaStreamSource(new MediaStream([track.mediaStreamTrack])).connect(analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      let loudest = 0;
+      for (let i = 0; i < 30; i++) {
+        await new Promise((r) => setTimeout(r, 50));
+        analyser.getFloatTimeDomainData(samples);
+        loudest = Math.max(loudest, Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length));
+      }
+      await context.close();
+      return loudest;
     },
   };
 </script>`;
@@ -54,6 +76,8 @@ export interface VoiceHarness {
   browser: Browser;
   origin: string;
   newPage(): Promise<Page>;
+  /** Console errors and uncaught exceptions of every page so far. */
+  errors: string[];
   close(): Promise<void>;
 }
 
@@ -75,12 +99,16 @@ export async function startVoiceHarness(): Promise<VoiceHarness> {
     args: CHROMIUM_ARGS,
     timeout: 30000,
   });
+  const errors: string[] = [];
   return {
     browser,
     origin,
+    errors,
     async newPage() {
       const context = await browser.newContext();
       const page = await context.newPage();
+      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+      page.on('pageerror', (error) => errors.push(error.message));
       await page.goto(origin);
       return page;
     },

@@ -5,16 +5,21 @@
 #include "app/StartArguments.h"
 #include "bridge/Bridge.h"
 #include "bridge/BridgeScript.h"
+#include "commands/FileDialogSaveLocationPicker.h"
+#include "commands/ShellCommands.h"
 #include "config/Identity.h"
 #include "credentials/CredentialCommands.h"
 #include "notifications/FreedesktopNotifier.h"
 #include "notifications/NotificationService.h"
 #include "platform/SingleInstance.h"
+#include "platform/X11GlobalShortcutBackend.h"
 #include "services/AppInfoService.h"
 #include "services/DeepLinkService.h"
-#include "services/PendingServices.h"
+#include "services/AutostartService.h"
+#include "services/GlobalShortcutService.h"
 #include "tray/SystemTray.h"
 #include "tray/TrayMenuState.h"
+#include "updater/UpdaterCommands.h"
 #include "web/AppOrigin.h"
 #include "web/AppProfile.h"
 #include "web/AppScheme.h"
@@ -31,6 +36,7 @@
 #include <QWebEngineScriptCollection>
 
 #include <cstdio>
+#include <optional>
 
 // The shell's resources live in a static library: nothing references them, so the linker would
 // drop their registration without this call (which must sit outside any namespace).
@@ -66,6 +72,9 @@ bool configureRemoteDebugging(const RawArguments& args)
 
 int run(int argc, char** argv, const BuildConfig& config, std::span<const assets::EmbeddedAsset> assets)
 {
+    // The authorised move of an update runs this executable with its own arguments only.
+    if (const int moved = updater::runPrivilegedMoveIfAsked(argc, argv); moved >= 0)
+        return moved;
     const RawArguments rawArgs = rawArguments(argc, argv);
     installLogging(qgetenv("KORVATH_LOG"));
     if (!configureRemoteDebugging(rawArgs))
@@ -111,16 +120,29 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     notifications::FreedesktopNotifier notifier;
     notifications::NotificationService notificationService(notifier);
     notificationService.registerWith(*bridge);
-    services::registerGlobalShortcutService(*bridge);
-    services::registerAutostartService(*bridge);
-    services::registerUpdaterService(*bridge);
+    // Key grabs need an X server (XWayland included); without one, registering rejects.
+    const auto shortcutBackend = platform::X11GlobalShortcutBackend::connectTo();
+    services::GlobalShortcutService globalShortcuts(*bridge, shortcutBackend.get());
+    globalShortcuts.registerCommands();
+    const services::AutostartService autostart(QCoreApplication::applicationFilePath(),
+                                               services::AutostartService::defaultAutostartDirectory());
+    autostart.registerWith(*bridge);
+    std::optional<updater::InstallLocation> restartInto;
+    updater::UpdaterEnvironment updaterEnvironment{updater::updaterSettingsFrom(context.config),
+                                                   updater::InstallLocation::running()};
+    updaterEnvironment.restart = [&restartInto, &mainWindow](const updater::InstallLocation& location) {
+        restartInto = location;
+        mainWindow.allowClose();
+        QCoreApplication::exit(0);
+    };
+    updater::registerUpdaterCommands(*bridge, std::move(updaterEnvironment));
 
     services::registerAppInfoService(*bridge);
     window::registerWindowCommands(*bridge, mainWindow);
     credentials::registerCredentialCommands(*bridge);
-    bridge::addUnavailableCommands(*bridge, {QStringLiteral("open_external_url"),
-                                             QStringLiteral("download_attachment_to_path"),
-                                             QStringLiteral("upload_presigned_post")});
+    commands::FileDialogSaveLocationPicker savePicker;
+    commands::ShellCommands shellCommands(savePicker, {.transfer = commands::loadTransferSettings()});
+    shellCommands.registerWith(*bridge);
 
     auto* channel = new QWebChannel(page);
     channel->registerObject(QString::fromLatin1(bridge::kChannelObjectName), bridge);
@@ -170,6 +192,15 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     const int status = app.exec();
     // The page must go before its profile.
     delete view;
+    if (restartInto) {
+        // The new version must find no running instance to hand its arguments to. Links of this
+        // start were handled already.
+        instance.close();
+        QStringList restartArgs = args.mid(1);
+        restartArgs.removeIf([](const QString& arg) { return arg.startsWith(QLatin1String("korvath:")); });
+        if (!updater::launchInstalledApp(*restartInto, restartArgs))
+            qCWarning(lcApp) << "could not start the updated application";
+    }
     return status;
 }
 

@@ -17,6 +17,8 @@ struct BuildConfig {
     QString webHost;        // e.g. korvath.app
     QString gifApiHost;     // GIF provider's API host
     QString gifMediaHost;   // GIF provider's static media host
+    QString updaterEndpoint;   // release manifest URL; empty leaves the updater unconfigured
+    QString updaterPublicKey;  // base64 of the minisign public-key file that signs releases
 };
 
 const BuildConfig& buildConfig();

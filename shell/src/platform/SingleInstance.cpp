@@ -54,6 +54,12 @@ bool SingleInstance::forwardToRunning(const QStringList& args, int timeoutMs)
     return socket.readLine() == kAck;
 }
 
+void SingleInstance::close()
+{
+    if (m_server)
+        m_server->close();
+}
+
 bool SingleInstance::listen()
 {
     m_server = new QLocalServer(this);

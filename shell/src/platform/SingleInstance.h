@@ -25,6 +25,9 @@ public:
     // Becomes the running instance. False when the socket cannot be created.
     bool listen();
 
+    // Stops being the running instance (before an updated version starts).
+    void close();
+
 signals:
     void openRequested(const QStringList& args);
 

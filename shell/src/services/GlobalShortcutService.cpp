@@ -1,14 +1,143 @@
-#include "services/PendingServices.h"
+#include "services/GlobalShortcutService.h"
 
+#include "bridge/ArgumentReader.h"
 #include "bridge/Bridge.h"
+#include "services/GlobalShortcutBackend.h"
+
+#include <QJsonArray>
+#include <QVariantMap>
 
 namespace korvath::services {
 
-void registerGlobalShortcutService(bridge::Bridge& bridge)
+namespace {
+
+// `name`: a list of strings.
+QStringList readStringList(bridge::ArgumentReader& read, const QJsonObject& args, const QString& name)
 {
-    bridge::addUnavailableCommands(bridge, {QStringLiteral("global_shortcut:register"),
-                                            QStringLiteral("global_shortcut:unregister"),
-                                            QStringLiteral("global_shortcut:is_registered")});
+    const QJsonValue value = args.value(name);
+    QStringList out;
+    bool valid = value.isArray();
+    for (const QJsonValue& item : value.toArray()) {
+        valid = valid && item.isString();
+        out << item.toString();
+    }
+    read.expect(name, valid, "a list of strings");
+    return valid ? out : QStringList();
+}
+
+} // namespace
+
+GlobalShortcutService::GlobalShortcutService(bridge::Bridge& bridge, GlobalShortcutBackend* backend)
+    : m_bridge(bridge)
+    , m_backend(backend)
+{
+    if (m_backend)
+        m_backend->setKeyHandler([this](const Accelerator& accelerator, bool pressed) { onKey(accelerator, pressed); });
+}
+
+GlobalShortcutService::~GlobalShortcutService()
+{
+    if (!m_backend)
+        return;
+    m_backend->setKeyHandler({});
+    for (const auto& registration : std::as_const(m_registrations))
+        m_backend->release(registration.accelerator);
+}
+
+std::optional<QString> GlobalShortcutService::registerShortcuts(const QStringList& texts, qint64 channel)
+{
+    QList<Accelerator> parsed;
+    for (const QString& text : texts) {
+        const auto accelerator = Accelerator::parse(text);
+        if (!accelerator)
+            return QStringLiteral("invalid shortcut: %1").arg(text);
+        parsed << *accelerator;
+    }
+    if (!m_backend)
+        return QStringLiteral("global shortcuts are not available on this desktop");
+
+    QList<Accelerator> taken;
+    for (qsizetype i = 0; i < parsed.size(); ++i) {
+        const Accelerator& accelerator = parsed.at(i);
+        const QString key = accelerator.canonical();
+        // Registering again (a reloaded page) moves the shortcut to the new channel.
+        if (!m_registrations.contains(key)) {
+            if (const auto refused = m_backend->grab(accelerator)) {
+                for (const Accelerator& undo : std::as_const(taken)) {
+                    m_backend->release(undo);
+                    m_registrations.remove(undo.canonical());
+                }
+                return QStringLiteral("shortcut %1 could not be registered: %2").arg(texts.at(i), *refused);
+            }
+            taken << accelerator;
+        }
+        m_registrations.insert(key, Registration{texts.at(i), accelerator, m_nextId++, channel});
+    }
+    return std::nullopt;
+}
+
+void GlobalShortcutService::unregisterShortcuts(const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        const auto accelerator = Accelerator::parse(text);
+        if (!accelerator)
+            continue;
+        if (m_registrations.remove(accelerator->canonical()) && m_backend)
+            m_backend->release(*accelerator);
+    }
+}
+
+bool GlobalShortcutService::isRegistered(const QString& text) const
+{
+    const auto accelerator = Accelerator::parse(text);
+    return accelerator && m_registrations.contains(accelerator->canonical());
+}
+
+void GlobalShortcutService::onKey(const Accelerator& accelerator, bool pressed)
+{
+    const auto it = m_registrations.constFind(accelerator.canonical());
+    if (it == m_registrations.cend())
+        return;
+    m_bridge.emitEvent(QString::fromLatin1(kShortcutEvent),
+                       QVariantMap{
+                           {QStringLiteral("channel"), it->channel},
+                           {QStringLiteral("shortcut"), it->text},
+                           {QStringLiteral("id"), it->id},
+                           {QStringLiteral("state"), pressed ? QStringLiteral("Pressed") : QStringLiteral("Released")},
+                       });
+}
+
+void GlobalShortcutService::registerCommands()
+{
+    using bridge::Reply;
+    m_bridge.addCommand(QStringLiteral("global_shortcut:register"),
+                        [this](const QString& command, const QJsonObject& args, const Reply& reply) {
+                            bridge::ArgumentReader read(command, args);
+                            const QStringList shortcuts = readStringList(read, args, QStringLiteral("shortcuts"));
+                            const double channel = read.number(QStringLiteral("handler"));
+                            if (!read.ok())
+                                return reply.reject(read.error());
+                            if (const auto error = registerShortcuts(shortcuts, static_cast<qint64>(channel)))
+                                return reply.reject(*error);
+                            reply.resolve();
+                        });
+    m_bridge.addCommand(QStringLiteral("global_shortcut:unregister"),
+                        [this](const QString& command, const QJsonObject& args, const Reply& reply) {
+                            bridge::ArgumentReader read(command, args);
+                            const QStringList shortcuts = readStringList(read, args, QStringLiteral("shortcuts"));
+                            if (!read.ok())
+                                return reply.reject(read.error());
+                            unregisterShortcuts(shortcuts);
+                            reply.resolve();
+                        });
+    m_bridge.addCommand(QStringLiteral("global_shortcut:is_registered"),
+                        [this](const QString& command, const QJsonObject& args, const Reply& reply) {
+                            bridge::ArgumentReader read(command, args);
+                            const QString shortcut = read.string(QStringLiteral("shortcut"));
+                            if (!read.ok())
+                                return reply.reject(read.error());
+                            reply.resolve(isRegistered(shortcut));
+                        });
 }
 
 } // namespace korvath::services

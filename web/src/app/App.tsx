@@ -1,7 +1,8 @@
 import { useEffect } from 'react';
 import { useTranslation } from '../core/i18n';
 import { useAuthStore } from '../core/session';
-import { LoginScreen, SignedInPage } from '../features/auth';
+import { LoginScreen } from '../features/auth';
+import { AppPage, ConnectionBanner, QuickSwitcher, useQuickSwitcherShortcut } from '../features/layout';
 import { useDocumentAppearance } from './appearance/useDocumentAppearance';
 import { ExternalLinkDialog } from './externalLink';
 import { useAppStart } from './links/useAppLinks';
@@ -13,8 +14,8 @@ import './app.css';
 
 /**
  * The app root: title bar on top, the stage below (login screen or app page), overlays last.
- * The startup update gate, the connection banner, the quick switcher and the global search
- * overlay take their places here as their features arrive; until then the gate is idle.
+ * The startup update gate and the global search overlay take their places here as their
+ * features arrive; until then the gate is idle.
  */
 export function App() {
   useDocumentLanguage();
@@ -24,13 +25,16 @@ export function App() {
   const isAuthenticated = useAuthStore((state) => state.isAuthenticated);
   const restored = useAuthStore((state) => state.restored);
   const [globalSearchOpen] = useGlobalSearchToggle(isAuthenticated);
+  const [switcherOpen, setSwitcherOpen] = useQuickSwitcherShortcut(isAuthenticated);
 
   return (
     <div className="app-root" data-global-search={globalSearchOpen ? 'open' : 'closed'}>
       <DesktopTitleBar />
       <main className={isAuthenticated ? 'app-stage' : 'login-stage'}>
-        {!restored ? <StagePlaceholder /> : isAuthenticated ? <SignedInPage /> : <LoginScreen />}
+        {!restored ? <StagePlaceholder /> : isAuthenticated ? <AppPage /> : <LoginScreen />}
+        {isAuthenticated && <ConnectionBanner />}
       </main>
+      {isAuthenticated && switcherOpen && <QuickSwitcher onClose={() => setSwitcherOpen(false)} />}
       <ExternalLinkDialog />
       <ToastStack />
     </div>

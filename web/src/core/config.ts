@@ -46,4 +46,8 @@ export const endpoints = Object.freeze({
   /** Origin of shareable links (invites). */
   webOrigin: trimSlashes(profile.KORVATH_WEB_ORIGIN ?? apiHost),
   profile: profileName,
+  /** The GIF provider's API host; its base URL must be https on this host. */
+  gifApiHost: (profile.KORVATH_GIF_API_HOST ?? 'api.klipy.com').toLowerCase(),
+  /** Development builds may also reach loopback stand-ins of outside services. */
+  allowsLoopbackServices: (profile.KORVATH_CSP ?? 'development') === 'development',
 });

@@ -7,6 +7,7 @@ import type {
   Message,
   MessageContext,
   MessagePage,
+  NewerMessagePage,
   NotificationLevel,
   ReadStateSnapshot,
   SendMessageRequest,
@@ -31,6 +32,9 @@ export interface ChannelSearchQuery {
 export const messageApi = {
   getMessages: (channelId: string, before?: string | null, limit = 50) =>
     http.get<MessagePage<Message>>(withQuery(path`/channels/${channelId}/messages`, { before, limit })),
+  /** Paging towards the present after a jump into older history. */
+  getNewerMessages: (channelId: string, after: string, limit = 50) =>
+    http.get<NewerMessagePage<Message>>(withQuery(path`/channels/${channelId}/messages`, { after, limit })),
   getMessageContext: (channelId: string, messageId: string, before = 25, after = 25) =>
     http.get<MessageContext<Message>>(withQuery(`${messagePath(channelId, messageId)}/context`, { before, after })),
   send: (channelId: string, body: SendMessageRequest) =>

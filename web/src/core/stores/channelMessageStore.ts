@@ -13,6 +13,8 @@ export interface ChannelMessageState extends MessageLists<Message> {
   highlightedMessageId: string | null;
   /** A jump is being loaded. */
   jumpLoading: boolean;
+  /** Channel id → the list ends before the newest message (after a jump); live messages wait then. */
+  hasNewer: Record<string, boolean>;
 }
 
 export interface ChannelMessageActions {
@@ -32,6 +34,9 @@ export interface ChannelMessageActions {
   clearPendingJumpTarget(): void;
   setHighlightedMessageId(messageId: string | null): void;
   setJumpLoading(loading: boolean): void;
+  setHasNewer(channelId: string, hasNewer: boolean): void;
+  /** A newer page: ids already listed are dropped, the rest go after the list. */
+  appendNewerMessages(channelId: string, list: readonly Message[], hasNewer: boolean): void;
   reset(): void;
 }
 
@@ -43,6 +48,7 @@ export const initialChannelMessageState = (): ChannelMessageState => ({
   pendingJumpTarget: null,
   highlightedMessageId: null,
   jumpLoading: false,
+  hasNewer: {},
 });
 
 export const useChannelMessageStore = create<ChannelMessageStore>()((set, get) => {
@@ -85,6 +91,18 @@ export const useChannelMessageStore = create<ChannelMessageStore>()((set, get) =
     setHighlightedMessageId: (messageId) =>
       set((s) => (s.highlightedMessageId === messageId ? s : { highlightedMessageId: messageId })),
     setJumpLoading: (loading) => set((s) => (s.jumpLoading === loading ? s : { jumpLoading: loading })),
+    setHasNewer: (channelId, hasNewer) =>
+      set((s) => ((s.hasNewer[channelId] ?? false) === hasNewer ? s : { hasNewer: { ...s.hasNewer, [channelId]: hasNewer } })),
+    appendNewerMessages: (channelId, list, hasNewer) =>
+      set((s) => {
+        const listed = s.messages[channelId] ?? [];
+        const ids = new Set(listed.map((m) => m.id));
+        const added = list.filter((m) => !ids.has(m.id));
+        return {
+          messages: added.length ? { ...s.messages, [channelId]: [...listed, ...added] } : s.messages,
+          hasNewer: { ...s.hasNewer, [channelId]: hasNewer },
+        };
+      }),
     reset: () => set(initialChannelMessageState()),
   };
 });

@@ -11,9 +11,17 @@ import { useReadStateStore } from './readStateStore';
  * `windowInView` is false while the app window is hidden or unfocused: nobody is looking then.
  */
 export function receiveChannelMessage(message: Message, ownUserId: string | null, windowInView = true): void {
-  const added = useChannelMessageStore.getState().appendMessage(message);
+  const store = useChannelMessageStore.getState();
+  const isOwn = ownUserId !== null && message.authorId === ownUserId;
+  if (store.hasNewer[message.channelId]) {
+    // The list ends in older history: appending would hide the gap, and the read marker would then
+    // acknowledge messages nobody was shown. It arrives with the pages towards the present.
+    if (!isOwn) useReadStateStore.getState().incrementFromMessage(message.channelId, message.id, message.createdAt);
+    return;
+  }
+  const added = store.appendMessage(message);
   if (!added) return;
-  if (ownUserId !== null && message.authorId === ownUserId) return;
+  if (isOwn) return;
   const readState = useReadStateStore.getState();
   if (windowInView && readState.viewportChannelId === message.channelId && readState.viewportAtBottom) return;
   readState.incrementFromMessage(message.channelId, message.id, message.createdAt);

@@ -70,14 +70,46 @@ async function loadOlder<M extends { id: string }>(
 const channelStore = () => useChannelMessageStore.getState();
 const conversationStore = () => useConversationStore.getState();
 
-export const loadLatestChannelMessages = (channelId: string) =>
-  loadLatest(channelStore, channelId, (before) => messageApi.getMessages(channelId, before, PAGE_SIZE));
+export const loadLatestChannelMessages = async (channelId: string) => {
+  await loadLatest(channelStore, channelId, (before) => messageApi.getMessages(channelId, before, PAGE_SIZE));
+  channelStore().setHasNewer(channelId, false);
+};
+
+const newerLoading = new Set<string>();
+
+/** The page after the newest listed message, while the list ends before the present. */
+export async function loadNewerChannelMessages(channelId: string): Promise<boolean> {
+  const state = channelStore();
+  const listed = state.messages[channelId] ?? [];
+  const newest = listed[listed.length - 1];
+  if (!state.hasNewer[channelId] || !newest || newerLoading.has(channelId)) return false;
+  newerLoading.add(channelId);
+  try {
+    const page = await messageApi.getNewerMessages(channelId, newest.id, PAGE_SIZE);
+    const messages = page.messages ?? [];
+    // A service that cannot say stops paging once a page comes back short.
+    const hasNewer = typeof page.hasNewer === 'boolean' ? page.hasNewer : messages.length >= PAGE_SIZE;
+    channelStore().appendNewerMessages(channelId, messages, hasNewer);
+    return true;
+  } finally {
+    newerLoading.delete(channelId);
+  }
+}
 export const loadOlderChannelMessages = (channelId: string) =>
   loadOlder(channelStore, channelId, (before) => messageApi.getMessages(channelId, before, PAGE_SIZE));
 export const loadLatestConversationMessages = (conversationId: string) =>
   loadLatest(conversationStore, conversationId, (before) => conversationApi.getMessages(conversationId, before, PAGE_SIZE));
 export const loadOlderConversationMessages = (conversationId: string) =>
   loadOlder(conversationStore, conversationId, (before) => conversationApi.getMessages(conversationId, before, PAGE_SIZE));
+
+const CONTEXT_AFTER = 25;
+
+/** Whether a context window ends before the present; without an answer, a full window counts as "maybe". */
+export function hasNewerAfter(messages: readonly { id: string }[], targetId: string, answered: boolean | undefined): boolean {
+  if (typeof answered === 'boolean') return answered;
+  const index = messages.findIndex((m) => m.id === targetId);
+  return index >= 0 && messages.length - index - 1 >= CONTEXT_AFTER;
+}
 
 export interface JumpTimers {
   setTimeout(callback: () => void, ms: number): unknown;
@@ -96,6 +128,7 @@ export async function loadJumpContext(target: JumpTarget, timers: JumpTimers = g
     const messages = context.messages ?? [];
     const store = channelStore();
     store.setMessages(target.channelId, messages, Boolean(context.hasOlder), messages[0]?.id ?? null);
+    store.setHasNewer(target.channelId, hasNewerAfter(messages, target.messageId, context.hasNewer));
     store.clearPendingJumpTarget();
     store.setJumpLoading(false);
     store.setHighlightedMessageId(target.messageId);

@@ -29,7 +29,8 @@ function audioTracks(participant: RemoteParticipant, screenShare: boolean): Remo
   const tracks: RemoteAudioTrack[] = [];
   for (const publication of participant.audioTrackPublications.values()) {
     const isShareAudio = publication.source === Track.Source.ScreenShareAudio;
-    if (isShareAudio === screenShare && publication.audioTrack) tracks.push(publication.audioTrack);
+    const track = publication.audioTrack;
+    if (isShareAudio === screenShare && track) tracks.push(track as RemoteAudioTrack);
   }
   return tracks;
 }

@@ -144,10 +144,18 @@ export interface MessagePage<M> {
   oldestId: Id | null;
 }
 
+/** Messages after a cursor, oldest first. */
+export interface NewerMessagePage<M> {
+  messages: M[];
+  hasNewer: boolean;
+}
+
 /** Messages around a target, oldest first. */
 export interface MessageContext<M> {
   messages: M[];
   hasOlder: boolean;
+  /** Newer messages exist after the window (absent when the service does not say). */
+  hasNewer?: boolean;
   messageId: Id;
 }
 

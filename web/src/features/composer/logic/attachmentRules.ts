@@ -13,25 +13,45 @@ export interface PendingAttachment {
 export const MAX_ATTACHMENTS = 5;
 export const MAX_ATTACHMENT_BYTES = 26214400;
 
+export type RejectReason = 'file' | 'count';
+
 export interface AdmitResult {
   accepted: File[];
-  /** Files refused, in order. */
-  rejected: File[];
+  /** Files refused, in order, each with the rule that refused it. */
+  rejected: Array<{ file: File; reason: RejectReason }>;
 }
 
 /** Which of `files` fit: a name, 1 byte to 25 MiB, and a free place among the five. */
 export function admitFiles(files: readonly File[], currentCount: number): AdmitResult {
   let free = Math.max(0, MAX_ATTACHMENTS - currentCount);
   const accepted: File[] = [];
-  const rejected: File[] = [];
+  const rejected: AdmitResult['rejected'] = [];
   for (const file of files) {
     const valid = file.name.trim() !== '' && file.size > 0 && file.size <= MAX_ATTACHMENT_BYTES;
-    if (valid && free > 0) {
+    if (!valid) rejected.push({ file, reason: 'file' });
+    else if (free <= 0) rejected.push({ file, reason: 'count' });
+    else {
       accepted.push(file);
       free--;
-    } else rejected.push(file);
+    }
   }
   return { accepted, rejected };
+}
+
+/**
+ * One toast for an addition, naming the rule that refused the files: the per-file limit, the
+ * per-message count, or both.
+ */
+export function rejectionText(rejected: AdmitResult['rejected']): string | null {
+  if (rejected.length === 0) return null;
+  const head = rejected.length === 1 ? 'Bir dosya eklenemedi.' : `${rejected.length} dosya eklenemedi.`;
+  const bySize = rejected.some((r) => r.reason === 'file');
+  const byCount = rejected.some((r) => r.reason === 'count');
+  const rules = [
+    bySize ? 'Dosya başına sınır 25 MB.' : null,
+    byCount ? `Mesaj başına en fazla ${MAX_ATTACHMENTS} dosya eklenebilir.` : null,
+  ].filter(Boolean);
+  return `${head} ${rules.join(' ')}`;
 }
 
 const TYPES_BY_EXTENSION: Record<string, string> = {

@@ -91,4 +91,9 @@ export default {
   'channelSidebar.voice.serverMuted': 'Muted on server',
   'channelSidebar.voice.streamClose': 'Hide stream',
   'channelSidebar.voice.streamOpen': 'View stream',
+  'channelSidebar.voice.localMuted': '{name} is now muted only for you',
+  'channelSidebar.voice.localUnmuted': 'Local mute was removed for {name}',
+  'channelSidebar.voice.message': 'Message',
+  'channelSidebar.voice.muteForMe': 'Mute only for me',
+  'channelSidebar.voice.volume': 'Volume {value}%',
 } satisfies Dictionary;

@@ -91,4 +91,9 @@ export default {
   'channelSidebar.voice.serverMuted': 'Sunucuda susturuldu',
   'channelSidebar.voice.streamClose': 'Yayını gizle',
   'channelSidebar.voice.streamOpen': 'Yayını izle',
+  'channelSidebar.voice.localMuted': '{name} artık yalnızca senin için susturuldu',
+  'channelSidebar.voice.localUnmuted': '{name} için yerel susturma kaldırıldı',
+  'channelSidebar.voice.message': 'Mesaj gönder',
+  'channelSidebar.voice.muteForMe': 'Yalnızca benim için sustur',
+  'channelSidebar.voice.volume': 'Ses düzeyi %{value}',
 } satisfies Dictionary;

@@ -1,0 +1,115 @@
+import type { FastifyInstance, FastifyReply } from 'fastify';
+import type { AppContext } from '../domain/context.js';
+import { RateLimiter } from '../domain/rateLimit.js';
+import { requireChannelAccess } from '../domain/servers.js';
+import { requireUser } from '../domain/users.js';
+import { ApiError, badRequest, forbidden, notFound, tooManyRequests } from '../http/errors.js';
+import { conversationGroup, serverGroup, userGroup } from '../hub/groups.js';
+import { mintRoomToken, readMediaKeys } from '../voice/mediaGrant.js';
+import { mediaRoomName, type VoiceOccupant, type VoiceRoomKey } from '../voice/voiceRooms.js';
+
+type ChannelParams = { Params: { channelId: string } };
+type ConversationParams = { Params: { conversationId: string } };
+
+const isVoiceChannel = (type: string) => type === 'voice' || type === 'stage';
+
+/** Joining and leaving voice rooms in server channels and conversations, and who is in them. */
+export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void {
+  const db = ctx.db;
+  const voice = ctx.voice;
+  const pingLimiter = new RateLimiter(5, 60_000);
+
+  const occupantOf = (userId: string): VoiceOccupant => {
+    const user = requireUser(db, userId);
+    return { userId: user.id, displayName: user.display_name, avatarUrl: user.avatar_url };
+  };
+
+  const conversationMembers = (conversationId: string) =>
+    (db.prepare(`SELECT user_id FROM conversation_members WHERE conversation_id = ?`).all(conversationId) as { user_id: string }[])
+      .map((r) => r.user_id);
+
+  const requireConversationMember = (conversationId: string, userId: string) => {
+    const row = db.prepare(
+      `SELECT c.id, c.name, c.type FROM conversations c JOIN conversation_members m ON m.conversation_id = c.id AND m.user_id = ? WHERE c.id = ?`,
+    ).get(userId, conversationId) as { id: string; name: string; type: string } | undefined;
+    if (!row) throw notFound('voice.conversation_not_found', 'The conversation could not be found.');
+    return row;
+  };
+
+  /** Tells the room's audience that someone joined or left it. */
+  const announce = (room: VoiceRoomKey, action: 'joined' | 'left', occupant: VoiceOccupant) => {
+    if (room.scope === 'channel') {
+      const channel = db.prepare(`SELECT server_id FROM channels WHERE id = ?`).get(room.id) as { server_id: string } | undefined;
+      if (channel) ctx.hub.send([serverGroup(channel.server_id)], 'VoiceStateChanged', { action, channelId: room.id, ...occupant });
+    } else {
+      const audience = [conversationGroup(room.id), ...conversationMembers(room.id).map(userGroup)];
+      ctx.hub.send(audience, 'ConversationVoiceStateChanged', { action, conversationId: room.id, ...occupant });
+    }
+  };
+
+  const join = async (room: VoiceRoomKey, userId: string, rights: { canPublishMicrophone: boolean; canShareScreen: boolean }) => {
+    const keys = readMediaKeys(ctx.media);
+    if (!keys) throw new ApiError(503, 'voice.unavailable', 'Voice is not available right now.');
+    const occupant = occupantOf(userId);
+    const token = await mintRoomToken(keys, { room: mediaRoomName(room), identity: userId, name: occupant.displayName, ...rights });
+    const moved = voice.join(room, occupant);
+    if (moved) announce(moved, 'left', occupant);
+    announce(room, 'joined', occupant);
+    return { token, url: ctx.media.url, participants: voice.occupants(room), ...rights };
+  };
+
+  const leave = (room: VoiceRoomKey, userId: string, reply: FastifyReply) => {
+    if (voice.leave(room, userId)) announce(room, 'left', occupantOf(userId));
+    return reply.status(204).send();
+  };
+
+  const voiceChannel = (channelId: string, userId: string) => {
+    const access = requireChannelAccess(db, channelId, userId);
+    if (!isVoiceChannel(access.channel.type)) throw badRequest('voice.channel_type_invalid', 'This is not a voice channel.');
+    return access;
+  };
+
+  app.post<ChannelParams>('/channels/:channelId/voice/join', async (request) => {
+    const access = voiceChannel(request.params.channelId, request.auth.userId);
+    if (!access.has('Connect')) throw forbidden('voice.connect_forbidden', 'You cannot join this voice channel.');
+    return join({ scope: 'channel', id: access.channel.id }, request.auth.userId, {
+      // A member muted by a moderator may listen but not speak.
+      canPublishMicrophone: access.has('Speak') && access.member.is_muted !== 1,
+      canShareScreen: access.has('Stream'),
+    });
+  });
+
+  // Leaving never needs the right to see the channel: a member who just lost it must still get out.
+  app.post<ChannelParams>('/channels/:channelId/voice/leave', async (request, reply) =>
+    leave({ scope: 'channel', id: request.params.channelId }, request.auth.userId, reply));
+
+  app.post<ConversationParams>('/conversations/:conversationId/voice/join', async (request) => {
+    const conversation = requireConversationMember(request.params.conversationId, request.auth.userId);
+    return join({ scope: 'conversation', id: conversation.id }, request.auth.userId, {
+      canPublishMicrophone: true,
+      canShareScreen: false,
+    });
+  });
+
+  app.post<ConversationParams>('/conversations/:conversationId/voice/leave', async (request, reply) =>
+    leave({ scope: 'conversation', id: request.params.conversationId }, request.auth.userId, reply));
+
+  app.get<ConversationParams>('/conversations/:conversationId/voice/participants', async (request) => {
+    const conversation = requireConversationMember(request.params.conversationId, request.auth.userId);
+    return voice.occupants({ scope: 'conversation', id: conversation.id });
+  });
+
+  app.post<ConversationParams>('/conversations/:conversationId/voice/ping', async (request, reply) => {
+    const conversation = requireConversationMember(request.params.conversationId, request.auth.userId);
+    const wait = pingLimiter.hit(`${request.auth.userId}:${conversation.id}`);
+    if (wait !== null) throw tooManyRequests('voice.ping_rate_limited', 'Please wait before ringing again.', wait);
+    const actor = occupantOf(request.auth.userId);
+    ctx.hub.send(conversationMembers(conversation.id).map(userGroup), 'ConversationVoicePingReceived', {
+      conversationId: conversation.id,
+      conversationName: conversation.name,
+      actorUserId: actor.userId,
+      actorDisplayName: actor.displayName,
+    });
+    return reply.status(204).send();
+  });
+}

@@ -1,0 +1,158 @@
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { jwtVerify } from 'jose';
+import {
+  call, connectHub, createServerWithChannel, joinServer, register, settle, startTestServer, type Account, type TestServer,
+} from './helpers.js';
+
+const KEYS = { apiKey: 'APItestkey', apiSecret: 'a-test-secret-that-is-long-enough-for-hs256' };
+
+describe('voice rooms', () => {
+  let keysDir: string;
+  let server: TestServer;
+  let owner: Account;
+  let member: Account;
+  let outsider: Account;
+  let serverId: string;
+  let voiceChannelId: string;
+  let textChannelId: string;
+
+  before(async () => {
+    keysDir = mkdtempSync(join(tmpdir(), 'korvath-media-keys-'));
+    writeFileSync(join(keysDir, 'media-keys.json'), JSON.stringify(KEYS));
+    server = await startTestServer({ media: { url: 'ws://127.0.0.1:7999', keysFile: join(keysDir, 'media-keys.json') } });
+    [owner, member, outsider] = [await register(server, 'vowner'), await register(server, 'vmember'), await register(server, 'voutsider')];
+    ({ serverId, channelId: textChannelId } = await createServerWithChannel(server, owner));
+    await joinServer(server, owner, member, serverId);
+    const channels = await call(server, 'GET', `/servers/${serverId}/channels`, { token: owner.accessToken });
+    voiceChannelId = channels.body.find((c: any) => c.type === 'voice').id;
+  });
+  after(async () => {
+    await server.close();
+    rmSync(keysDir, { recursive: true, force: true });
+  });
+
+  const voiceState = async (token: string) =>
+    (await call(server, 'GET', `/servers/${serverId}/voice-state`, { token })).body
+      .find((e: any) => e.channelId === voiceChannelId).participants.map((p: any) => p.userId);
+
+  test('a channel join grants a token for that room and tells the server who joined; a leave undoes it', async () => {
+    const hub = await connectHub(server, member.accessToken);
+    await hub.connection.invoke('JoinServer', serverId);
+    try {
+      const joined = await call(server, 'POST', `/channels/${voiceChannelId}/voice/join`, { token: owner.accessToken });
+      assert.equal(joined.status, 200);
+      assert.equal(joined.body.url, 'ws://127.0.0.1:7999');
+      assert.equal(joined.body.canPublishMicrophone, true);
+      assert.equal(joined.body.canShareScreen, true);
+      assert.deepEqual(joined.body.participants, [{ userId: owner.id, displayName: 'VOWNER', avatarUrl: null }]);
+
+      const { payload } = await jwtVerify(joined.body.token, new TextEncoder().encode(KEYS.apiSecret), { issuer: KEYS.apiKey });
+      assert.equal(payload.sub, owner.id);
+      assert.equal(payload.name, 'VOWNER');
+      assert.deepEqual(payload.video, {
+        room: `channel-${voiceChannelId}`, roomJoin: true, canSubscribe: true, canPublishData: true, canPublish: true,
+        canPublishSources: ['microphone', 'camera', 'screen_share', 'screen_share_audio'],
+      });
+
+      const event = await hub.next('VoiceStateChanged', (e) => e.userId === owner.id);
+      assert.deepEqual(event, { action: 'joined', channelId: voiceChannelId, userId: owner.id, displayName: 'VOWNER', avatarUrl: null });
+      assert.deepEqual(await voiceState(member.accessToken), [owner.id]);
+
+      assert.equal((await call(server, 'POST', `/channels/${voiceChannelId}/voice/leave`, { token: owner.accessToken })).status, 204);
+      assert.equal((await hub.next('VoiceStateChanged', (e) => e.action === 'left')).userId, owner.id);
+      assert.deepEqual(await voiceState(member.accessToken), []);
+
+      // A second leave (a retried queued one) succeeds quietly.
+      assert.equal((await call(server, 'POST', `/channels/${voiceChannelId}/voice/leave`, { token: owner.accessToken })).status, 204);
+      await settle();
+      assert.equal(hub.events.get('VoiceStateChanged')?.length, 2);
+    } finally {
+      await hub.stop();
+    }
+  });
+
+  test('who may join, and who may speak', async () => {
+    const cases: [string, Account, string, number][] = [
+      ['a text channel', owner, textChannelId, 400],
+      ['a channel of a server the caller is not in', outsider, voiceChannelId, 404],
+      ['a missing channel', owner, 'no-such-channel', 404],
+    ];
+    for (const [label, who, channelId, status] of cases) {
+      const result = await call(server, 'POST', `/channels/${channelId}/voice/join`, { token: who.accessToken });
+      assert.equal(result.status, status, label);
+    }
+    server.ctx.db.prepare(`UPDATE members SET is_muted = 1 WHERE server_id = ? AND user_id = ?`).run(serverId, member.id);
+    try {
+      const muted = await call(server, 'POST', `/channels/${voiceChannelId}/voice/join`, { token: member.accessToken });
+      assert.equal(muted.body.canPublishMicrophone, false);
+      const { payload } = await jwtVerify(muted.body.token, new TextEncoder().encode(KEYS.apiSecret));
+      assert.deepEqual((payload.video as any).canPublishSources, ['camera', 'screen_share', 'screen_share_audio']);
+    } finally {
+      server.ctx.db.prepare(`UPDATE members SET is_muted = 0 WHERE server_id = ? AND user_id = ?`).run(serverId, member.id);
+      await call(server, 'POST', `/channels/${voiceChannelId}/voice/leave`, { token: member.accessToken });
+    }
+  });
+
+  test('a conversation call: join moves the user out of a channel, occupancy, rings and their limit', async () => {
+    const request = await call(server, 'POST', '/friends/requests', { token: owner.accessToken, body: { targetUserId: member.id } });
+    await call(server, 'POST', `/friends/requests/${request.body.friendshipId}/accept`, { token: member.accessToken });
+    const conversation = await call(server, 'POST', `/conversations/direct/${member.id}`, { token: owner.accessToken });
+    const conversationId = conversation.body.id;
+    const hub = await connectHub(server, member.accessToken);
+    await hub.connection.invoke('JoinServer', serverId);
+    try {
+      await call(server, 'POST', `/channels/${voiceChannelId}/voice/join`, { token: owner.accessToken });
+      const joined = await call(server, 'POST', `/conversations/${conversationId}/voice/join`, { token: owner.accessToken });
+      assert.equal(joined.status, 200);
+      assert.equal(joined.body.canShareScreen, false);
+      const { payload } = await jwtVerify(joined.body.token, new TextEncoder().encode(KEYS.apiSecret));
+      assert.equal((payload.video as any).room, `conversation-${conversationId}`);
+
+      assert.equal((await hub.next('VoiceStateChanged', (e) => e.action === 'left' && e.userId === owner.id)).channelId, voiceChannelId);
+      const event = await hub.next('ConversationVoiceStateChanged', (e) => e.action === 'joined');
+      assert.deepEqual(event, { action: 'joined', conversationId, userId: owner.id, displayName: 'VOWNER', avatarUrl: null });
+      assert.deepEqual(await voiceState(member.accessToken), []);
+      const listed = await call(server, 'GET', `/conversations/${conversationId}/voice/participants`, { token: member.accessToken });
+      assert.deepEqual(listed.body.map((p: any) => p.userId), [owner.id]);
+
+      assert.equal((await call(server, 'POST', `/conversations/${conversationId}/voice/ping`, { token: owner.accessToken })).status, 204);
+      assert.deepEqual(await hub.next('ConversationVoicePingReceived'), {
+        conversationId, conversationName: '', actorUserId: owner.id, actorDisplayName: 'VOWNER',
+      });
+      const statuses = [];
+      for (let i = 0; i < 5; i++) statuses.push((await call(server, 'POST', `/conversations/${conversationId}/voice/ping`, { token: owner.accessToken })).status);
+      assert.deepEqual(statuses, [204, 204, 204, 204, 429]);
+
+      for (const path of ['voice/join', 'voice/ping']) {
+        assert.equal((await call(server, 'POST', `/conversations/${conversationId}/${path}`, { token: outsider.accessToken })).status, 404);
+      }
+      assert.equal((await call(server, 'GET', `/conversations/${conversationId}/voice/participants`, { token: outsider.accessToken })).status, 404);
+
+      await call(server, 'POST', `/conversations/${conversationId}/voice/leave`, { token: owner.accessToken });
+      assert.equal((await hub.next('ConversationVoiceStateChanged', (e) => e.action === 'left')).userId, owner.id);
+    } finally {
+      await hub.stop();
+    }
+  });
+
+  test('without the media server key a join is refused and nobody is recorded as joined', async () => {
+    const bare = await startTestServer({ media: { url: 'ws://127.0.0.1:7999', keysFile: join(keysDir, 'missing.json') } });
+    try {
+      const user = await register(bare, 'vbare');
+      const { serverId: id } = await createServerWithChannel(bare, user);
+      const channels = await call(bare, 'GET', `/servers/${id}/channels`, { token: user.accessToken });
+      const voice = channels.body.find((c: any) => c.type === 'voice');
+      const result = await call(bare, 'POST', `/channels/${voice.id}/voice/join`, { token: user.accessToken });
+      assert.equal(result.status, 503);
+      assert.equal(result.body.code, 'voice.unavailable');
+      const state = await call(bare, 'GET', `/servers/${id}/voice-state`, { token: user.accessToken });
+      assert.deepEqual(state.body, [{ channelId: voice.id, participants: [] }]);
+    } finally {
+      await bare.close();
+    }
+  });
+});

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "services/Accelerator.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace korvath::bridge { class Bridge; }
+
+namespace korvath::services {
+
+class GlobalShortcutBackend;
+
+// System-wide shortcuts for the page (push-to-talk). The page names a callback channel when it
+// registers; every press and release of its shortcuts arrives as the bridge event
+// kShortcutEvent with {channel, shortcut, id, state: "Pressed" | "Released"}.
+class GlobalShortcutService final {
+public:
+    // Without a backend (no X11 display), register rejects and nothing is registered.
+    GlobalShortcutService(bridge::Bridge& bridge, GlobalShortcutBackend* backend);
+    ~GlobalShortcutService();
+    Q_DISABLE_COPY_MOVE(GlobalShortcutService)
+
+    static constexpr char kShortcutEvent[] = "global_shortcut:event";
+
+    // global_shortcut:register {shortcuts: string[], handler: integer channel id} -> null,
+    // global_shortcut:unregister {shortcuts: string[]} -> null,
+    // global_shortcut:is_registered {shortcut: string} -> boolean.
+    void registerCommands();
+
+    // Registers all or none: on a failure the ones taken by this call are given back.
+    std::optional<QString> registerShortcuts(const QStringList& texts, qint64 channel);
+    void unregisterShortcuts(const QStringList& texts);
+    bool isRegistered(const QString& text) const;
+
+private:
+    struct Registration {
+        QString text;  // as the page wrote it; events carry it back
+        Accelerator accelerator;
+        int id = 0;
+        qint64 channel = 0;
+    };
+
+    void onKey(const Accelerator& accelerator, bool pressed);
+
+    bridge::Bridge& m_bridge;
+    GlobalShortcutBackend* m_backend = nullptr;
+    QHash<QString, Registration> m_registrations;  // by Accelerator::canonical()
+    int m_nextId = 1;
+};
+
+} // namespace korvath::services

@@ -1,0 +1,6 @@
+import type { Dictionary } from '../../types';
+
+export default {
+  'chat.slashSuggestions.title': 'Commands',
+  'chat.slashSuggestions.aria': 'Slash command suggestions',
+} satisfies Dictionary;

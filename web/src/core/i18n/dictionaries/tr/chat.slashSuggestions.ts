@@ -1,0 +1,6 @@
+import type { Dictionary } from '../../types';
+
+export default {
+  'chat.slashSuggestions.title': 'Komutlar',
+  'chat.slashSuggestions.aria': 'Eğik çizgi komutu önerileri',
+} satisfies Dictionary;

@@ -1,0 +1,58 @@
+import { useTranslation } from '../../core/i18n';
+import { formatFileSize, type PendingAttachment } from './logic/attachmentRules';
+
+interface Props {
+  entries: readonly PendingAttachment[];
+  disabled: boolean;
+  onRemove(id: string): void;
+}
+
+export function AttachmentChips({ entries, disabled, onRemove }: Props) {
+  const { t } = useTranslation();
+  if (entries.length === 0) return null;
+  const state = (entry: PendingAttachment) =>
+    entry.status === 'uploading'
+      ? t('chat.composer.attachment.uploading')
+      : entry.status === 'uploaded'
+        ? t('chat.composer.attachment.ready')
+        : entry.status === 'error'
+          ? (entry.error ?? t('chat.composer.uploadFailed'))
+          : null;
+  return (
+    <ul className="composer-attachments" aria-label={t('chat.composer.attachmentsAria')}>
+      {entries.map((entry) => {
+        const status = state(entry);
+        return (
+          <li key={entry.id} className={`composer-attachment is-${entry.status}`}>
+            {entry.previewUrl ? (
+              <img className="composer-attachment-thumb" src={entry.previewUrl} alt="" />
+            ) : (
+              <span className="composer-attachment-thumb is-file" aria-hidden="true">
+                {entry.file.type.startsWith('audio/') ? '♪' : '📄'}
+              </span>
+            )}
+            <span className="composer-attachment-text">
+              <span className="composer-attachment-name" title={entry.file.name}>
+                {entry.file.name}
+              </span>
+              <span className="composer-attachment-meta">
+                {formatFileSize(entry.file.size)}
+                {status ? ` - ${status}` : ''}
+              </span>
+            </span>
+            <button
+              type="button"
+              className="composer-icon-button"
+              aria-label={t('chat.composer.removeAttachment')}
+              title={t('chat.composer.removeAttachment')}
+              disabled={disabled}
+              onClick={() => onRemove(entry.id)}
+            >
+              ×
+            </button>
+          </li>
+        );
+      })}
+    </ul>
+  );
+}

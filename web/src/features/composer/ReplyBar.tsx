@@ -1,0 +1,48 @@
+import type { Member, Message, Role } from '../../core/api/types';
+import { useTranslation } from '../../core/i18n';
+import { decodeMentions } from './logic/mentionRanges';
+import { memberLabel } from './logic/mentionSuggestions';
+import { replyPreview } from './logic/textHelpers';
+
+interface Props {
+  target: Message;
+  members: readonly Member[];
+  roles: readonly Role[];
+  onClear(): void;
+}
+
+export function ReplyBar({ target, members, roles, onClear }: Props) {
+  const { t } = useTranslation();
+  const decoded = decodeMentions(target.content, {
+    userLabel: (id) => {
+      const member = members.find((m) => m.userId === id);
+      return member ? memberLabel(member) : null;
+    },
+    roleLabel: (id) => roles.find((r) => r.id === id)?.name ?? null,
+  }).text;
+  const preview = replyPreview(target, decoded);
+  const text =
+    preview.kind === 'deleted'
+      ? t('chat.composer.deletedMessage')
+      : preview.kind === 'text'
+        ? preview.text
+        : preview.kind === 'files'
+          ? t('chat.composer.replyAttachments', { count: preview.count })
+          : '';
+  return (
+    <div className="composer-bar composer-reply-bar">
+      <span className="composer-bar-label">{t('chat.composer.replying')}</span>
+      <strong className="composer-bar-author">{target.authorDisplayName}</strong>
+      <span className="composer-bar-text">{text}</span>
+      <button
+        type="button"
+        className="composer-icon-button"
+        aria-label={t('chat.composer.clearReply')}
+        title={t('chat.composer.clearReply')}
+        onClick={onClear}
+      >
+        ×
+      </button>
+    </div>
+  );
+}

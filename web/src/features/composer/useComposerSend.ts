@@ -1,0 +1,27 @@
+import { useMemo, useSyncExternalStore } from 'react';
+import { messageApi } from '../../core/api/messageApi';
+import { getErrorMessage, uploadToPresignedTarget, UploadError } from '../../core/http';
+import { createSendGate, type SendGate } from './logic/sendGate';
+import type { SendSteps } from './logic/composerSend';
+import { useAttachmentStore } from './attachmentStore';
+
+/** The composer's service calls, bound to one channel. */
+export function sendStepsFor(channelId: string): SendSteps {
+  return {
+    createSession: (body) => messageApi.createAttachmentUploadSession(channelId, body),
+    upload: (session, file) => uploadToPresignedTarget(session, file),
+    patch: (id, fields) => useAttachmentStore.getState().patch(channelId, id, fields),
+    errorText: (error) => (error instanceof UploadError ? error.message : getErrorMessage(error, 'chat.composer.uploadFailed')),
+    sendMessage: (body) => messageApi.send(channelId, body),
+    executeCommand: (commandId, rawInput) => messageApi.executeCommand(channelId, commandId, rawInput),
+    sendErrorText: (error) => getErrorMessage(error, 'chat.composer.sendFailed'),
+  };
+}
+
+/** One gate per composer instance (per channel), and whether a send is running. */
+export function useSendGate(channelId: string): { gate: SendGate; sending: boolean } {
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const gate = useMemo(() => createSendGate(), [channelId]);
+  const sending = useSyncExternalStore(gate.subscribe, () => gate.busy);
+  return { gate, sending };
+}

@@ -1,0 +1,3 @@
+export { GifPicker } from './GifPicker';
+export { gifLinkPreview } from './gifMessage';
+export type { GifResult } from './klipyClient';

@@ -1,0 +1,83 @@
+import { useEffect, useState } from 'react';
+import { useTranslation } from '../../core/i18n';
+import { stopSignalR } from '../../core/realtime';
+import { selectActiveServer, useCommunityStore } from '../../core/stores/communityStore';
+import { useNotificationStore } from '../../core/stores/notificationStore';
+import { useWorkspaceStore } from '../../core/stores/workspaceStore';
+import { ChannelSidebar } from '../sidebar/ChannelSidebar';
+import { CenterPanel } from './center/CenterPanel';
+import { MembersPanel, PanelPlaceholder } from './members/MembersPanel';
+import { MemberPopout } from './popout/MemberPopout';
+import { ServerRail } from './rail/ServerRail';
+import { LoadingScreen } from './shell/LoadingScreen';
+import { UserDock } from './shell/UserDock';
+import { runAppStartup } from './startup/appStartup';
+import './layout.css';
+
+/** The signed-in screen: server rail, side column with the user dock, centre and right panel. */
+export function AppPage() {
+  const [loading, setLoading] = useState(true);
+
+  useEffect(() => {
+    let live = true;
+    runAppStartup()
+      .catch((error: unknown) => console.warn('[app] start-up failed', error))
+      .finally(() => {
+        if (live) setLoading(false);
+      });
+    return () => {
+      live = false;
+      useNotificationStore.getState().reset();
+      stopSignalR().catch((error: unknown) => console.warn('[signalr] stop failed', error));
+    };
+  }, []);
+
+  if (loading) return <LoadingScreen />;
+
+  return (
+    <div className="app-page">
+      <ServerRail />
+      <div className="side-column">
+        <SideColumn />
+        <UserDock />
+      </div>
+      <CenterPanel />
+      <RightPanel />
+      <MemberPopout />
+    </div>
+  );
+}
+
+function SideColumn() {
+  const { t } = useTranslation();
+  const workspace = useWorkspaceStore((s) => s.activeWorkspace);
+  const server = useCommunityStore(selectActiveServer);
+  if (workspace === 'friends') return <div className="side-column-body" />;
+  if (!server) {
+    return (
+      <div className="side-column-body">
+        <PanelPlaceholder
+          kicker={t('app.page.channelPlaceholder.kicker')}
+          title={t('app.page.channelPlaceholder.title')}
+          body={t('app.page.channelPlaceholder.body')}
+        />
+      </div>
+    );
+  }
+  return <ChannelSidebar key={server.id} server={server} />;
+}
+
+function RightPanel() {
+  const { t } = useTranslation();
+  const workspace = useWorkspaceStore((s) => s.activeWorkspace);
+  const serverId = useCommunityStore((s) => (s.servers.some((server) => server.id === s.activeServerId) ? s.activeServerId : null));
+  if (workspace === 'friends') return <aside className="members-panel" />;
+  if (!serverId) {
+    return (
+      <aside className="members-panel">
+        <PanelPlaceholder title={t('app.page.memberPlaceholder.title')} body={t('app.page.memberPlaceholder.body')} />
+      </aside>
+    );
+  }
+  return <MembersPanel serverId={serverId} />;
+}

@@ -1,0 +1,111 @@
+import type { Channel } from '../../../core/api/types';
+import { useTranslation } from '../../../core/i18n';
+import { useCommunityStore } from '../../../core/stores/communityStore';
+import { useWorkspaceStore } from '../../../core/stores/workspaceStore';
+import { useShallow } from '../../../core/store';
+import { useVoiceStore } from '../../../voice/voiceStore';
+import { useFeatureSlots } from '../shell/featureSlots';
+import { channelGlyph } from '../shell/channelGlyph';
+import { routeCenter, serverFocusTopic } from './centerRoute';
+
+const NO_CHANNELS: readonly Channel[] = [];
+
+/** The centre of the app page, chosen by the kind of the active channel. */
+export function CenterPanel() {
+  const { t } = useTranslation();
+  const workspace = useWorkspaceStore((s) => s.activeWorkspace);
+  const { activeServerId, activeChannelId, activeTextChannelId } = useCommunityStore(
+    useShallow((s) => ({ activeServerId: s.activeServerId, activeChannelId: s.activeChannelId, activeTextChannelId: s.activeTextChannelId })),
+  );
+  const hasActiveServer = useCommunityStore((s) => s.servers.some((server) => server.id === s.activeServerId));
+  const channels = useCommunityStore((s) => (s.activeServerId ? s.channels[s.activeServerId] ?? NO_CHANNELS : NO_CHANNELS));
+  const { viewedShareUserId, shareUserIds, voiceChannelId } = useVoiceStore(
+    useShallow((s) => ({
+      viewedShareUserId: s.activeScreenShareUserId,
+      shareUserIds: s.screenShares.map((share) => share.userId).join('\n'),
+      voiceChannelId: s.activeChannelId,
+    })),
+  );
+  const createServer = useFeatureSlots((s) => s.openers.createServer);
+
+  const route = routeCenter({
+    workspace,
+    hasActiveServer: hasActiveServer && activeServerId !== null,
+    channels,
+    activeChannelId,
+    activeTextChannelId,
+    viewedShareUserId,
+    shareUserIds: shareUserIds ? shareUserIds.split('\n') : [],
+    voiceChannelId,
+  });
+
+  switch (route.kind) {
+    case 'conversations':
+      return <main className="center-panel center-panel-empty" aria-label={t('layout.mainAria')} />;
+    case 'no-server':
+      return (
+        <main className="center-panel center-hero" aria-label={t('layout.mainAria')}>
+          <span className="center-hero-kicker">{t('empty.kicker')}</span>
+          <span className="center-hero-mark" aria-hidden="true">+</span>
+          <h1 className="center-hero-title">{t('empty.title')}</h1>
+          <p className="center-hero-body">{t('empty.body')}</p>
+          {createServer && (
+            <button type="button" className="button button-primary" onClick={createServer}>
+              {t('empty.addServer')}
+            </button>
+          )}
+        </main>
+      );
+    case 'waiting':
+      return (
+        <main className="center-panel center-hero" aria-label={t('layout.mainAria')}>
+          <span className="center-hero-kicker">{t('app.page.channelContent.readyKicker')}</span>
+          <h1 className="center-hero-title">{t('app.page.channelContent.waitingTitle')}</h1>
+          <p className="center-hero-body">{t('app.page.channelContent.waitingBody')}</p>
+          <div className="center-focus-card">
+            <span className="center-focus-kicker">{t('app.page.channelContent.focusKicker')}</span>
+            <strong>{t('app.page.channelContent.noActiveChannel')}</strong>
+            <p>{serverFocusTopic(channels) ?? t('app.page.serverFocusDefault')}</p>
+          </div>
+        </main>
+      );
+    case 'screen-share':
+      return <main className="center-panel" aria-label={t('layout.mainAria')} data-view="screen-share" />;
+    default:
+      return <ChannelStage channel={route.channel} />;
+  }
+}
+
+const KICKERS: Record<Channel['type'], string> = {
+  text: 'layout.center.textKicker',
+  announcement: 'layout.center.announcementKicker',
+  voice: 'layout.center.voiceKicker',
+  stage: 'layout.center.stageKicker',
+  forum: 'layout.center.forumKicker',
+};
+
+/**
+ * The channel's header and its opening surface. The timeline, voice room, stage and forum views
+ * render inside this frame once they exist.
+ */
+function ChannelStage({ channel }: { channel: Channel }) {
+  const { t } = useTranslation();
+  const voiceLike = channel.type === 'voice' || channel.type === 'stage';
+  return (
+    <main className="center-panel" aria-label={t('layout.mainAria')} data-view={channel.type} data-channel-id={channel.id}>
+      <header className="channel-header">
+        <span className="channel-header-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
+        <h1 className="channel-header-name">{channel.name}</h1>
+        {channel.topic && <p className="channel-header-topic">{channel.topic}</p>}
+      </header>
+      <section className="channel-stage">
+        <div className="channel-welcome">
+          <span className="channel-welcome-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
+          <span className="center-hero-kicker">{t(KICKERS[channel.type])}</span>
+          <h2 className="channel-welcome-title">{voiceLike ? channel.name : t('layout.center.welcomeTitle', { name: channel.name })}</h2>
+          <p className="channel-welcome-body">{voiceLike ? t('layout.center.voiceBody') : channel.topic || t('layout.center.welcomeBody')}</p>
+        </div>
+      </section>
+    </main>
+  );
+}

@@ -1,0 +1,166 @@
+import { useState, type MouseEvent } from 'react';
+import type { Server } from '../../../core/api/types';
+import { useTranslation } from '../../../core/i18n';
+import { mayOpenServerSettingsFromRail } from '../../../core/permissions';
+import { useAuthStore } from '../../../core/session';
+import { useCommunityStore } from '../../../core/stores/communityStore';
+import { useNotificationStore } from '../../../core/stores/notificationStore';
+import { useReadStateStore } from '../../../core/stores/readStateStore';
+import { useWorkspaceStore } from '../../../core/stores/workspaceStore';
+import { Menu, MenuItem, MenuSeparator, type MenuAnchor } from '../../../ui/Menu';
+import { openHome, openServer } from '../navigation/appNavigation';
+import { ServerRemovalDialog, type ServerRemovalRequest } from '../server/ServerRemovalDialog';
+import { badgeText, homeBadgeCount, initials } from '../shell/badges';
+import { useFeatureSlots } from '../shell/featureSlots';
+
+/** The far-left column: home, one button per server, the tools and the notification bell. */
+export function ServerRail() {
+  const { t } = useTranslation();
+  const servers = useCommunityStore((s) => s.servers);
+  const activeServerId = useCommunityStore((s) => s.activeServerId);
+  const workspace = useWorkspaceStore((s) => s.activeWorkspace);
+  const unreadNotifications = useNotificationStore((s) => s.unreadCount);
+  const channelCounts = useReadStateStore((s) => s.counts);
+  const openers = useFeatureSlots((s) => s.openers);
+  const [menu, setMenu] = useState<{ server: Server; anchor: MenuAnchor } | null>(null);
+  const [removal, setRemoval] = useState<ServerRemovalRequest | null>(null);
+  const homeBadge = homeBadgeCount(unreadNotifications, channelCounts);
+
+  const onContextMenu = (event: MouseEvent, server: Server) => {
+    event.preventDefault();
+    setMenu({ server, anchor: { x: event.clientX, y: event.clientY } });
+  };
+
+  return (
+    <nav className="server-rail" aria-label={t('serverSidebar.railAria')}>
+      <div className="server-rail-list">
+        <RailButton
+          label={t('serverSidebar.homeAria')}
+          title="Korvath"
+          active={workspace === 'friends'}
+          badge={homeBadge}
+          className="server-rail-home"
+          onClick={openHome}
+        >
+          <img src="/favicon.svg" alt="Korvath" className="server-rail-home-icon" />
+        </RailButton>
+        <div className="server-rail-separator" role="separator" />
+        {servers.map((server) => (
+          <RailButton
+            key={server.id}
+            label={server.name}
+            title={server.name}
+            active={workspace === 'server' && server.id === activeServerId}
+            serverId={server.id}
+            onClick={() => void openServer(server.id)}
+            onContextMenu={(event) => onContextMenu(event, server)}
+          >
+            {server.iconUrl ? <img src={server.iconUrl} alt="" className="server-rail-icon" /> : <span className="server-rail-initials">{initials(server.name)}</span>}
+          </RailButton>
+        ))}
+        {openers.createServer && (
+          <RailButton label={t('serverSidebar.addServer')} title={t('serverSidebar.addServer')} className="server-rail-tool" onClick={openers.createServer}>
+            <span aria-hidden="true">+</span>
+          </RailButton>
+        )}
+      </div>
+      <button
+        type="button"
+        className={unreadNotifications > 0 ? 'server-rail-bell has-unread' : 'server-rail-bell'}
+        aria-label={t('serverSidebar.notificationsAria')}
+        title={t('serverSidebar.notificationsAria')}
+        disabled={!openers.notificationCenter}
+        onClick={openers.notificationCenter}
+      >
+        <BellIcon filled={unreadNotifications > 0} />
+        {unreadNotifications > 0 && <span className="rail-badge">{badgeText(unreadNotifications)}</span>}
+      </button>
+
+      {menu && (
+        <ServerContextMenu
+          server={menu.server}
+          anchor={menu.anchor}
+          onClose={() => setMenu(null)}
+          onRemove={(mode) => setRemoval({ server: menu.server, mode, origin: 'rail' })}
+        />
+      )}
+      {removal && <ServerRemovalDialog request={removal} onClose={() => setRemoval(null)} />}
+    </nav>
+  );
+}
+
+function ServerContextMenu({
+  server,
+  anchor,
+  onClose,
+  onRemove,
+}: {
+  server: Server;
+  anchor: MenuAnchor;
+  onClose: () => void;
+  onRemove: (mode: 'delete' | 'leave') => void;
+}) {
+  const { t } = useTranslation();
+  const userId = useAuthStore((s) => s.user?.id ?? null);
+  const openers = useFeatureSlots((s) => s.openers);
+  const isOwner = server.ownerId === userId;
+  const settings = openers.serverSettings;
+  const notifications = openers.serverNotificationSettings;
+  const events = openers.serverEvents;
+  const showSettings = settings && mayOpenServerSettingsFromRail(server, userId);
+  return (
+    <Menu anchor={anchor} label={server.name} onClose={onClose}>
+      {showSettings && (
+        <MenuItem onSelect={() => void openServer(server.id).then(() => settings(server))}>{t('serverSidebar.menu.settings')}</MenuItem>
+      )}
+      {notifications && <MenuItem onSelect={() => notifications(server)}>{t('serverSidebar.menu.notifications')}</MenuItem>}
+      {events && <MenuItem onSelect={() => events(server)}>{t('serverSidebar.menu.events')}</MenuItem>}
+      {(showSettings || notifications || events) && <MenuSeparator />}
+      <MenuItem danger onSelect={() => onRemove(isOwner ? 'delete' : 'leave')}>
+        {t(isOwner ? 'serverSidebar.menu.delete' : 'serverSidebar.menu.leave')}
+      </MenuItem>
+    </Menu>
+  );
+}
+
+interface RailButtonProps {
+  label: string;
+  title: string;
+  active?: boolean;
+  badge?: number;
+  className?: string;
+  serverId?: string;
+  onClick: () => void;
+  onContextMenu?: (event: MouseEvent) => void;
+  children: React.ReactNode;
+}
+
+function RailButton({ label, title, active, badge = 0, className, serverId, onClick, onContextMenu, children }: RailButtonProps) {
+  return (
+    <div className={active ? 'server-rail-item is-active' : 'server-rail-item'}>
+      <span className="server-rail-pill" aria-hidden="true" />
+      <button
+        type="button"
+        className={className ? `server-rail-button ${className}` : 'server-rail-button'}
+        aria-label={label}
+        aria-current={active ? 'page' : undefined}
+        title={title}
+        data-server-id={serverId}
+        onClick={onClick}
+        onContextMenu={onContextMenu}
+      >
+        {children}
+      </button>
+      {badge > 0 && <span className="rail-badge">{badgeText(badge)}</span>}
+    </div>
+  );
+}
+
+function BellIcon({ filled }: { filled: boolean }) {
+  return (
+    <svg width="20" height="20" viewBox="0 0 24 24" aria-hidden="true" fill={filled ? 'currentColor' : 'none'} stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round">
+      <path d="M6 8a6 6 0 1 1 12 0c0 7 3 8 3 8H3s3-1 3-8" />
+      <path d="M10.3 20a1.94 1.94 0 0 0 3.4 0" />
+    </svg>
+  );
+}

@@ -1,0 +1,54 @@
+import { useState } from 'react';
+import { useTranslation } from '../../../core/i18n';
+import { useAuthStore } from '../../../core/session';
+import { presenceLook } from '../../../core/stores/presenceRules';
+import { useMemberStatus } from '../members/useMemberStatus';
+import { Avatar } from './Avatar';
+
+/**
+ * The panel under the side column: who is signed in, their live presence and the way out. The
+ * settings dialog and the voice controls join it with their features.
+ */
+export function UserDock() {
+  const { t } = useTranslation();
+  const user = useAuthStore((s) => s.user);
+  const logout = useAuthStore((s) => s.logout);
+  const [signingOut, setSigningOut] = useState(false);
+  const status = useMemberStatus(user?.id ?? '', 'offline');
+  const name = user?.displayName || user?.username || '';
+  const presenceLabel = t(presenceLook(status).labelKey);
+
+  const signOut = async () => {
+    setSigningOut(true);
+    try {
+      await logout();
+    } finally {
+      setSigningOut(false);
+    }
+  };
+
+  return (
+    <section className="user-dock" aria-label={t('layout.dock.aria')}>
+      <Avatar name={name} url={user?.avatarUrl} size={36} status={status} statusLabel={presenceLabel} />
+      <div className="user-dock-text">
+        <span className="user-dock-name" data-user-id={user?.id}>{name}</span>
+        {user?.username && <span className="user-dock-username signed-in-username">@{user.username}</span>}
+      </div>
+      <button
+        type="button"
+        name="signOut"
+        className="user-dock-button"
+        onClick={() => void signOut()}
+        disabled={signingOut}
+        title={signingOut ? t('session.signingOut') : t('session.signOut')}
+        aria-label={signingOut ? t('session.signingOut') : t('session.signOut')}
+      >
+        <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
+          <path d="M15 4h3a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2h-3" />
+          <path d="M10 17l-5-5 5-5" />
+          <path d="M5 12h11" />
+        </svg>
+      </button>
+    </section>
+  );
+}

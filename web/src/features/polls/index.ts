@@ -1,0 +1,2 @@
+export { PollDialog } from './PollDialog';
+export { pollDraftFrom, emptyPollForm } from './pollDraft';

@@ -1,0 +1,123 @@
+import { useCallback, useMemo, useRef, useState } from 'react';
+import type { Reaction } from '../../core/api/types';
+import { getErrorMessage } from '../../core/http/errorMessage';
+import { useTranslation } from '../../core/i18n';
+import type { PickedEmoji, ReactionDirection } from '../../core/stores/reactionOps';
+import { toast } from '../../core/stores/toastStore';
+import { ReactionDetailsDialog } from './ReactionDetailsDialog';
+import { ReactionEmoji } from './ReactionEmoji';
+import { ReactionPicker } from './ReactionPicker';
+import { emojiKeyOf, pickedFromReaction, reactionName, type ReactionScope } from './reactionScope';
+
+export interface ReactionTrayProps {
+  reactions: readonly Reaction[];
+  scope: ReactionScope;
+  mayReact: boolean;
+  mayManage: boolean;
+  /** The picker is owned by the caller so other controls (the hover bar) can open it. */
+  picker: { anchor: HTMLElement | null } | null;
+  onPickerChange(picker: { anchor: HTMLElement | null } | null): void;
+}
+
+/** Pills with counts, the add button, and the picker and details dialog they open. */
+export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, onPickerChange }: ReactionTrayProps) {
+  const { t } = useTranslation();
+  const [inFlight, setInFlight] = useState<ReadonlySet<string>>(() => new Set());
+  const [detailsKey, setDetailsKey] = useState<string | null>(null);
+  const addRef = useRef<HTMLButtonElement>(null);
+  const shown = useMemo(() => reactions.filter((r) => r.count > 0), [reactions]);
+
+  const apply = useCallback(
+    async (emoji: PickedEmoji, direction: ReactionDirection) => {
+      const key = emojiKeyOf(emoji);
+      setInFlight((keys) => new Set(keys).add(key));
+      try {
+        await scope.react(emoji, direction);
+      } catch (error) {
+        toast.error(getErrorMessage(error, 'reactions.applyFailed'));
+      } finally {
+        setInFlight((keys) => {
+          const next = new Set(keys);
+          next.delete(key);
+          return next;
+        });
+      }
+    },
+    [scope],
+  );
+
+  const pick = (emoji: PickedEmoji) => {
+    onPickerChange(null);
+    if (!mayReact) return;
+    const existing = reactions.find((r) =>
+      emoji.unicodeEmoji ? r.kind === 'unicode' && r.unicodeEmoji === emoji.unicodeEmoji : r.kind === 'custom' && r.customEmoji?.id === emoji.customEmojiId,
+    );
+    void apply(emoji, existing?.reactedByCurrentUser ? 'remove' : 'add');
+  };
+
+  const closePicker = useCallback(() => onPickerChange(null), [onPickerChange]);
+  const showAdd = mayReact && (scope.addButtonWhenEmpty || shown.length > 0);
+  const detailsEntry = detailsKey ? reactions.find((r) => r.key === detailsKey && r.count > 0) ?? null : null;
+
+  return (
+    <>
+      {(shown.length > 0 || showAdd) && (
+        <div className="reaction-tray">
+          {shown.map((reaction) => {
+            const name = reactionName(reaction, t('reactions.emojiFallback'));
+            const picked = pickedFromReaction(reaction);
+            return (
+              <span key={reaction.key} className={`reaction-pill-group${reaction.reactedByCurrentUser ? ' is-mine' : ''}`}>
+                <button
+                  type="button"
+                  className="reaction-pill"
+                  title={name}
+                  aria-label={t('reactions.pill.aria', { name, count: reaction.count })}
+                  aria-pressed={reaction.reactedByCurrentUser}
+                  disabled={!mayReact || inFlight.has(emojiKeyOf(picked))}
+                  onClick={() => void apply(picked, reaction.reactedByCurrentUser ? 'remove' : 'add')}
+                >
+                  <ReactionEmoji reaction={reaction} />
+                  <span className="reaction-count">{reaction.count}</span>
+                </button>
+                <button
+                  type="button"
+                  className="reaction-details-button"
+                  aria-label={t('reactions.pill.details', { name })}
+                  title={t('reactions.pill.detailsTitle')}
+                  onClick={() => setDetailsKey(reaction.key)}
+                >
+                  <svg width="12" height="12" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="2.2" strokeLinecap="round" aria-hidden="true">
+                    <circle cx="9" cy="8" r="3.5" />
+                    <path d="M3 20c.8-3.5 3.2-5.5 6-5.5s5.2 2 6 5.5" />
+                    <path d="M16 11.5a3 3 0 1 0 0-6M18 14.8c1.6.7 2.7 2.4 3 5.2" />
+                  </svg>
+                </button>
+              </span>
+            );
+          })}
+          {showAdd && (
+            <button
+              ref={addRef}
+              type="button"
+              className="reaction-add"
+              aria-label={t('reactions.add')}
+              title={t('reactions.add')}
+              aria-expanded={picker !== null}
+              onClick={() => onPickerChange(picker ? null : { anchor: addRef.current })}
+            >
+              <svg width="16" height="16" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" aria-hidden="true">
+                <circle cx="11" cy="12" r="8" />
+                <path d="M8 14.5c.8 1 1.8 1.5 3 1.5s2.2-.5 3-1.5M8.5 9.5h.01M13.5 9.5h.01M19 2v5M16.5 4.5h5" />
+              </svg>
+            </button>
+          )}
+        </div>
+      )}
+      {picker && <ReactionPicker anchor={picker.anchor} scope={scope} onPick={pick} onClose={closePicker} />}
+      {detailsKey && (
+        <ReactionDetailsDialog reaction={detailsEntry} scope={scope} mayManage={mayManage} onClose={() => setDetailsKey(null)} />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,205 @@
+import type { Category, Member, Server } from '../../core/api/types';
+import { useTranslation } from '../../core/i18n';
+import type { SidebarRights } from '../../core/permissions';
+import { useFriendsStore } from '../../core/stores/friendsStore';
+import { useWorkspaceStore } from '../../core/stores/workspaceStore';
+import { Menu, MenuItem, MenuPanel, MenuSection, MenuSeparator, type MenuAnchor } from '../../ui/Menu';
+import { useSettingsStore } from '../../voice/voiceStore';
+import { toast } from '../../core/stores/toastStore';
+import type { FeatureOpeners } from '../layout/shell/featureSlots';
+import { MUTE_CHOICES, muteChannel, NOTIFICATION_LEVELS, setChannelNotificationLevel } from './channelOperations';
+import type { InsertTarget } from './layoutMove';
+import type { EditRequest } from './SidebarDialogs';
+
+export type MenuState =
+  | { kind: 'server'; anchor: MenuAnchor }
+  | { kind: 'entity'; anchor: MenuAnchor; entity: EditRequest }
+  | { kind: 'insert'; anchor: MenuAnchor; target: InsertTarget }
+  | { kind: 'occupant'; anchor: MenuAnchor; userId: string; element: Element }
+  | null;
+
+export function ServerMenu({
+  server,
+  rights,
+  anchor,
+  openers,
+  onClose,
+  onCreate,
+  onRemove,
+}: {
+  server: Server;
+  rights: SidebarRights;
+  anchor: MenuAnchor;
+  openers: FeatureOpeners;
+  onClose: () => void;
+  onCreate: (kind: 'channel' | 'category') => void;
+  onRemove: (mode: 'delete' | 'leave') => void;
+}) {
+  const { t } = useTranslation();
+  const settings = rights.openSettings ? openers.serverSettings : undefined;
+  const invite = rights.createInvite ? openers.createInvite : undefined;
+  return (
+    <Menu anchor={anchor} label={t('channelSidebar.serverMenuAria', { name: server.name })} onClose={onClose} className="server-menu">
+      {settings && <MenuItem onSelect={() => settings(server)}>{t('channelSidebar.serverMenu.settings')}</MenuItem>}
+      {invite && <MenuItem onSelect={() => invite(server)}>{t('channelSidebar.serverMenu.invite')}</MenuItem>}
+      {rights.create && (settings || invite) && <MenuSeparator />}
+      {rights.create && (
+        <>
+          <MenuItem icon="#" onSelect={() => onCreate('channel')}>{t('channelSidebar.serverMenu.createChannel')}</MenuItem>
+          <MenuItem icon="≡" onSelect={() => onCreate('category')}>{t('channelSidebar.serverMenu.createCategory')}</MenuItem>
+        </>
+      )}
+      {(rights.create || settings || invite) && <MenuSeparator />}
+      <MenuItem danger onSelect={() => onRemove(rights.isOwner ? 'delete' : 'leave')}>
+        {t(rights.isOwner ? 'channelSidebar.serverMenu.deleteServer' : 'channelSidebar.serverMenu.leaveServer')}
+      </MenuItem>
+    </Menu>
+  );
+}
+
+export function EntityMenu({
+  entity,
+  rights,
+  anchor,
+  openers,
+  onClose,
+  onCreateInside,
+  onEdit,
+  onDelete,
+}: {
+  entity: EditRequest;
+  rights: SidebarRights;
+  anchor: MenuAnchor;
+  openers: FeatureOpeners;
+  onClose: () => void;
+  onCreateInside: (category: Category) => void;
+  onEdit: (entity: EditRequest) => void;
+  onDelete: (entity: EditRequest) => void;
+}) {
+  const { t } = useTranslation();
+  const name = entity.kind === 'channel' ? entity.channel.name : entity.category.name;
+  const editorEntries = rights.edit || rights.delete;
+  const permissions = openers.channelPermissions;
+  return (
+    <Menu anchor={anchor} label={name} onClose={onClose} className="entity-menu">
+      {entity.kind === 'category' && rights.create && (
+        <>
+          <MenuItem icon="#" onSelect={() => onCreateInside(entity.category)}>{t('channelSidebar.serverMenu.createChannel')}</MenuItem>
+          {editorEntries && <MenuSeparator />}
+        </>
+      )}
+      {editorEntries && (
+        <>
+          <MenuItem disabled={!rights.edit} onSelect={() => onEdit(entity)}>{t('common.settings')}</MenuItem>
+          {permissions && (
+            <MenuItem
+              disabled={!rights.edit}
+              onSelect={() => permissions(entity.kind === 'channel' ? { kind: 'channel', channel: entity.channel } : { kind: 'category', category: entity.category })}
+            >
+              {t('common.permissions')}
+            </MenuItem>
+          )}
+        </>
+      )}
+      {entity.kind === 'channel' && (
+        <>
+          {editorEntries && <MenuSeparator />}
+          <MenuSection label={t('channelSidebar.notifications.label')}>
+            {NOTIFICATION_LEVELS.map((level) => (
+              <MenuItem key={level} onSelect={() => void setChannelNotificationLevel(entity.channel.id, level)}>
+                {t(`channelSidebar.notifications.${level}`)}
+              </MenuItem>
+            ))}
+          </MenuSection>
+          <MenuSeparator />
+          <MenuSection label={t('channelSidebar.muteSubmenu.label')}>
+            {MUTE_CHOICES.map((choice) => (
+              <MenuItem key={choice.key} onSelect={() => void muteChannel(entity.channel.id, choice)}>
+                {t(`channelSidebar.muteSubmenu.${choice.key}`)}
+              </MenuItem>
+            ))}
+          </MenuSection>
+        </>
+      )}
+      {rights.delete && (
+        <>
+          <MenuSeparator />
+          <MenuItem danger onSelect={() => onDelete(entity)}>{t('common.delete')}</MenuItem>
+        </>
+      )}
+    </Menu>
+  );
+}
+
+export function InsertMenu({ anchor, onClose, onCreate }: { anchor: MenuAnchor; onClose: () => void; onCreate: () => void }) {
+  const { t } = useTranslation();
+  return (
+    <Menu anchor={anchor} label={t('channelSidebar.serverMenu.createChannel')} onClose={onClose}>
+      <MenuItem icon="#" onSelect={onCreate}>{t('channelSidebar.serverMenu.createChannel')}</MenuItem>
+    </Menu>
+  );
+}
+
+/** Profile, a direct message and the local audio of a person in a voice room. */
+export function OccupantMenu({
+  serverId,
+  member,
+  ownUserId,
+  anchor,
+  onClose,
+  onOpenProfile,
+}: {
+  serverId: string;
+  member: Member | null;
+  ownUserId: string | null;
+  anchor: MenuAnchor;
+  onClose: () => void;
+  onOpenProfile: () => void;
+}) {
+  const { t } = useTranslation();
+  const friend = useFriendsStore((s) => (member ? s.friends.find((f) => f.userId === member.userId) ?? null : null));
+  const locallyMuted = useSettingsStore((s) => (member ? (s.localMutedUsersByServer[serverId] ?? []).includes(member.userId) : false));
+  const volume = useSettingsStore((s) => (member ? s.memberVolumesByServer[serverId]?.[member.userId] ?? 100 : 100));
+  if (!member) return null;
+  const isSelf = member.userId === ownUserId;
+  const name = member.nickname || member.displayName || member.username;
+
+  const message = () => {
+    const workspace = useWorkspaceStore.getState();
+    workspace.setActiveWorkspace('friends');
+    if (friend?.directConversationId) workspace.setSelectedConversationId(friend.directConversationId);
+    else workspace.setSelectedDirectContact({ userId: member.userId, directConversationId: null });
+  };
+
+  const toggleLocalMute = () => {
+    useSettingsStore.getState().setMemberLocallyMuted(serverId, member.userId, !locallyMuted);
+    toast.info(t(locallyMuted ? 'channelSidebar.voice.localUnmuted' : 'channelSidebar.voice.localMuted', { name }));
+  };
+
+  return (
+    <Menu anchor={anchor} label={name} onClose={onClose} className="occupant-menu">
+      <MenuItem onSelect={onOpenProfile}>{t('channelSidebar.voice.openProfile')}</MenuItem>
+      {!isSelf && !member.isBot && <MenuItem onSelect={message}>{t('channelSidebar.voice.message')}</MenuItem>}
+      {!isSelf && (
+        <>
+          <MenuSeparator />
+          <MenuPanel>
+            <label className="occupant-volume">
+              <span>{t('channelSidebar.voice.volume', { value: volume })}</span>
+              <input
+                type="range"
+                min={0}
+                max={200}
+                value={volume}
+                onChange={(event) => useSettingsStore.getState().setMemberVolume(serverId, member.userId, Number(event.target.value))}
+              />
+            </label>
+          </MenuPanel>
+          <MenuItem keepOpen checked={locallyMuted} onSelect={toggleLocalMute}>
+            {t('channelSidebar.voice.muteForMe')}
+          </MenuItem>
+        </>
+      )}
+    </Menu>
+  );
+}

@@ -1,0 +1,84 @@
+import { useState, type RefObject } from 'react';
+import type { Message } from '../../../core/api/types';
+import { useTranslation } from '../../../core/i18n';
+import { useChannelMessageStore } from '../../../core/stores/channelMessageStore';
+import { deleteWithConfirmation, markUnreadFrom, togglePin } from '../messageActions';
+import { useTimelineHooks } from '../timelineHooks';
+import { ActionIcon, type ActionIconName } from './actionIcons';
+
+interface HoverBarProps {
+  message: Message;
+  isOwn: boolean;
+  mayManageMessages: boolean;
+  mayReact: boolean;
+  reactAnchor: RefObject<HTMLButtonElement | null>;
+  onReact(): void;
+  onForward(): void;
+  onEdit(): void;
+  onPinChanged?(): void;
+}
+
+/** The row's actions, in a fixed order; only those the user may take are shown. */
+export function HoverBar({ message, isOwn, mayManageMessages, mayReact, reactAnchor, onReact, onForward, onEdit, onPinChanged }: HoverBarProps) {
+  const { t } = useTranslation();
+  const hooks = useTimelineHooks();
+  const [pinning, setPinning] = useState(false);
+  const live = !message.isDeleted;
+
+  const pin = async () => {
+    setPinning(true);
+    try {
+      if (await togglePin(message)) onPinChanged?.();
+    } finally {
+      setPinning(false);
+    }
+  };
+
+  return (
+    <div className="hover-bar" role="toolbar" aria-label={t('timeline.actions.label')}>
+      <Action icon="reply" label={t('timeline.action.reply')} onClick={() => useChannelMessageStore.getState().setReplyTarget(message.channelId, message)} />
+      {mayManageMessages && (
+        <Action
+          icon={message.pinnedAt ? 'unpin' : 'pin'}
+          label={t(message.pinnedAt ? 'timeline.action.unpin' : 'timeline.action.pin')}
+          disabled={pinning}
+          onClick={() => void pin()}
+        />
+      )}
+      {mayReact && live && <Action icon="react" label={t('timeline.action.react')} buttonRef={reactAnchor} onClick={onReact} />}
+      {live && <Action icon="forward" label={t('timeline.action.forward')} onClick={onForward} />}
+      {live && hooks.startThread && (
+        <Action icon="thread" label={t('timeline.action.thread')} onClick={() => hooks.startThread?.(message.id, message.channelId, message.content.trim())} />
+      )}
+      {live && <Action icon="unread" label={t('timeline.action.markUnread')} onClick={() => void markUnreadFrom(message)} />}
+      {live && !isOwn && hooks.reportMessage && (
+        <Action icon="report" label={t('timeline.action.report')} onClick={() => hooks.reportMessage?.(message.id, message.channelId)} />
+      )}
+      {isOwn && live && <Action icon="edit" label={t('timeline.action.edit')} onClick={onEdit} />}
+      {isOwn && live && <Action icon="delete" label={t('timeline.action.delete')} danger onClick={() => void deleteWithConfirmation(message)} />}
+    </div>
+  );
+}
+
+function Action({ icon, label, onClick, disabled, danger, buttonRef }: {
+  icon: ActionIconName;
+  label: string;
+  onClick(): void;
+  disabled?: boolean;
+  danger?: boolean;
+  buttonRef?: RefObject<HTMLButtonElement | null>;
+}) {
+  return (
+    <button
+      ref={buttonRef}
+      type="button"
+      className={`hover-bar-action${danger ? ' is-danger' : ''}`}
+      aria-label={label}
+      title={label}
+      disabled={disabled}
+      onClick={onClick}
+    >
+      <ActionIcon name={icon} />
+    </button>
+  );
+}

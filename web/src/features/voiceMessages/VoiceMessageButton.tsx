@@ -1,0 +1,70 @@
+import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from '../../core/i18n';
+import { toast } from '../../core/stores/toastStore';
+import { browserRecorderEnv, formatElapsed, VoiceRecorder } from './voiceRecorder';
+
+interface Props {
+  disabled: boolean;
+  onRecorded(file: File): void;
+}
+
+/** The microphone button; while recording it becomes stop, timer and Cancel. */
+export function VoiceMessageButton({ disabled, onRecorded }: Props) {
+  const { t } = useTranslation();
+  const [recording, setRecording] = useState(false);
+  const [elapsed, setElapsed] = useState(0);
+  const onRecordedRef = useRef(onRecorded);
+  onRecordedRef.current = onRecorded;
+  const recorder = useRef<VoiceRecorder | null>(null);
+
+  useEffect(() => {
+    const instance = new VoiceRecorder(browserRecorderEnv(), {
+      onElapsed: setElapsed,
+      onRecordingChange: setRecording,
+      onFile: (file) => onRecordedRef.current(file),
+    });
+    recorder.current = instance;
+    return () => instance.dispose();
+  }, []);
+
+  const start = async () => {
+    const result = await recorder.current?.start();
+    if (result === 'unsupported') toast.error(t('chat.voiceMessage.unsupported'));
+    else if (result === 'denied') toast.error(t('chat.voiceMessage.permissionDenied'));
+  };
+
+  if (recording) {
+    return (
+      <span className="composer-voice-recording">
+        <button
+          type="button"
+          className="composer-icon-button is-recording"
+          aria-label={t('chat.voiceMessage.stop')}
+          title={t('chat.voiceMessage.stop')}
+          onClick={() => recorder.current?.stop()}
+        >
+          ■
+        </button>
+        <span className="composer-voice-timer" role="timer" aria-live="off">{formatElapsed(elapsed)}</span>
+        <button type="button" className="composer-text-button" onClick={() => recorder.current?.cancel()}>
+          {t('chat.voiceMessage.cancel')}
+        </button>
+      </span>
+    );
+  }
+  return (
+    <button
+      type="button"
+      className="composer-icon-button"
+      aria-label={t('chat.voiceMessage.start')}
+      title={t('chat.voiceMessage.start')}
+      disabled={disabled}
+      onClick={() => void start()}
+    >
+      <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" aria-hidden="true">
+        <rect x="9" y="3" width="6" height="11" rx="3" />
+        <path d="M5 11a7 7 0 0 0 14 0M12 18v3" />
+      </svg>
+    </button>
+  );
+}

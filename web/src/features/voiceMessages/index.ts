@@ -1,0 +1,1 @@
+export { VoiceMessageButton } from './VoiceMessageButton';

@@ -1,0 +1,175 @@
+import type { VoiceJoinAnswer } from '../../core/api/types';
+
+/** A controllable promise. */
+function deferred<T>() {
+  let resolve!: (value: T) => void;
+  let reject!: (error: unknown) => void;
+  const promise = new Promise<T>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+const hoisted = vi.hoisted(() => ({
+  rooms: [] as Array<{ url: string | null; connected: boolean; disconnects: number }>,
+  connectGate: null as null | (() => Promise<void>),
+  joinCalls: [] as Array<{ id: string; answer: ReturnType<typeof deferredAnswer> }>,
+  leaves: [] as string[],
+}));
+
+function deferredAnswer() {
+  return deferred<VoiceJoinAnswer>();
+}
+
+vi.mock('livekit-client', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('livekit-client')>();
+  class FakeParticipant {
+    identity = 'me';
+    name = 'Me';
+    isSpeaking = false;
+    isMicrophoneEnabled = false;
+    connectionQuality = actual.ConnectionQuality.Good;
+    audioTrackPublications = new Map();
+    on() {
+      return this;
+    }
+  }
+  class FakeRoom {
+    state = { url: null as string | null, connected: false, disconnects: 0 };
+    localParticipant = new FakeParticipant();
+    remoteParticipants = new Map();
+    private handlers = new Map<string, (...args: unknown[]) => void>();
+    constructor() {
+      hoisted.rooms.push(this.state);
+    }
+    on(event: string, handler: (...args: unknown[]) => void) {
+      this.handlers.set(event, handler);
+      return this;
+    }
+    async connect(url: string) {
+      this.state.url = url;
+      await hoisted.connectGate?.();
+      if (this.state.disconnects > 0) throw new Error('client initiated disconnect');
+      this.state.connected = true;
+    }
+    async disconnect() {
+      this.state.disconnects += 1;
+      const was = this.state.connected;
+      this.state.connected = false;
+      if (was) this.handlers.get(actual.RoomEvent.Disconnected)?.();
+    }
+    async switchActiveDevice() {
+      return true;
+    }
+  }
+  return { ...actual, Room: FakeRoom, createLocalAudioTrack: vi.fn(async () => Promise.reject(new Error('no device'))) };
+});
+
+vi.mock('../../core/api', () => ({
+  voiceApi: {
+    joinChannel: (id: string) => {
+      const answer = deferredAnswer();
+      hoisted.joinCalls.push({ id, answer });
+      return answer.promise;
+    },
+    leaveChannel: async (id: string) => {
+      hoisted.leaves.push(id);
+    },
+  },
+  conversationApi: {
+    joinVoice: async () => Promise.reject(new Error('not used')),
+    leaveVoice: async () => undefined,
+  },
+}));
+
+const { joinVoiceChannel, leaveActiveVoiceSession } = await import('./voiceSession');
+const { useVoiceStore } = await import('../voiceRoomStore');
+const { runtime } = await import('./runtime');
+const { useToastStore } = await import('../../core/stores/toastStore');
+
+const grant = (url: string): VoiceJoinAnswer => ({ token: 't', url, participants: [], canPublishMicrophone: false });
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+beforeEach(async () => {
+  await leaveActiveVoiceSession({ playSound: false });
+  hoisted.rooms.length = 0;
+  hoisted.joinCalls.length = 0;
+  hoisted.leaves.length = 0;
+  hoisted.connectGate = null;
+  useVoiceStore.getState().resetAll();
+  useToastStore.setState({ toasts: [] });
+});
+
+describe('voice joins', () => {
+  it('a join overtaken before its grant arrives never connects and leaves its room', async () => {
+    const first = joinVoiceChannel('a');
+    await settle();
+    const second = joinVoiceChannel('b');
+    await settle();
+    hoisted.joinCalls[1].answer.resolve(grant('wss://b'));
+    await second;
+    hoisted.joinCalls[0].answer.resolve(grant('wss://a'));
+    await first;
+
+    expect(hoisted.rooms.filter((room) => room.connected).map((room) => room.url)).toEqual(['wss://b']);
+    expect(useVoiceStore.getState()).toMatchObject({ activeChannelId: 'b', connecting: false });
+    expect(hoisted.leaves).toEqual(['a']);
+    expect(runtime.currentRoom).not.toBeNull();
+  });
+
+  it('a join overtaken while connecting disconnects only its own room', async () => {
+    const gate = deferred<void>();
+    hoisted.connectGate = () => gate.promise;
+    const first = joinVoiceChannel('a');
+    await settle();
+    hoisted.joinCalls[0].answer.resolve(grant('wss://a'));
+    await settle();
+    hoisted.connectGate = null;
+    const second = joinVoiceChannel('b');
+    await settle();
+    hoisted.joinCalls[1].answer.resolve(grant('wss://b'));
+    gate.resolve();
+    await Promise.all([first, second]);
+
+    const [roomA, roomB] = hoisted.rooms;
+    expect(roomA).toMatchObject({ connected: false });
+    expect(roomB).toMatchObject({ connected: true, disconnects: 0 });
+    expect(useVoiceStore.getState()).toMatchObject({ activeScope: 'channel', activeChannelId: 'b', connecting: false });
+    expect(hoisted.leaves).toEqual(['a']);
+    // The overtaken join showed no failure.
+    expect(useToastStore.getState().toasts.filter((toast) => toast.type === 'error')).toEqual([]);
+  });
+
+  it('a second request for the room being joined waits for the first', async () => {
+    const first = joinVoiceChannel('a');
+    const again = joinVoiceChannel('a');
+    await settle();
+    hoisted.joinCalls[0].answer.resolve(grant('wss://a'));
+    await Promise.all([first, again]);
+    expect(hoisted.joinCalls).toHaveLength(1);
+    expect(hoisted.rooms).toHaveLength(1);
+  });
+
+  it('a failed join call still sends the leave, ends idle and tells the user', async () => {
+    const join = joinVoiceChannel('a');
+    await settle();
+    hoisted.joinCalls[0].answer.reject(new Error('503'));
+    await join;
+    expect(hoisted.leaves).toEqual(['a']);
+    expect(useVoiceStore.getState()).toMatchObject({ activeScope: null, connecting: false });
+    expect(useToastStore.getState().toasts.map((toast) => toast.type)).toContain('error');
+  });
+
+  it('a leave ends the session and sends the leave once', async () => {
+    const join = joinVoiceChannel('a');
+    await settle();
+    hoisted.joinCalls[0].answer.resolve(grant('wss://a'));
+    await join;
+    await leaveActiveVoiceSession();
+    expect(hoisted.rooms[0]).toMatchObject({ connected: false, disconnects: 1 });
+    expect(hoisted.leaves).toEqual(['a']);
+    expect(runtime.currentRoom).toBeNull();
+    expect(useVoiceStore.getState().activeScope).toBeNull();
+  });
+});

@@ -1,0 +1,351 @@
+/**
+ * Joining and leaving voice rooms. Joins are serialised by a generation counter: each join or
+ * leave starts a new generation, and a join that finds itself overtaken after any await cleans
+ * up only what it created, never the session that replaced it.
+ */
+import { Room } from 'livekit-client';
+import { conversationApi, voiceApi } from '../../core/api';
+import { authorizedFetch, apiPath } from '../../core/http';
+import type { VoiceJoinAnswer } from '../../core/api/types';
+import { t } from '../../core/i18n';
+import { getCurrentUserId, readAccessToken } from '../../core/session/sessionPersistence';
+import { toast } from '../../core/stores/toastStore';
+import {
+  disposeMicrophoneTracks,
+  isServerMuted,
+  publishMicrophonePipeline,
+  refreshMicrophonePipeline,
+  resetMicrophoneIntent,
+  restoreMicrophoneIntent,
+  startOwnSpeakingMonitor,
+  syncMicrophoneEnabled,
+  acquireMicrophoneTrack,
+} from '../microphone/microphoneControl';
+import { useSettingsStore } from '../settingsStore';
+import { useVoiceStore } from '../voiceRoomStore';
+import type { VoiceParticipant, VoiceScope } from '../voiceTypes';
+import { markOwnRowSilent, refreshParticipantFlags, rowFromParticipant } from './participantRows';
+import { PendingLeaveQueue, leaveOutcome, type PendingVoiceLeave } from './pendingLeaves';
+import { joinedServerId, removeAllRemoteAudio } from './remoteAudio';
+import { clearVoiceResume, writeVoiceResume } from './resumeRecord';
+import { admitRemoteParticipant, bindParticipantEvents, bindRoomEvents, mapConnectionQuality } from './roomEvents';
+import { playRoomSound } from './roomSounds';
+import { runtime } from './runtime';
+
+export interface JoinOptions {
+  /**
+   * A join the user did not start (a forced move, a new stage grant, the rejoin after a reload)
+   * keeps the user's mute and deafen instead of starting unmuted.
+   */
+  carryIntent?: { manualMute: boolean; deafened: boolean };
+}
+
+interface RoomTarget {
+  scope: VoiceScope;
+  roomId: string;
+}
+
+let generation = 0;
+/** The join in progress, so a second request for the same room waits for it instead of racing. */
+let connectingTo: (RoomTarget & { done: Promise<void> }) | null = null;
+
+const leavePath = ({ scope, roomId }: RoomTarget) =>
+  scope === 'channel' ? apiPath`/channels/${roomId}/voice/leave` : apiPath`/conversations/${roomId}/voice/leave`;
+
+const online = () => (typeof navigator === 'undefined' ? true : navigator.onLine !== false);
+
+function storage(): Storage | null {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+}
+
+function activeTarget(): RoomTarget | null {
+  if (connectingTo) return { scope: connectingTo.scope, roomId: connectingTo.roomId };
+  const voice = useVoiceStore.getState();
+  if (voice.activeScope === 'channel' && voice.activeChannelId) return { scope: 'channel', roomId: voice.activeChannelId };
+  if (voice.activeScope === 'conversation' && voice.activeConversationId) {
+    return { scope: 'conversation', roomId: voice.activeConversationId };
+  }
+  return null;
+}
+
+export const pendingLeaves = new PendingLeaveQueue({
+  storage,
+  // Only a user who still holds a token: a queued leave must never be what signs someone out.
+  signedInUserId: () => (readAccessToken() ? getCurrentUserId() : null),
+  isOnline: online,
+  activeRoom: activeTarget,
+  async send(leave) {
+    // No sign-out on a lost session here (unlike the shared client): the entry simply stays.
+    const response = await authorizedFetch(leavePath(leave), { method: 'POST' }, { restartRealtimeOnRefresh: false });
+    return leaveOutcome(response?.status);
+  },
+  setTimer: (run, ms) => setTimeout(run, ms),
+});
+
+function pendingLeaveFor(target: RoomTarget): PendingVoiceLeave | null {
+  const userId = getCurrentUserId();
+  return userId ? { userId, ...target } : null;
+}
+
+/** The leave call; a failed one goes to the pending-leave queue. */
+async function sendLeave(target: RoomTarget): Promise<void> {
+  try {
+    if (target.scope === 'channel') await voiceApi.leaveChannel(target.roomId);
+    else await conversationApi.leaveVoice(target.roomId);
+  } catch (error) {
+    const status = (error as { response?: { status?: number } }).response?.status;
+    if (leaveOutcome(status) === 'done') return;
+    const leave = pendingLeaveFor(target);
+    if (leave) pendingLeaves.enqueue(leave);
+  }
+}
+
+function rowFromService(user: { userId: string; displayName?: string | null; avatarUrl?: string | null }): VoiceParticipant {
+  return {
+    userId: user.userId,
+    displayName: user.displayName || user.userId,
+    avatarUrl: user.avatarUrl ?? null,
+    isMuted: false,
+    isSpeaking: false,
+    isScreenSharing: false,
+    screenShareLabel: null,
+  };
+}
+
+/** Applies `outputDeviceId` to the room's audio output; failures are shown, the session goes on. */
+export async function applyOutputDevice(room: Room, deviceId: string | null, logText: string): Promise<void> {
+  try {
+    await room.switchActiveDevice('audiooutput', deviceId ?? 'default');
+  } catch (error) {
+    console.warn(logText, error);
+    toast.error(t('voice.service.outputDeviceFailed'));
+  }
+}
+
+/** Everything local about a session goes; nothing is sent to the chat service. */
+async function tearDownLocal(room: Room | null): Promise<void> {
+  runtime.disposeSpeakingMonitor?.();
+  runtime.disposeSpeakingMonitor = null;
+  removeAllRemoteAudio(room);
+  await disposeMicrophoneTracks(room);
+}
+
+function handleLostConnection(room: Room): void {
+  if (runtime.currentRoom !== room) return;
+  generation += 1;
+  runtime.currentRoom = null;
+  // The others would see a ghost occupant until the service notices: say goodbye for real.
+  const target = activeTarget();
+  void tearDownLocal(room);
+  resetMicrophoneIntent();
+  useVoiceStore.getState().resetConnection();
+  toast.error(t('voice.service.connectionLost'));
+  if (target) void sendLeave(target).then(() => pendingLeaves.flush());
+}
+
+async function openMicrophone(room: Room): Promise<void> {
+  const me = room.localParticipant.identity;
+  try {
+    const track = await acquireMicrophoneTrack();
+    if (runtime.currentRoom !== room) {
+      track.stop();
+      return;
+    }
+    runtime.currentLocalAudioTrack = track;
+    await publishMicrophonePipeline(room);
+    await refreshMicrophonePipeline();
+    await syncMicrophoneEnabled();
+    const participant = room.localParticipant;
+    if (runtime.currentRoom === room) refreshParticipantFlags(participant);
+    startOwnSpeakingMonitor(room);
+  } catch (error) {
+    console.warn('[voice] microphone publish skipped', error);
+    runtime.disposeSpeakingMonitor?.();
+    runtime.disposeSpeakingMonitor = null;
+    await disposeMicrophoneTracks(room);
+    if (runtime.currentRoom !== room) return;
+    useVoiceStore.getState().setMuted(true);
+    markOwnRowSilent(me);
+    toast.info(t('voice.service.joinMicFailed'));
+  }
+}
+
+async function joinVoiceRoom(
+  target: RoomTarget,
+  joinCall: () => Promise<VoiceJoinAnswer>,
+  failureKey: string,
+  options: JoinOptions,
+): Promise<void> {
+  const voice = useVoiceStore.getState();
+  const here = activeTarget();
+  if (here && here.scope === target.scope && here.roomId === target.roomId) {
+    if (connectingTo) return connectingTo.done;
+    if (runtime.currentRoom) return;
+  }
+  const carried = options.carryIntent;
+  if (runtime.currentRoom || voice.activeScope || connectingTo) await leaveActiveVoiceSession({ playSound: false });
+
+  const mine = ++generation;
+  const overtaken = () => generation !== mine;
+  let resolveDone: () => void = () => undefined;
+  const done = new Promise<void>((resolve) => (resolveDone = resolve));
+  connectingTo = { ...target, done };
+
+  let room: Room | null = null;
+  try {
+    const leave = pendingLeaveFor(target);
+    if (leave) pendingLeaves.forget(leave);
+    useVoiceStore.getState().setConnecting(true);
+    useVoiceStore.getState().setConnectionQuality('unknown');
+    if (carried) restoreMicrophoneIntent(carried.manualMute, carried.deafened);
+
+    const answer = await joinCall();
+    if (overtaken()) throw new OvertakenError();
+    const canPublishMicrophone = answer.canPublishMicrophone ?? true;
+    const canShareScreen = answer.canShareScreen ?? target.scope === 'channel';
+
+    room = new Room({ dynacast: true, webAudioMix: true });
+    runtime.currentRoom = room;
+    const store = useVoiceStore.getState();
+    store.setRoom(room);
+    store.setSessionPublishCapabilities(canPublishMicrophone, canShareScreen);
+    if (target.scope === 'channel') store.setActiveChannel(target.roomId);
+    else store.setActiveConversation(target.roomId);
+    store.setMuted(target.scope === 'channel' ? isServerMuted() : false);
+    if (!canPublishMicrophone) store.setMuted(true);
+    store.setParticipants((answer.participants ?? []).map(rowFromService));
+    bindRoomEvents(room, handleLostConnection);
+
+    await room.connect(answer.url, answer.token);
+    if (overtaken()) throw new OvertakenError();
+    const outputDeviceId = useSettingsStore.getState().outputDeviceId;
+    if (outputDeviceId) await applyOutputDevice(room, outputDeviceId, '[voice] output device apply failed');
+
+    writeVoiceResume({
+      ...target,
+      serverId: target.scope === 'channel' ? joinedServerId() : null,
+      manualMute: runtime.manualMutePreference,
+      deafened: useVoiceStore.getState().isDeafened,
+    });
+    const local = room.localParticipant;
+    useVoiceStore.getState().addParticipant(rowFromParticipant(local));
+    bindParticipantEvents(local);
+    refreshParticipantFlags(local);
+    useVoiceStore.getState().setConnectionQuality(mapConnectionQuality(local.connectionQuality));
+  } catch (error) {
+    if (error instanceof OvertakenError || overtaken()) {
+      // Someone else owns the session now: undo only this attempt.
+      if (room) {
+        if (runtime.currentRoom === room) runtime.currentRoom = null;
+        void room.disconnect();
+      }
+      const now = activeTarget();
+      const sameRoom = now && now.scope === target.scope && now.roomId === target.roomId;
+      if (!sameRoom) await sendLeave(target);
+    } else {
+      console.warn('[voice] join failed', error);
+      runtime.currentRoom = null;
+      await tearDownLocal(room);
+      if (room) await room.disconnect().catch(() => undefined);
+      resetMicrophoneIntent();
+      await sendLeave(target);
+      clearVoiceResume();
+      toast.error(t(failureKey));
+      useVoiceStore.getState().resetConnection();
+    }
+    finishJoin(mine, resolveDone);
+    return;
+  }
+
+  // Connected: the microphone and the others; failures here leave the join standing.
+  const store = useVoiceStore.getState();
+  if (store.canPublishMicrophone) {
+    await openMicrophone(room);
+  } else {
+    store.setMuted(true);
+    markOwnRowSilent(room.localParticipant.identity);
+    toast.info(t('voice.service.joinNoSpeak'));
+  }
+  if (runtime.currentRoom === room) {
+    for (const participant of room.remoteParticipants.values()) admitRemoteParticipant(participant);
+    playRoomSound('join');
+  }
+  finishJoin(mine, resolveDone);
+}
+
+function finishJoin(mine: number, resolveDone: () => void): void {
+  if (generation === mine) {
+    connectingTo = null;
+    useVoiceStore.getState().setConnecting(false);
+  }
+  resolveDone();
+}
+
+class OvertakenError extends Error {
+  constructor() {
+    super('join overtaken');
+  }
+}
+
+export function joinVoiceChannel(channelId: string, options: JoinOptions = {}): Promise<void> {
+  return joinVoiceRoom(
+    { scope: 'channel', roomId: channelId },
+    () => voiceApi.joinChannel(channelId),
+    'voice.service.channelJoinFailed',
+    options,
+  );
+}
+
+export function joinConversationVoice(conversationId: string, options: JoinOptions = {}): Promise<void> {
+  return joinVoiceRoom(
+    { scope: 'conversation', roomId: conversationId },
+    () => conversationApi.joinVoice(conversationId),
+    'voice.service.conversationJoinFailed',
+    options,
+  );
+}
+
+export async function leaveActiveVoiceSession({ playSound = true }: { playSound?: boolean } = {}): Promise<void> {
+  const target = activeTarget();
+  // A join still in flight is overtaken by this leave and undoes itself.
+  generation += 1;
+  const wasConnecting = connectingTo !== null;
+  connectingTo = null;
+  runtime.disposeSpeakingMonitor?.();
+  runtime.disposeSpeakingMonitor = null;
+  const room = runtime.currentRoom;
+  if (room) {
+    if (playSound) playRoomSound('leave');
+    removeAllRemoteAudio(room);
+    await disposeMicrophoneTracks(room);
+    // Cleared before the disconnect, so the room's handler does not take it for a lost connection.
+    runtime.currentRoom = null;
+    await room.disconnect().catch(() => undefined);
+  } else {
+    removeAllRemoteAudio(null);
+    await disposeMicrophoneTracks(null);
+  }
+  resetMicrophoneIntent();
+  clearVoiceResume();
+  if (target && !wasConnecting) await sendLeave(target);
+  useVoiceStore.getState().resetConnection();
+  void pendingLeaves.flush();
+}
+
+export async function syncStageSpeakingRights(channelId: string): Promise<void> {
+  const voice = useVoiceStore.getState();
+  if (voice.activeScope !== 'channel' || voice.activeChannelId !== channelId) return;
+  const carryIntent = { manualMute: runtime.manualMutePreference, deafened: voice.isDeafened };
+  await leaveActiveVoiceSession({ playSound: false });
+  await joinVoiceChannel(channelId, { carryIntent });
+}
+
+/** A moderator moved the user: the new room keeps the user's mute and deafen. */
+export async function moveToVoiceChannel(channelId: string): Promise<void> {
+  const carryIntent = { manualMute: runtime.manualMutePreference, deafened: useVoiceStore.getState().isDeafened };
+  await joinVoiceChannel(channelId, { carryIntent });
+}
