@@ -21,6 +21,7 @@ export const USAGE = `Usage: node dist/main.js [options]
   --cors-origin <origin>   allow one more browser origin (repeatable)
   --dev                    enable the development-only endpoints under /api/dev (env KORVATH_DEVSERVER_DEV=1)
   --log-requests           log each request's method, route pattern and status
+  --no-gifs                answer GIF configuration as not configured (default: a loopback GIF stand-in)
   --media-url <url>        media server address handed to voice joins (env KORVATH_MEDIA_URL, default ${DEFAULT_MEDIA_URL})
   --media-keys <file>      the media server's media-keys.json (env KORVATH_MEDIA_KEYS, default mediaserver/.data/media-keys.json)
   --help                   show this text`;
@@ -40,6 +41,7 @@ export function readCliOptions(
       'cors-origin': { type: 'string', multiple: true, default: [] },
       dev: { type: 'boolean', default: false },
       'log-requests': { type: 'boolean', default: false },
+      'no-gifs': { type: 'boolean', default: false },
       'media-url': { type: 'string' },
       'media-keys': { type: 'string' },
       help: { type: 'boolean', default: false },
@@ -62,6 +64,7 @@ export function readCliOptions(
     corsOrigins: [...DEFAULT_CORS_ORIGINS, ...values['cors-origin']],
     dev: values.dev || env.KORVATH_DEVSERVER_DEV === '1',
     logRequests: values['log-requests'],
+    gifStandIn: !values['no-gifs'],
     media: readMediaLink(values['media-url'] ?? env.KORVATH_MEDIA_URL, values['media-keys'] ?? env.KORVATH_MEDIA_KEYS ?? defaultMediaKeys),
     reseed: values.seed,
     noSeed: values['no-seed'],

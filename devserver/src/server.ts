@@ -10,7 +10,9 @@ import { openDatabase } from './db/database.js';
 import type { AppContext } from './domain/context.js';
 import { MessageRecords } from './domain/messages.js';
 import { Notifications } from './domain/notifications.js';
+import { ensureComposerTables } from './domain/demoContent.js';
 import { ensureReactionTable } from './domain/reactions.js';
+import { createGifStandIn, registerGifStandIn } from './gifs/klipyStandIn.js';
 import { ensureMessageExtraTables } from './domain/messageExtras.js';
 import { connectionPresenceChanged, startCustomStatusExpiry } from './domain/presenceEvents.js';
 import { installAuth } from './http/auth.js';
@@ -40,6 +42,8 @@ export interface ServerOptions {
   /** Enables the development-only endpoints under /api/dev. */
   dev: boolean;
   logRequests: boolean;
+  /** Serve the loopback GIF provider stand-in and hand out its configuration (default on). */
+  gifStandIn?: boolean;
   keepAliveMs?: number;
   /** The media server voice joins point to; without a key file voice joins answer 503. */
   media?: MediaServerLink;
@@ -60,6 +64,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   mkdirSync(options.dataDir, { recursive: true, mode: 0o700 });
   const db = openDatabase(join(options.dataDir, 'korvath.sqlite'));
   ensureReactionTable(db);
+  ensureComposerTables(db);
   ensureMessageExtraTables(db);
   const app = Fastify({ logger: false, bodyLimit: BODY_LIMIT, forceCloseConnections: true });
   acceptEmptyJsonBodies(app);
@@ -116,6 +121,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   installAuth(app, ctx);
   await app.register(async (api) => registerApiRoutes(api, ctx), { prefix: '/api' });
   registerStorageRoutes(app, ctx);
+  registerGifStandIn(app, ctx);
   registerTestPageRoutes(app);
   app.post('/hubs/chat/negotiate', async (request) => ctx.hub.negotiate(request.auth.userId));
   if (options.webDist) await registerWebDist(app, options.webDist);
@@ -135,7 +141,9 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   const port = typeof address === 'object' && address ? address.port : options.port;
   ctx.origin = `http://127.0.0.1:${port}`;
   ctx.storage = new UploadStorage(db, options.dataDir, loadOrCreateKey(options.dataDir, 'upload-signing.key'), ctx.origin);
-  ctx.records = new MessageRecords(db, (key) => ctx.storage.publicUrl(key));
+  ctx.records = new MessageRecords(db, (key) => ctx.storage.publicUrl(key), (name) => ctx.demoMediaUrl(name));
+  ctx.demoMediaUrl = (name) => `${ctx.origin}/api/media/demo/${encodeURIComponent(name)}`;
+  if (options.gifStandIn !== false) ctx.gifStandIn = createGifStandIn(ctx.origin);
   const stopCustomStatusExpiry = startCustomStatusExpiry(ctx);
 
   return {

@@ -16,9 +16,23 @@ if (files.length === 0) {
   process.exit(1);
 }
 
-const runner = startProcess(process.execPath, [
-  '--test', '--test-concurrency=1', '--test-reporter=spec', '--test-timeout=120000', ...files,
-], { name: 'node --test', stdio: 'inherit' });
-const { code } = await runner.exited;
-await runner.stop();
-process.exit(code ?? 1);
+const nodeTest = (list) => [process.execPath, '--test', '--test-concurrency=1', '--test-reporter=spec', '--test-timeout=120000', ...list];
+// Voice tests carry real media: they run in a network namespace with only loopback up.
+const isVoice = (file) => path.basename(file).startsWith('voice');
+const runs = [
+  nodeTest(files.filter((f) => !isVoice(f))),
+  ['sh', path.join(here, '../lib/on-loopback.sh'), ...nodeTest(files.filter(isVoice))],
+].filter((command) => command.some(isTestFile));
+
+let failed = false;
+for (const [command, ...args] of runs) {
+  const runner = startProcess(command, args, { name: 'node --test', stdio: 'inherit' });
+  const { code } = await runner.exited;
+  await runner.stop();
+  if (code !== 0) failed = true;
+}
+process.exit(failed ? 1 : 0);
+
+function isTestFile(arg) {
+  return arg.endsWith('.test.js');
+}

@@ -1,5 +1,5 @@
 // Starts the local chat service (devserver/dist) on a loopback port with a throw-away data
-// directory, serving the built web client.
+// directory, serving the built web client. With `media` (see media-server.js) it grants voice joins.
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -11,7 +11,7 @@ export const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url))
 const serviceMain = path.join(repoDir, 'devserver/dist/main.js');
 const webDist = path.join(repoDir, 'web/dist');
 
-export async function startChatService({ port } = {}) {
+export async function startChatService({ port, media } = {}) {
   for (const [what, file] of [['the chat service', serviceMain], ['the web client', path.join(webDist, 'index.html')]]) {
     if (!existsSync(file)) throw new Error(`${what} is not built (${file} is missing); run \`make build\` first`);
   }
@@ -22,6 +22,7 @@ export async function startChatService({ port } = {}) {
   const dataDir = mkdtempSync(path.join(os.tmpdir(), 'korvath-e2e-service-'));
   const proc = startProcess(process.execPath, [
     serviceMain, '--port', String(chosenPort), '--data', dataDir, '--web-dist', webDist,
+    ...(media ? ['--media-url', media.url, '--media-keys', media.keysFile] : []),
   ], { cwd: path.join(repoDir, 'devserver'), name: 'chat service' });
   const baseUrl = `http://127.0.0.1:${chosenPort}`;
   const stop = async () => {

@@ -13,6 +13,7 @@ import {
 import { exposeNavigationProbe } from './core/notifications/navigationProbe';
 import { joinServer, runRealtimeWhileSignedIn } from './core/realtime';
 import { installStoreLinks, presencePreferenceSource } from './core/stores/storeLinks';
+import { installVoiceIntegration } from './voice/integration';
 import { installVoiceSession } from './voice/voiceService';
 
 // Stores that hub events and the tray write into, and what a notification click opens.
@@ -23,6 +24,7 @@ registerServerGroupJoin(joinServer);
 exposeNavigationProbe();
 // Voice: hub events, the sign-out leave, and leaves left over from an earlier session.
 installVoiceSession();
+installVoiceIntegration();
 // The hub runs for as long as someone is signed in (it stops itself on sign-out).
 runRealtimeWhileSignedIn();
 

@@ -1,6 +1,7 @@
 import type { AccessTokens } from '../auth/accessTokens.js';
 import type { Db } from '../db/database.js';
 import type { ChatHub } from '../hub/chatHub.js';
+import type { GifStandIn } from '../gifs/klipyStandIn.js';
 import type { UploadStorage } from '../storage/uploadStorage.js';
 import type { MediaServerLink } from '../voice/mediaGrant.js';
 import type { VoiceRooms } from '../voice/voiceRooms.js';
@@ -22,5 +23,9 @@ export interface AppContext {
   /** Origin under which this service is reached, for upload targets and file links. */
   origin: string;
   dev: boolean;
+  /** The loopback GIF provider stand-in; absent when GIFs are switched off. */
+  gifStandIn?: GifStandIn;
+  /** Address of a generated demo image (stickers). */
+  demoMediaUrl(name: string): string;
   log(line: string): void;
 }

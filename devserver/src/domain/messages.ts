@@ -1,6 +1,7 @@
 import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
 import { loadMessageExtras } from './messageExtras.js';
+import { messageStickers } from './stickers.js';
 import { reactionLists } from './reactions.js';
 
 export interface MessageRow {
@@ -57,7 +58,12 @@ export function mentionedRoleIds(content: string): string[] {
 
 /** Builds channel `Message` records for rows of one channel, with authors, replies and attachments. */
 export class MessageRecords {
-  constructor(private readonly db: Db, private readonly fileUrl: (objectKey: string) => string) {}
+  constructor(
+    private readonly db: Db,
+    private readonly fileUrl: (objectKey: string) => string,
+    /** Address of a generated demo image (sticker images). */
+    private readonly demoImageUrl: (name: string) => string = (name) => name,
+  ) {}
 
   private authors(ids: string[]): Map<string, AuthorRow> {
     const unique = [...new Set(ids)];
@@ -98,6 +104,7 @@ export class MessageRecords {
     const authors = this.authors([...rows, ...replies].map((r) => r.author_id));
     const attachments = this.attachments([...rows, ...replies].map((r) => r.id));
     const extras = loadMessageExtras(this.db, rows.filter((r) => !r.is_deleted).map((r) => r.id), viewerId);
+    const stickers = messageStickers(this.db, rows.filter((r) => !r.is_deleted).map((r) => r.id), this.demoImageUrl);
     return rows.map((row) => {
       const extra = extras.get(row.id);
       const author = authors.get(row.author_id);
@@ -130,7 +137,7 @@ export class MessageRecords {
             }
           : null,
         forwardedFrom: extra?.forwardedFrom ?? null,
-        sticker: null,
+        sticker: stickers.get(row.id) ?? null,
         poll: extra?.poll ?? null,
         linkPreview: extra?.linkPreview ?? null,
         reactions: row.is_deleted ? [] : (reactions.get(row.id) ?? []),

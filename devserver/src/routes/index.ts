@@ -2,6 +2,7 @@ import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
 import { registerAuthRoutes } from './auth.js';
 import { registerChannelStructureRoutes } from './channels.js';
+import { registerComposerRoutes } from './composer.js';
 import { registerConversationRoutes } from './conversations.js';
 import { registerDevRoutes } from './dev.js';
 import { registerFriendRoutes } from './friends.js';
@@ -26,6 +27,7 @@ export function registerApiRoutes(api: FastifyInstance, ctx: AppContext): void {
   registerServerRoutes(api, ctx);
   registerChannelStructureRoutes(api, ctx);
   registerMessageRoutes(api, ctx);
+  registerComposerRoutes(api, ctx);
   registerReactionRoutes(api, ctx);
   registerMessageExtraRoutes(api, ctx);
   registerInviteRoutes(api, ctx);

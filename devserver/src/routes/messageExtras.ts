@@ -151,6 +151,12 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
     return [];
   });
 
+  // Threads do not exist in this service yet: a readable channel simply has none.
+  app.get<{ Params: { channelId: string } }>('/channels/:channelId/threads', async (request) => {
+    readable(request.params.channelId, request.auth.userId);
+    return { threads: [] };
+  });
+
   app.post('/link-previews/resolve', async (request) => {
     const url = requiredString(asBody(request.body), 'url', 'link_preview.url_invalid');
     const preview = testPagePreview(url, ctx.origin);

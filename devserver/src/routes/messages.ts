@@ -4,6 +4,7 @@ import type { AppContext } from '../domain/context.js';
 import {
   contextMessages, mentionedRoleIds, mentionedUserIds, pageMessages, pageNewerMessages, readContent, type MessageRow,
 } from '../domain/messages.js';
+import { readStickerId, storeMessageSticker } from '../domain/stickers.js';
 import { captureRevision, readLinkPreview, readPollDraft, storeLinkPreview, storePoll } from '../domain/messageExtras.js';
 import { previewForContent } from '../domain/testPages.js';
 import { RateLimiter } from '../domain/rateLimit.js';
@@ -71,7 +72,8 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     const body = asBody(request.body);
     const attachments = readAttachments(body.attachments);
     const poll = readPollDraft(body.poll);
-    const content = readContent(body.content, attachments.length > 0 || poll !== undefined);
+    const stickerId = readStickerId(db, body, a.server.id);
+    const content = readContent(body.content, attachments.length > 0 || poll !== undefined || stickerId !== undefined);
     const preview = body.suppressLinkPreview === true ? undefined : (readLinkPreview(body.linkPreview) ?? previewForContent(content, ctx.origin) ?? undefined);
     const replyToId = optionalString(body, 'replyToMessageId') ?? null;
     if (replyToId && !db.prepare(`SELECT 1 FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(replyToId, a.channel.id)) {
@@ -111,6 +113,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
       ).run(newId(), id, u.objectKey, u.fileName, u.upload.content_type, u.upload.stored_size ?? 0, position));
       if (poll) storePoll(db, id, poll);
       if (preview) storeLinkPreview(db, id, preview);
+      if (stickerId) storeMessageSticker(db, id, stickerId);
     })();
     const row = findMessage(a.channel.id, id);
     markReadUpTo(db, userId, a.channel.id, row.seq);

@@ -11,6 +11,8 @@ import { readStateSnapshot } from '../domain/readStates.js';
 import { badRequest, forbidden } from '../http/errors.js';
 import { asBody, optionalBoolean, queryInt } from '../http/validate.js';
 import { channelGroup, serverGroup, userGroup } from '../hub/groups.js';
+import { serverCommands } from '../domain/bots.js';
+import { ensureServerDemoContent } from '../domain/demoContent.js';
 
 type ServerParams = { Params: { serverId: string } };
 
@@ -102,8 +104,9 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
   });
 
   app.get<ServerParams>('/servers/:serverId/commands', async (request) => {
-    access(request.params.serverId, request.auth.userId);
-    return [];
+    const a = access(request.params.serverId, request.auth.userId);
+    ensureServerDemoContent(db, a.server.id);
+    return serverCommands(db, a.server.id);
   });
 
   app.get<ServerParams>('/servers/:serverId/voice-state', async (request) => {

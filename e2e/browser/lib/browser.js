@@ -15,13 +15,13 @@ const CHROMIUM_ARGS = [
   '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
 ];
 
-export async function launchBrowser() {
+export async function launchBrowser({ extraArgs = [] } = {}) {
   // playwright-core gives it a fresh --user-data-dir and, as it is not asked for the sandbox,
   // --no-sandbox (the suite runs as root in CI).
   return chromium.launch({
     executablePath: process.env.KORVATH_E2E_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: CHROMIUM_ARGS,
+    args: [...CHROMIUM_ARGS, ...extraArgs],
     timeout: 30000,
   });
 }

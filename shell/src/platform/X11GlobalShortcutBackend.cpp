@@ -177,7 +177,8 @@ void X11GlobalShortcutBackend::scheduleRead()
 void X11GlobalShortcutBackend::readEvents()
 {
     for (;;) {
-        xcb_generic_event_t* event = m_pendingEvent ? m_pendingEvent : xcb_poll_for_event(m_connection);
+        auto* event = m_pendingEvent ? static_cast<xcb_generic_event_t*>(m_pendingEvent)
+                                     : xcb_poll_for_event(m_connection);
         m_pendingEvent = nullptr;
         if (!event)
             break;
@@ -198,8 +199,9 @@ const X11GlobalShortcutBackend::Grab* X11GlobalShortcutBackend::findGrab(quint8 
     return nullptr;
 }
 
-void X11GlobalShortcutBackend::handle(xcb_generic_event_t* event)
+void X11GlobalShortcutBackend::handle(void* raw)
 {
+    auto* event = static_cast<xcb_generic_event_t*>(raw);
     switch (event->response_type & 0x7f) {
     case XCB_KEY_PRESS: {
         const auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);

@@ -10,7 +10,6 @@
 #include <memory>
 
 struct xcb_connection_t;
-struct xcb_generic_event_t;
 struct _XCBKeySymbols;
 
 class QSocketNotifier;
@@ -47,7 +46,7 @@ private:
     void enableDetectableAutoRepeat();
     void readEvents();
     void scheduleRead();
-    void handle(xcb_generic_event_t* event);
+    void handle(void* event);  // an xcb_generic_event_t
     void handleRelease(quint8 keycode, quint32 time);
     const Grab* findGrab(quint8 keycode, quint16 state) const;
     void ungrabKeys(const QList<quint8>& keycodes, quint16 modifiers);
@@ -59,7 +58,7 @@ private:
     bool m_detectableAutoRepeat = false;
     QList<Grab> m_grabs;
     QHash<quint8, services::Accelerator> m_held;  // by keycode, between press and release
-    xcb_generic_event_t* m_pendingEvent = nullptr;  // read ahead while checking for a repeat
+    void* m_pendingEvent = nullptr;  // an event read ahead while checking for a repeat
 };
 
 } // namespace korvath::platform

@@ -50,6 +50,7 @@ void Updater::check(std::function<void(CheckOutcome)> done)
 
     auto* limit = new QTimer(reply);
     limit->setSingleShot(true);
+    limit->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
     auto timedOut = std::make_shared<bool>(false);
     connect(limit, &QTimer::timeout, reply, [reply, timedOut] {
         *timedOut = true;

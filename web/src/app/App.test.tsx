@@ -15,6 +15,8 @@ import { openServer } from './navigation/openServer';
 
 // Showing a server loads its whole snapshot; its own tests cover that.
 vi.mock('./navigation/openServer', () => ({ openServer: vi.fn(async () => undefined) }));
+// The app page's first load has its own tests; here the requests seen are the root's own.
+vi.mock('../features/layout/startup/appStartup', () => ({ runAppStartup: vi.fn(async () => undefined) }));
 
 const user = { id: 'u-1', username: 'ada', displayName: 'Ada' };
 const session = { accessToken: 'access-1', refreshToken: 'refresh-1', user };

@@ -12,11 +12,11 @@ import { toast } from '../../core/stores/toastStore';
 import { Menu, MenuItem } from '../../ui/Menu';
 import { GifPicker, gifLinkPreview, type GifResult } from '../gifs';
 import { PollDialog } from '../polls';
+import { LinkPreviewCard } from '../timeline/media/LinkPreviewView';
 import { VoiceMessageButton } from '../voiceMessages';
 import { AttachmentChips } from './AttachmentChips';
 import { canAddAttachments, selectChannelAttachments, useAttachmentStore } from './attachmentStore';
 import { EmojiGrid } from './EmojiGrid';
-import { LinkPreviewCard } from './LinkPreviewCard';
 import { performSend, precheckSend } from './logic/composerSend';
 import { EMPTY_MENTION_TEXT, type MentionText } from './logic/mentionRanges';
 import { applyCommand, commandQuery, commandSuggestions, commandToken, resolveCommand } from './logic/slashCommands';
@@ -232,7 +232,14 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
         />
       )}
       {resolution.kind === 'resolved' && <CommandBar command={resolution.command} />}
-      {showLinkCard && <LinkPreviewCard preview={linkPreview.preview} loading={linkPreview.loading} onDismiss={linkPreview.dismiss} />}
+      {showLinkCard && (
+        <LinkPreviewCard
+          preview={linkPreview.preview ?? { url: linkPreview.url, title: null, description: null, siteName: null, imageUrl: null }}
+          loading={!linkPreview.preview}
+          onDismiss={linkPreview.dismiss}
+          dismissLabel={t('chat.composer.linkPreview.dismiss')}
+        />
+      )}
       <AttachmentChips
         entries={attachments}
         disabled={sending}

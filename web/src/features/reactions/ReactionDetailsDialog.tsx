@@ -85,7 +85,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
               </button>
             )}
             {mayManage && (
-              <button type="button" className="button button-danger" onClick={clearAll} disabled={busy}>
+              <button type="button" className="button timeline-button-danger" onClick={clearAll} disabled={busy}>
                 {t('reactions.details.clearAll')}
               </button>
             )}
@@ -101,7 +101,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
           <ul className="reaction-details-list">
             {load.users.map((user) => (
               <li key={user.userId} className="reaction-details-row">
-                <span className="avatar avatar-sm" aria-hidden="true">
+                <span className="timeline-avatar timeline-avatar-sm" aria-hidden="true">
                   {user.avatarUrl ? <img src={user.avatarUrl} alt="" referrerPolicy="no-referrer" /> : (user.displayName || user.username || '?').charAt(0).toUpperCase()}
                 </span>
                 <span className="reaction-details-person">

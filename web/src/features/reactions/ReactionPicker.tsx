@@ -90,7 +90,7 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
           </h2>
           <p className="reaction-picker-subtitle">{t('reactions.picker.subtitle')}</p>
         </div>
-        <button type="button" className="icon-button" onClick={onClose} aria-label={t('reactions.picker.close')} title={t('reactions.picker.close')}>
+        <button type="button" className="timeline-icon-button" onClick={onClose} aria-label={t('reactions.picker.close')} title={t('reactions.picker.close')}>
           ×
         </button>
       </header>

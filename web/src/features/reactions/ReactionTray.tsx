@@ -7,6 +7,7 @@ import { toast } from '../../core/stores/toastStore';
 import { ReactionDetailsDialog } from './ReactionDetailsDialog';
 import { ReactionEmoji } from './ReactionEmoji';
 import { ReactionPicker } from './ReactionPicker';
+import './reactions.css';
 import { emojiKeyOf, pickedFromReaction, reactionName, type ReactionScope } from './reactionScope';
 
 export interface ReactionTrayProps {

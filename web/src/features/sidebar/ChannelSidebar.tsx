@@ -1,6 +1,7 @@
 import {
   DndContext,
   DragOverlay,
+  MeasuringStrategy,
   PointerSensor,
   pointerWithin,
   useSensor,
@@ -44,6 +45,9 @@ const NO_CHANNELS: readonly Channel[] = [];
 const NO_MEMBERS: readonly Member[] = [];
 const NO_ROLES: readonly Role[] = [];
 const NO_OCCUPANTS: readonly VoiceParticipant[] = [];
+
+// Occupant rows and collapsed categories change the tree's height; zones are measured as it changes.
+const MEASURING = { droppable: { strategy: MeasuringStrategy.Always } };
 
 type ModalState =
   | { kind: 'create'; request: CreateRequest }
@@ -266,7 +270,7 @@ export function ChannelSidebar({ server }: { server: Server }) {
         )}
       </div>
 
-      <DndContext sensors={sensors} collisionDetection={innermostFirst} onDragStart={onDragStart} onDragEnd={onDragEnd} onDragCancel={endDrag}>
+      <DndContext sensors={sensors} collisionDetection={innermostFirst} measuring={MEASURING} onDragStart={onDragStart} onDragEnd={onDragEnd} onDragCancel={endDrag}>
         <nav
           className={saving ? 'channel-tree is-saving' : 'channel-tree'}
           aria-label={t('channelSidebar.treeAria', { name: server.name })}

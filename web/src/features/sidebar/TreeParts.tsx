@@ -80,6 +80,8 @@ export function ChannelRow({
         onContextMenu={(event) => onContextMenu(event, channel)}
         {...drag.listeners}
         {...drag.attributes}
+        // Without reorder rights the drag is off, yet the row still opens its channel.
+        aria-disabled={undefined}
       >
         <span className="channel-row-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
         <span className="channel-row-name">{channel.name}</span>
@@ -205,6 +207,7 @@ function Occupant({
     <li
       ref={drag.setNodeRef}
       className={drag.isDragging ? 'voice-occupant is-dragging' : 'voice-occupant'}
+      data-user-id={occupant.userId}
       title={movable ? t('channelSidebar.voice.dragToMove') : undefined}
       onClick={open}
       onKeyDown={(event) => {

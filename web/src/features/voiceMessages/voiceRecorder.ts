@@ -168,7 +168,9 @@ export class VoiceRecorder {
     this.callbacks.onElapsed(0);
     this.callbacks.onRecordingChange(false);
     if (discard || chunks.length === 0) return;
-    const type = mimeType;
+    // The file carries the bare type ("audio/webm"): codec parameters are not a content type
+    // that upload targets accept.
+    const type = mimeType.split(';')[0]!.trim();
     const blob = new Blob(chunks, { type });
     if (blob.size === 0) return;
     this.callbacks.onFile(new File([blob], voiceFileName(type, this.env.now()), { type }));

@@ -7,6 +7,7 @@ import { useVoiceStore } from '../../../voice/voiceStore';
 import { useFeatureSlots } from '../shell/featureSlots';
 import { channelGlyph } from '../shell/channelGlyph';
 import { routeCenter, serverFocusTopic } from './centerRoute';
+import { ChannelView } from '../../timeline';
 
 const NO_CHANNELS: readonly Channel[] = [];
 
@@ -71,6 +72,12 @@ export function CenterPanel() {
       );
     case 'screen-share':
       return <main className="center-panel" aria-label={t('layout.mainAria')} data-view="screen-share" />;
+    case 'channel':
+      return (
+        <main className="center-panel" aria-label={t('layout.mainAria')} data-view={route.channel.type} data-channel-id={route.channel.id}>
+          <ChannelView channel={route.channel} />
+        </main>
+      );
     default:
       return <ChannelStage channel={route.channel} />;
   }

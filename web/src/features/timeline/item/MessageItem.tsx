@@ -83,7 +83,7 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
     <article className={classes} data-message-id={message.id} aria-label={name}>
       <div className="message-side">
         {showsHeader ? (
-          <button type="button" className="avatar message-avatar" onClick={openAuthor} onContextMenu={authorMenu} tabIndex={-1} aria-hidden="true">
+          <button type="button" className="timeline-avatar message-avatar" onClick={openAuthor} onContextMenu={authorMenu} tabIndex={-1} aria-hidden="true">
             {avatarUrl ? <img src={avatarUrl} alt="" referrerPolicy="no-referrer" /> : name.charAt(0).toUpperCase()}
           </button>
         ) : (

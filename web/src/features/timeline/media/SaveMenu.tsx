@@ -39,11 +39,11 @@ export function SaveMenu({ position, onSave, onClose }: SaveMenuProps) {
   }, [onClose]);
 
   return createPortal(
-    <div ref={ref} className="context-menu" role="menu" style={{ left: placed.x, top: placed.y }}>
+    <div ref={ref} className="media-menu" role="menu" style={{ left: placed.x, top: placed.y }}>
       <button
         type="button"
         role="menuitem"
-        className="context-menu-item"
+        className="media-menu-item"
         onClick={() => {
           onClose();
           onSave();

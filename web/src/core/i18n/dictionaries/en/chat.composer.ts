@@ -28,9 +28,6 @@ export default {
   'chat.composer.command.attachmentsUnsupported':
     'Slash commands cannot currently be used together with attachments or replies.',
   'chat.composer.linkPreview.dismiss': 'Hide link preview',
-  'chat.composer.linkPreview.loadingTitle': 'Preparing link preview',
-  'chat.composer.linkPreview.loadingBody': 'Loading page details…',
-  'chat.composer.linkPreview.fallbackSite': 'External link',
   'chat.composer.stickers.title': 'Stickers',
   'chat.composer.stickers.loading': 'Loading...',
   'chat.composer.stickers.empty': 'No stickers on this server yet.',

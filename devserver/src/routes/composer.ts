@@ -1,0 +1,63 @@
+import type { FastifyInstance } from 'fastify';
+import { newId, nowIso } from '../clock.js';
+import { runCommand } from '../domain/bots.js';
+import { ensureServerDemoContent } from '../domain/demoContent.js';
+import type { AppContext } from '../domain/context.js';
+import { serverStickers } from '../domain/stickers.js';
+import type { MessageRow } from '../domain/messages.js';
+import { isTextLike, requireChannelAccess, requireServerAccess } from '../domain/servers.js';
+import { badRequest, forbidden, notFound } from '../http/errors.js';
+import { asBody } from '../http/validate.js';
+import { channelGroup } from '../hub/groups.js';
+import { demoMedia } from '../media/demoMedia.js';
+
+type ChannelParams = { Params: { channelId: string } };
+
+/** What the composer needs besides plain messages: stickers, bot commands and the GIF setup. */
+export function registerComposerRoutes(api: FastifyInstance, ctx: AppContext): void {
+  const db = ctx.db;
+
+  const writableChannel = (channelId: string, userId: string) => {
+    const a = requireChannelAccess(db, channelId, userId);
+    if (!isTextLike(a.channel.type)) throw badRequest('voice.channel_type_invalid', 'This channel has no messages.');
+    if (!a.has('SendMessages')) throw forbidden('messages.send_blocked', 'You cannot send messages in this channel.');
+    return a;
+  };
+
+  api.get<{ Params: { serverId: string } }>('/servers/:serverId/stickers', async (request) => {
+    const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
+    ensureServerDemoContent(db, a.server.id);
+    return serverStickers(db, a.server.id, ctx.demoMediaUrl);
+  });
+
+  api.get<{ Params: { name: string } }>('/media/demo/:name', { config: { public: true } }, async (request, reply) => {
+    const image = demoMedia().get(request.params.name);
+    if (!image) throw notFound('common.not_found', 'No such image.');
+    return reply
+      .header('Content-Type', image.contentType)
+      .header('Cache-Control', 'public, max-age=86400')
+      .header('Cross-Origin-Resource-Policy', 'cross-origin')
+      .header('X-Content-Type-Options', 'nosniff')
+      .send(image.bytes);
+  });
+
+  api.get('/gifs/config', async (request, reply) => {
+    const standIn = ctx.gifStandIn;
+    if (!standIn) return reply.status(204).send();
+    return { baseUrl: standIn.baseUrl, apiKey: standIn.apiKey, customerId: request.auth.userId };
+  });
+
+  api.post<ChannelParams>('/channels/:channelId/interactions/commands', async (request, reply) => {
+    const a = writableChannel(request.params.channelId, request.auth.userId);
+    const body = asBody(request.body);
+    ensureServerDemoContent(db, a.server.id);
+    const caller = db.prepare(`SELECT display_name FROM users WHERE id = ?`).get(request.auth.userId) as { display_name: string };
+    const { botUserId, answer } = runCommand(db, a.server.id, body.commandId, body.rawInput, caller.display_name);
+    const id = newId();
+    db.prepare(`INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, NULL, ?)`)
+      .run(id, a.channel.id, botUserId, answer, nowIso());
+    const row = db.prepare(`SELECT * FROM messages WHERE id = ?`).get(id) as MessageRow;
+    ctx.hub.send([channelGroup(a.channel.id)], 'NewMessage', ctx.records.channelMessages([row])[0]);
+    return reply.status(204).send();
+  });
+}

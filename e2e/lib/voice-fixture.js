@@ -1,0 +1,121 @@
+// Voice rooms for the end-to-end suites: accounts and a shared server made over REST, and the
+// reads both suites make of a page (the sidebar, the session, the captured local tracks).
+import { randomBytes } from 'node:crypto';
+import { waitFor } from './processes.js';
+
+/** Chromium switches for voice tests: fake capture without a prompt, media on loopback, audio that plays. */
+export const VOICE_CHROMIUM_ARGS = [
+  '--use-fake-device-for-media-stream',
+  '--use-fake-ui-for-media-stream',
+  '--allow-loopback-in-peer-connection',
+  '--autoplay-policy=no-user-gesture-required',
+];
+
+export async function api(service, method, route, token, body) {
+  const response = await fetch(`${service.baseUrl}/api${route}`, {
+    method,
+    headers: {
+      ...(body !== undefined ? { 'Content-Type': 'application/json' } : {}),
+      ...(token ? { Authorization: `Bearer ${token}` } : {}),
+    },
+    body: body !== undefined ? JSON.stringify(body) : undefined,
+    signal: AbortSignal.timeout(10000),
+  });
+  const text = await response.text();
+  if (!response.ok) throw new Error(`${method} ${route}: ${response.status} ${text}`);
+  return text ? JSON.parse(text) : undefined;
+}
+
+/** An account registered over REST; `token` is its own access token for the test's reads. */
+export async function registerOverApi(service, prefix) {
+  const suffix = randomBytes(4).toString('hex');
+  const account = {
+    username: `${prefix}_${suffix}`,
+    displayName: `${prefix} ${suffix}`,
+    email: `${prefix}.${suffix}@example.test`,
+    password: `pw-${randomBytes(8).toString('hex')}`,
+  };
+  const catalog = await api(service, 'GET', '/legal/catalog');
+  const acceptedLegalDocuments = catalog.documents
+    .filter((d) => d.requiredForRegistration)
+    .map((d) => ({ slug: d.slug, version: d.version }));
+  const result = await api(service, 'POST', '/auth/register', undefined, { ...account, acceptedLegalDocuments });
+  return { ...account, id: result.user.id, token: result.accessToken };
+}
+
+/** A server owned by `owner` with every other account in it; returns its voice channel. */
+export async function sharedVoiceServer(service, owner, others) {
+  const server = await api(service, 'POST', '/servers', owner.token, { name: 'Voice e2e' });
+  for (const member of others) {
+    const invite = await api(service, 'POST', `/servers/${server.id}/invites`, owner.token, {});
+    await api(service, 'POST', `/invites/${invite.code}/join`, member.token);
+  }
+  const channels = await api(service, 'GET', `/servers/${server.id}/channels`, owner.token);
+  const channel = channels.find((c) => c.type === 'voice');
+  return { serverId: server.id, channelId: channel.id };
+}
+
+/** Who the chat service says sits in the room, sorted. */
+export async function serviceOccupants(service, token, serverId, channelId) {
+  const state = await api(service, 'GET', `/servers/${serverId}/voice-state`, token);
+  const entry = state.find((e) => e.channelId === channelId);
+  return (entry?.participants ?? []).map((p) => p.userId).sort();
+}
+
+/**
+ * Installed before any page script: remembers every local media track the page makes (capture
+ * and web-audio outputs), so a test can tell whether leaving stopped them all.
+ */
+export function captureLocalTracks() {
+  const tracks = [];
+  Object.defineProperty(window, '__korvathCapturedTracks', { value: tracks });
+  const devices = navigator.mediaDevices;
+  if (devices?.getUserMedia) {
+    const getUserMedia = devices.getUserMedia.bind(devices);
+    devices.getUserMedia = async (constraints) => {
+      const stream = await getUserMedia(constraints);
+      tracks.push(...stream.getTracks());
+      return stream;
+    };
+  }
+  const createDestination = AudioContext.prototype.createMediaStreamDestination;
+  AudioContext.prototype.createMediaStreamDestination = function createMediaStreamDestination() {
+    const node = createDestination.call(this);
+    tracks.push(...node.stream.getTracks());
+    return node;
+  };
+}
+
+export const capturedTrackStates = (page) =>
+  page.evaluate(() => window.__korvathCapturedTracks.map((t) => `${t.kind}:${t.label || 'unnamed'}:${t.readyState}`));
+
+export const voiceState = (page) => page.evaluate(() => window.__korvathVoice?.state() ?? null);
+
+/** Polls a read of the page until `accept` takes it; fails with the last value seen. */
+export async function until(read, accept, message, timeout = 20000) {
+  let last;
+  try {
+    return await waitFor(async () => {
+      last = await read();
+      return accept(last) ? last ?? true : null;
+    }, { timeout, interval: 200, message });
+  } catch (error) {
+    throw new Error(`${error.message}; last seen: ${JSON.stringify(last)}`);
+  }
+}
+
+/** The occupant row of `userId` under the voice channel's row in the page's sidebar. */
+export const occupantRow = (page, channelId, userId) =>
+  page.locator(`li.channel-item:has(> button[data-channel-id="${channelId}"]) li.voice-occupant[data-user-id="${userId}"]`);
+
+export const sidebarOccupants = (page, channelId) =>
+  page.locator(`li.channel-item:has(> button[data-channel-id="${channelId}"]) li.voice-occupant`)
+    .evaluateAll((rows) => rows.map((row) => row.dataset.userId).sort());
+
+export const speakingShown = (page, channelId, userId) =>
+  occupantRow(page, channelId, userId).locator('.occupant-name.is-speaking').count().then((n) => n > 0);
+
+export const muteShown = (page, channelId, userId) =>
+  occupantRow(page, channelId, userId).locator('.occupant-flag').count().then((n) => n > 0);
+
+export const PENDING_LEAVES_KEY = 'korvath.voice.pendingLeaves';

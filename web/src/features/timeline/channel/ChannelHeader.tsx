@@ -1,0 +1,94 @@
+import type { Channel, Thread } from '../../../core/api/types';
+import { formatNumber, useTranslation } from '../../../core/i18n';
+import { useTimelineHooks } from '../timelineHooks';
+
+interface ChannelHeaderProps {
+  channel: Channel;
+  focusText: string | null;
+  memberCount: number | null;
+  threads: readonly Thread[];
+  threadsOpen: boolean;
+  onToggleThreads(): void;
+  searchText: string;
+  onSearchText(text: string): void;
+}
+
+export function ChannelHeader({ channel, focusText, memberCount, threads, threadsOpen, onToggleThreads, searchText, onSearchText }: ChannelHeaderProps) {
+  const { t, locale } = useTranslation();
+  const hooks = useTimelineHooks();
+  const topic = channel.topic?.trim() || focusText;
+  return (
+    <header className="timeline-header">
+      <div className="timeline-header-title">
+        <span className="timeline-header-hash" aria-hidden="true">
+          #
+        </span>
+        <h1 className="timeline-header-name">{channel.name}</h1>
+        {topic && (
+          <>
+            <span className="timeline-header-divider" aria-hidden="true" />
+            <p className="timeline-header-topic" title={topic}>
+              {topic}
+            </p>
+          </>
+        )}
+      </div>
+      <div className="timeline-header-tools">
+        {hooks.openSearch && (
+          <div className="channel-search">
+            <input
+              type="search"
+              className="channel-search-field"
+              placeholder={t('timeline.header.searchPlaceholder')}
+              aria-label={t('timeline.header.searchPlaceholder')}
+              value={searchText}
+              onChange={(e) => {
+                onSearchText(e.target.value);
+                if (e.target.value.trim()) hooks.openSearch?.(channel.id, e.target.value);
+              }}
+            />
+            {searchText && (
+              <button type="button" className="timeline-icon-button" aria-label={t('timeline.header.clearSearch')} title={t('timeline.header.clearSearch')} onClick={() => onSearchText('')}>
+                ×
+              </button>
+            )}
+          </div>
+        )}
+        <button type="button" className={`header-button${threadsOpen ? ' is-active' : ''}`} title={t('timeline.header.threads')} aria-label={t('timeline.header.threads')} aria-pressed={threadsOpen} onClick={onToggleThreads}>
+          <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
+            <path d="M21 12a8 8 0 0 1-11.8 7L4 20l1.1-4.6A8 8 0 1 1 21 12z" />
+          </svg>
+          <span className="timeline-header-button-count">{threads.length}</span>
+        </button>
+        {hooks.togglePins && (
+          <button type="button" className="timeline-header-button" title={t('timeline.header.pins')} aria-label={t('timeline.header.pins')} onClick={() => hooks.togglePins?.(channel.id)}>
+            <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
+              <path d="M12 17v5" />
+              <path d="M9 10.8V4h6v6.8l3 3.2v2H6v-2z" />
+            </svg>
+          </button>
+        )}
+        {memberCount !== null && <span className="timeline-header-chip">{t('timeline.header.members', { count: formatNumber(memberCount, {}, locale) })}</span>}
+      </div>
+    </header>
+  );
+}
+
+export function ThreadStrip({ threads }: { threads: readonly Thread[] }) {
+  const { t } = useTranslation();
+  const hooks = useTimelineHooks();
+  return (
+    <div className="thread-strip">
+      {threads.length === 0 ? (
+        <p className="thread-strip-empty">{t('timeline.threads.empty')}</p>
+      ) : (
+        threads.map((thread) => (
+          <button key={thread.id} type="button" className="thread-chip" onClick={() => hooks.openThread?.(thread.id)} disabled={!hooks.openThread}>
+            <span className="thread-chip-name">{thread.name}</span>
+            <span className="thread-chip-count">{t('timeline.threads.messages', { count: thread.messageCount })}</span>
+          </button>
+        ))
+      )}
+    </div>
+  );
+}
