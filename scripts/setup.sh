@@ -9,6 +9,8 @@ APT_PACKAGES=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-qpa-plugins libqt6opengl6-dev
   qtkeychain-qt6-dev libbrotli-dev brotli libsodium-dev libgtest-dev googletest
+  # updater: release archives, and signatures made in its tests
+  libarchive-dev minisign
   # global shortcuts (X11 key grabs); tests: key presses through XTEST, self-signed TLS
   libxcb1-dev libxcb-keysyms1-dev libxcb-xkb-dev xdotool openssl
   # web client and local service

@@ -17,6 +17,7 @@ export const USAGE = `Usage: node dist/main.js [options]
   --seed                   reset the database to fresh demo data
   --no-seed                start with an empty database when it is new
   --web-dist <dir>         also serve the built web client at /
+  --desktop-release <dir>  offer the desktop release in <dir> (latest.json and its archives; default: none, 204)
   --access-token-ttl <s>   access-token lifetime in seconds (default 900)
   --cors-origin <origin>   allow one more browser origin (repeatable)
   --dev                    enable the development-only endpoints under /api/dev (env KORVATH_DEVSERVER_DEV=1)
@@ -37,6 +38,7 @@ export function readCliOptions(
       seed: { type: 'boolean', default: false },
       'no-seed': { type: 'boolean', default: false },
       'web-dist': { type: 'string' },
+      'desktop-release': { type: 'string' },
       'access-token-ttl': { type: 'string' },
       'cors-origin': { type: 'string', multiple: true, default: [] },
       dev: { type: 'boolean', default: false },
@@ -60,6 +62,7 @@ export function readCliOptions(
     port,
     dataDir: resolve(values.data ?? env.KORVATH_DEVSERVER_DATA ?? defaultDataDir),
     webDist: values['web-dist'] ? resolve(values['web-dist']) : undefined,
+    desktopRelease: values['desktop-release'] ? resolve(values['desktop-release']) : undefined,
     accessTokenTtlSeconds: ttl,
     corsOrigins: [...DEFAULT_CORS_ORIGINS, ...values['cors-origin']],
     dev: values.dev || env.KORVATH_DEVSERVER_DEV === '1',

@@ -20,6 +20,7 @@ import { ApiError } from './http/errors.js';
 import { acceptEmptyJsonBodies } from './http/jsonBody.js';
 import { ChatHub } from './hub/chatHub.js';
 import { hubMethods } from './hub/methods.js';
+import { registerDesktopReleaseRoutes } from './routes/desktopRelease.js';
 import { registerApiRoutes } from './routes/index.js';
 import { registerTestPageRoutes } from './routes/messageExtras.js';
 import { registerStorageRoutes } from './routes/storage.js';
@@ -37,6 +38,8 @@ export interface ServerOptions {
   dataDir: string;
   /** Serve the built web client at "/" from this directory. */
   webDist?: string;
+  /** A desktop release to offer (its latest.json and archives); without it the manifest answers 204. */
+  desktopRelease?: string;
   accessTokenTtlSeconds: number;
   corsOrigins: string[];
   /** Enables the development-only endpoints under /api/dev. */
@@ -121,6 +124,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   installAuth(app, ctx);
   await app.register(async (api) => registerApiRoutes(api, ctx), { prefix: '/api' });
   registerStorageRoutes(app, ctx);
+  registerDesktopReleaseRoutes(app, options.desktopRelease);
   registerGifStandIn(app, ctx);
   registerTestPageRoutes(app);
   app.post('/hubs/chat/negotiate', async (request) => ctx.hub.negotiate(request.auth.userId));

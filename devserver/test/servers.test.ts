@@ -38,6 +38,16 @@ describe('servers, structure and invites', () => {
     assert.equal(rest.body.nextCursor, null);
   });
 
+  test('a private note about a co-member holds up to 512 characters', async () => {
+    const path = `/users/${member.id}/note`;
+    const saved = await call(server, 'PUT', path, { token: owner.accessToken, body: { content: `  ${'n'.repeat(512)}  ` } });
+    assert.equal(saved.status, 200);
+    assert.equal(saved.body.content.length, 512);
+    const tooLong = await call(server, 'PUT', path, { token: owner.accessToken, body: { content: 'n'.repeat(513) } });
+    assert.equal(tooLong.status, 400);
+    assert.equal((await call(server, 'GET', path, { token: owner.accessToken })).body.content.length, 512);
+  });
+
   test('joining again is the already-member conflict; malformed codes are not found', async () => {
     const invite = await call(server, 'POST', `/servers/${serverId}/invites`, { token: owner.accessToken, body: { expiresInHours: 24, isUnlimited: false } });
     const lookup = await call(server, 'GET', `/invites/${invite.body.code}`, { token: member.accessToken });

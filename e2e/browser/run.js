@@ -16,12 +16,13 @@ if (files.length === 0) {
   process.exit(1);
 }
 
-const nodeTest = (list) => [process.execPath, '--test', '--test-concurrency=1', '--test-reporter=spec', '--test-timeout=120000', ...list];
+const nodeTest = (list, timeout = 120000) =>
+  [process.execPath, '--test', '--test-concurrency=1', '--test-reporter=spec', `--test-timeout=${timeout}`, ...list];
 // Voice tests carry real media: they run in a network namespace with only loopback up.
 const isVoice = (file) => path.basename(file).startsWith('voice');
 const runs = [
   nodeTest(files.filter((f) => !isVoice(f))),
-  ['sh', path.join(here, '../lib/on-loopback.sh'), ...nodeTest(files.filter(isVoice))],
+  ['sh', path.join(here, '../lib/on-loopback.sh'), ...nodeTest(files.filter(isVoice), 300000)],
 ].filter((command) => command.some(isTestFile));
 
 let failed = false;

@@ -86,6 +86,28 @@ export function captureLocalTracks() {
   };
 }
 
+/**
+ * Installed before any page script. Voice tests run in a network namespace holding only
+ * loopback, where Chromium always reports itself offline; the page is shown the network state a
+ * machine with a network has, and `setNetwork` below changes it together with real cut-offs.
+ */
+export function reportNetworkState() {
+  let online = true;
+  Object.defineProperty(Navigator.prototype, 'onLine', { get: () => online, configurable: true });
+  Object.defineProperty(window, '__korvathSetOnline', {
+    value: (next) => {
+      online = next;
+      window.dispatchEvent(new Event(next ? 'online' : 'offline'));
+    },
+  });
+}
+
+/** Takes a page's network away (requests fail, the page hears `offline`) or gives it back. */
+export async function setNetwork(page, online) {
+  await page.context().setOffline(!online);
+  await page.evaluate((next) => window.__korvathSetOnline(next), online);
+}
+
 export const capturedTrackStates = (page) =>
   page.evaluate(() => window.__korvathCapturedTracks.map((t) => `${t.kind}:${t.label || 'unnamed'}:${t.readyState}`));
 
@@ -95,10 +117,11 @@ export const voiceState = (page) => page.evaluate(() => window.__korvathVoice?.s
 export async function until(read, accept, message, timeout = 20000) {
   let last;
   try {
-    return await waitFor(async () => {
+    const found = await waitFor(async () => {
       last = await read();
-      return accept(last) ? last ?? true : null;
+      return accept(last) ? { value: last } : null;
     }, { timeout, interval: 200, message });
+    return found.value;
   } catch (error) {
     throw new Error(`${error.message}; last seen: ${JSON.stringify(last)}`);
   }

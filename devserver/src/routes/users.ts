@@ -120,7 +120,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
   app.put<UserParams>('/users/:userId/note', async (request) => {
     const target = requireVisibleUser(ctx, request.auth.userId, request.params.userId);
     const content = (optionalString(asBody(request.body), 'content') ?? '').trim();
-    if (content.length > 256) throw badRequest('common.request_invalid', 'A note holds at most 256 characters.');
+    if (content.length > NOTE_MAX) throw badRequest('common.request_invalid', `A note holds at most ${NOTE_MAX} characters.`);
     if (content) {
       db.prepare(
         `INSERT INTO user_notes (owner_id, target_id, content, updated_at) VALUES (?, ?, ?, ?)
@@ -132,6 +132,9 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
     return { content };
   });
 }
+
+/** The client lets a private note run to 512 characters. */
+const NOTE_MAX = 512;
 
 const pick = (body: Record<string, unknown>) => ({ fileName: body.fileName, contentType: body.contentType, size: body.size });
 

@@ -38,6 +38,11 @@ async function demoAccounts(service) {
 }
 
 const activeChannel = (page) => page.locator('.channel-row.is-active').getAttribute('data-channel-name', { timeout: UI });
+/** Waits until the centre shows the channel of that name in the tree. */
+async function centreShows(page, name) {
+  const id = await page.locator(`.channel-row[data-channel-name="${name}"]`).getAttribute('data-channel-id', { timeout: UI });
+  await page.locator(`main.center-panel[data-channel-id="${id}"]`).waitFor({ timeout: UI });
+}
 const sidebarServer = (page) => page.locator('.sidebar-header-name').innerText({ timeout: UI });
 const categoryBlock = (page, name) => page.locator('.category-block', { has: page.locator('.category-name', { hasText: name }) });
 
@@ -95,12 +100,12 @@ describe('app page and channel sidebar', () => {
     await signIn(owner, accounts.find((a) => a.username === 'aylin'));
     assert.equal(await sidebarServer(owner), 'Korvath Lounge');
     assert.equal(await activeChannel(owner), 'announcements');
-    await owner.locator('.channel-header-name', { hasText: 'announcements' }).waitFor({ timeout: UI });
+    await centreShows(owner, 'announcements');
   });
 
   it('switches channels and servers with the tree, the rail and the quick switcher', async () => {
     await owner.locator('.channel-row[data-channel-name="general"]').click();
-    await owner.locator('.channel-header-name', { hasText: 'general' }).waitFor({ timeout: UI });
+    await centreShows(owner, 'general');
 
     await owner.locator('.server-rail-button[aria-label="Second Base"]').click();
     await owner.locator('.sidebar-header-name', { hasText: 'Second Base' }).waitFor({ timeout: UI });
@@ -111,7 +116,7 @@ describe('app page and channel sidebar', () => {
     await owner.locator('.quick-switcher-row.is-selected', { hasText: 'random' }).waitFor({ timeout: UI });
     await owner.keyboard.press('Enter');
     await owner.locator('.sidebar-header-name', { hasText: 'Korvath Lounge' }).waitFor({ timeout: UI });
-    await owner.locator('.channel-header-name', { hasText: 'random' }).waitFor({ timeout: UI });
+    await centreShows(owner, 'random');
     assert.equal(await owner.locator('.quick-switcher').count(), 0);
   });
 

@@ -8,7 +8,8 @@ import { startChatService } from '../../lib/chat-service.js';
 import { startMediaServer } from '../../lib/media-server.js';
 import {
   PENDING_LEAVES_KEY, VOICE_CHROMIUM_ARGS, captureLocalTracks, capturedTrackStates, muteShown, occupantRow,
-  registerOverApi, serviceOccupants, sharedVoiceServer, sidebarOccupants, speakingShown, until, voiceState,
+  registerOverApi, reportNetworkState, serviceOccupants, setNetwork, sharedVoiceServer, sidebarOccupants, speakingShown,
+  until, voiceState,
 } from '../../lib/voice-fixture.js';
 import { launchBrowser, recordPageFailure } from '../lib/browser.js';
 
@@ -30,6 +31,7 @@ describe('voice rooms in a browser', () => {
     for (const user of [ana, ben]) {
       const context = await browser.newContext();
       await context.addInitScript(captureLocalTracks);
+      await context.addInitScript(reportNetworkState);
       const page = await context.newPage();
       await page.goto(`${service.baseUrl}/`, { waitUntil: 'load', timeout: 20000 });
       await signIn(page, user);
@@ -66,8 +68,9 @@ describe('voice rooms in a browser', () => {
       const page = pageOf(listener);
       await until(() => page.evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id), (n) => n > 20,
         `${listener.username} receives packets from ${speaker.username}`);
-      const loudness = await page.evaluate((id) => window.__korvathVoice.loudness(id), speaker.id);
-      assert.ok(loudness > 0.01, `${listener.username} hears ${speaker.username} (rms ${loudness})`);
+      // The fake microphone beeps; a window may fall between beeps while the pipeline warms up.
+      await until(() => page.evaluate((id) => window.__korvathVoice.loudness(id), speaker.id), (rms) => rms > 0.01,
+        `${listener.username} hears ${speaker.username}`);
     }
   });
 
@@ -120,7 +123,7 @@ describe('voice rooms in a browser', () => {
 
   it('a leave made offline reaches the service once the connection returns, and every local track stops', async () => {
     const anaPage = pageOf(ana);
-    await anaPage.context().setOffline(true);
+    await setNetwork(anaPage, false);
     try {
       await anaPage.evaluate(() => window.__korvathVoice.leave());
       assert.equal((await voiceState(anaPage)).connected, false);
@@ -131,7 +134,7 @@ describe('voice rooms in a browser', () => {
       assert.ok(tracks.length > 0, 'the page captured a microphone');
       assert.deepEqual(tracks.filter((t) => !t.endsWith(':ended')), [], 'every local track stopped');
     } finally {
-      await anaPage.context().setOffline(false);
+      await setNetwork(anaPage, true);
     }
     await until(occupants, (ids) => ids.join() === ben.id, 'the queued leave arrived');
     assert.equal(await anaPage.evaluate((key) => localStorage.getItem(key), PENDING_LEAVES_KEY), null);

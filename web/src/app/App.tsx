@@ -3,6 +3,7 @@ import { useTranslation } from '../core/i18n';
 import { useAuthStore } from '../core/session';
 import { LoginScreen } from '../features/auth';
 import { AppPage, ConnectionBanner, QuickSwitcher, useQuickSwitcherShortcut } from '../features/layout';
+import { StartupUpdateScreen, useStartupUpdateGate } from '../features/updater';
 import { useDocumentAppearance } from './appearance/useDocumentAppearance';
 import { ExternalLinkDialog } from './externalLink';
 import { useAppStart } from './links/useAppLinks';
@@ -13,15 +14,16 @@ import { useTrayBridge } from './tray/useTrayBridge';
 import './app.css';
 
 /**
- * The app root: title bar on top, the stage below (login screen or app page), overlays last.
- * The startup update gate and the global search overlay take their places here as their
- * features arrive; until then the gate is idle.
+ * The app root: title bar on top, the stage below (the startup update screen while the gate is
+ * closed, else the login screen or app page), overlays last. The global search overlay takes its
+ * place here when its feature arrives.
  */
 export function App() {
   useDocumentLanguage();
   useDocumentAppearance();
   useAppStart();
   useTrayBridge();
+  const updateGate = useStartupUpdateGate();
   const isAuthenticated = useAuthStore((state) => state.isAuthenticated);
   const restored = useAuthStore((state) => state.restored);
   const [globalSearchOpen] = useGlobalSearchToggle(isAuthenticated);
@@ -31,8 +33,16 @@ export function App() {
     <div className="app-root" data-global-search={globalSearchOpen ? 'open' : 'closed'}>
       <DesktopTitleBar />
       <main className={isAuthenticated ? 'app-stage' : 'login-stage'}>
-        {!restored ? <StagePlaceholder /> : isAuthenticated ? <AppPage /> : <LoginScreen />}
-        {isAuthenticated && <ConnectionBanner />}
+        {updateGate.state.phase !== 'idle' ? (
+          <StartupUpdateScreen state={updateGate.state} onRetry={updateGate.retry} onSkip={updateGate.skip} />
+        ) : !restored ? (
+          <StagePlaceholder />
+        ) : isAuthenticated ? (
+          <AppPage />
+        ) : (
+          <LoginScreen />
+        )}
+        {isAuthenticated && updateGate.state.phase === 'idle' && <ConnectionBanner />}
       </main>
       {isAuthenticated && switcherOpen && <QuickSwitcher onClose={() => setSwitcherOpen(false)} />}
       <ExternalLinkDialog />

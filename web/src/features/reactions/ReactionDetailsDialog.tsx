@@ -1,3 +1,4 @@
+import { createPortal } from 'react-dom';
 import { useCallback, useEffect, useId, useState } from 'react';
 import type { Reaction, ReactionUser } from '../../core/api/types';
 import { getErrorMessage } from '../../core/http/errorMessage';
@@ -59,7 +60,8 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
   const removeUser = (user: ReactionUser) =>
     reaction && scope.removeUser && run(() => scope.removeUser!(user.userId, emojiRefOf(reaction)), 'reactions.details.removeFailed', 'reload');
 
-  return (
+  // Rows sit in transformed list items; a dialog inside one would be positioned and clipped by it.
+  return createPortal(
     <Modal labelledBy={titleId} onDismiss={onClose} busy={busy} className="reaction-details">
       <header className="modal-header reaction-details-header">
         <h2 id={titleId} className="modal-title">
@@ -133,5 +135,6 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
         </button>
       </div>
     </Modal>
+    document.body,
   );
 }

@@ -98,17 +98,17 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
         <h3>{t('reactions.picker.unicode')}</h3>
         <div className="reaction-picker-grid" role="list" aria-label={t('reactions.picker.unicodeList')}>
           {UNICODE_REACTIONS.map((emoji) => (
-            <button
-              key={emoji}
-              type="button"
-              role="listitem"
-              className="reaction-picker-emoji"
-              aria-label={t('reactions.picker.reactWith', { emoji })}
-              title={emoji}
-              onClick={() => onPick({ unicodeEmoji: emoji })}
-            >
-              {emoji}
-            </button>
+            <span key={emoji} role="listitem" className="reaction-picker-cell">
+              <button
+                type="button"
+                className="reaction-picker-emoji"
+                aria-label={t('reactions.picker.reactWith', { emoji })}
+                title={emoji}
+                onClick={() => onPick({ unicodeEmoji: emoji })}
+              >
+                {emoji}
+              </button>
+            </span>
           ))}
         </div>
       </section>
@@ -125,7 +125,6 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
                 <button
                   key={emoji.id}
                   type="button"
-                  role="listitem"
                   className="reaction-picker-custom"
                   title={emoji.isExternal && emoji.sourceServerName ? `${emoji.name} • ${emoji.sourceServerName}` : emoji.name}
                   onClick={() => onPick({ customEmojiId: emoji.id, customEmoji: customRef(emoji) })}

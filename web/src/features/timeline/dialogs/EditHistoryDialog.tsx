@@ -1,3 +1,4 @@
+import { createPortal } from 'react-dom';
 import { useEffect, useId, useState } from 'react';
 import { messageApi } from '../../../core/api/messageApi';
 import type { Message } from '../../../core/api/types';
@@ -36,7 +37,8 @@ export function EditHistoryDialog({ message, lookup, onClose }: { message: Messa
     };
   }, [message.channelId, message.id]);
 
-  return (
+  // Rows sit in transformed list items; a dialog inside one would be positioned and clipped by it.
+  return createPortal(
     <Modal labelledBy={titleId} onDismiss={onClose} className="edit-history">
       <header className="modal-header">
         <span className="modal-kicker">{t('timeline.history.kicker')}</span>
@@ -69,5 +71,6 @@ export function EditHistoryDialog({ message, lookup, onClose }: { message: Messa
         </button>
       </div>
     </Modal>
+    document.body,
   );
 }

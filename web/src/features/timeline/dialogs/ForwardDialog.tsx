@@ -1,3 +1,4 @@
+import { createPortal } from 'react-dom';
 import { useId, useMemo, useState } from 'react';
 import { messageApi } from '../../../core/api/messageApi';
 import type { Message } from '../../../core/api/types';
@@ -37,7 +38,8 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
     }
   };
 
-  return (
+  // Rows sit in transformed list items; a dialog inside one would be positioned and clipped by it.
+  return createPortal(
     <Modal labelledBy={titleId} onDismiss={() => !busy && onClose()} busy={busy} className="forward-dialog">
       <header className="modal-header">
         <span className="modal-kicker">{t('timeline.forward.kicker')}</span>
@@ -75,5 +77,6 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
         </button>
       </div>
     </Modal>
+    document.body,
   );
 }

@@ -1,6 +1,7 @@
 import { memo, useCallback, useMemo, useRef, useState } from 'react';
 import type { Message, Thread } from '../../../core/api/types';
 import { formatDateTime, formatTime, useTranslation } from '../../../core/i18n';
+import { useChannelMessageStore } from '../../../core/stores/channelMessageStore';
 import { ReactionTray, channelReactionScope } from '../../reactions';
 import { decodeMentions, replyPreviewText } from '../content/tokenize';
 import type { MentionLookup } from '../content/mentionLabels';
@@ -104,7 +105,7 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
           </header>
         )}
         {message.pinnedAt && <span className="message-badge">{t('timeline.message.pinned')}</span>}
-        {message.replyTo && <ReplyLine reply={message.replyTo} lookup={lookup} />}
+        {message.replyTo && <ReplyLine reply={message.replyTo} channelId={message.channelId} lookup={lookup} />}
         {message.forwardedFrom && (
           <p className="message-forwarded">
             {t('timeline.message.forwarded', { channel: message.forwardedFrom.channelName, author: message.forwardedFrom.authorDisplayName })}
@@ -182,7 +183,8 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
   );
 });
 
-function ReplyLine({ reply, lookup }: { reply: NonNullable<Message['replyTo']>; lookup: MentionLookup }) {
+/** The replied message in short; a click jumps to it. */
+function ReplyLine({ reply, channelId, lookup }: { reply: NonNullable<Message['replyTo']>; channelId: string; lookup: MentionLookup }) {
   const { t } = useTranslation();
   const text = reply.isDeleted
     ? t('timeline.message.deleted')
@@ -192,10 +194,11 @@ function ReplyLine({ reply, lookup }: { reply: NonNullable<Message['replyTo']>; 
           role: t('timeline.message.roleFallback'),
         }),
       );
+  const jump = () => useChannelMessageStore.getState().queueJumpTarget({ channelId, messageId: reply.id, source: 'reply' });
   return (
-    <p className="message-reply">
+    <button type="button" className="message-reply" onClick={jump} disabled={reply.isDeleted}>
       <span className="message-reply-author">{reply.authorDisplayName}</span>
       <span className={`message-reply-text${reply.isDeleted ? ' is-deleted' : ''}`}>{text}</span>
-    </p>
+    </button>
   );
 }

@@ -1,3 +1,4 @@
+import { createPortal } from 'react-dom';
 import { useEffect, useId } from 'react';
 import { useTranslation } from '../../../core/i18n';
 import { Modal } from '../../../ui/Modal';
@@ -27,7 +28,8 @@ export function MediaPreviewDialog({ name, sizeText, src, onSave, saving, onClos
     };
   }, []);
 
-  return (
+  // Rows sit in transformed list items; a dialog inside one would be positioned and clipped by it.
+  return createPortal(
     <Modal labelledBy={titleId} onDismiss={onClose} className="media-preview" backdropClassName="media-preview-backdrop">
       <header className="media-preview-toolbar">
         <div className="media-preview-name">
@@ -49,5 +51,6 @@ export function MediaPreviewDialog({ name, sizeText, src, onSave, saving, onClos
         {src ? <img src={src} alt={name} referrerPolicy="no-referrer" /> : <p className="media-preview-loading">{t('timeline.media.loading')}</p>}
       </div>
     </Modal>
+    document.body,
   );
 }

@@ -1,4 +1,6 @@
 import { t } from '../../../core/i18n';
+import { isDesktopShell } from '../../../core/platform';
+import { saveFileThroughShell } from '../../../core/platform/attachmentSave';
 import { toast } from '../../../core/stores/toastStore';
 
 // Saving media. This is the one place to switch to the shell's download command once it exists;
@@ -29,6 +31,15 @@ export async function saveMedia(resolveUrl: () => Promise<string>, fileName: str
     const url = await resolveUrl();
     const parsed = new URL(url, window.location.href);
     if (parsed.protocol !== 'http:' && parsed.protocol !== 'https:') throw new Error(t('timeline.media.saveFailed'));
+    if (isDesktopShell()) {
+      // The shell asks where to save and downloads there; null means the user cancelled. Its
+      // rejection is its own text, which the user is not shown.
+      const saved = await saveFileThroughShell(parsed.href, fileName).catch(() => {
+        throw new Error(t('timeline.media.saveFailed'));
+      });
+      if (saved !== null) toast.success(t('timeline.media.saved'));
+      return;
+    }
     browserDownload(parsed.href, fileName);
     toast.success(t('timeline.media.downloadStarted'));
   } catch (error) {

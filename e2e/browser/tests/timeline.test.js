@@ -1,0 +1,206 @@
+// The message timeline against the local service: a long channel paged back to its first message,
+// a jump from a reply into old history and back to the present without a gap, edit with history,
+// delete, forward, and reactions seen live by a second user.
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { signIn } from '../../lib/auth-flow.js';
+import { repoDir, startChatService } from '../../lib/chat-service.js';
+import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
+
+const UI = 15000;
+
+async function api(service, method, route, { token, body } = {}) {
+  const response = await fetch(`${service.baseUrl}/api${route}`, {
+    method,
+    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
+    body: body ? JSON.stringify(body) : undefined,
+  });
+  if (!response.ok) throw new Error(`${method} ${route} answered ${response.status}`);
+  return response.status === 204 ? null : response.json();
+}
+
+async function demoAccounts(service) {
+  const file = path.join(service.dataDir, 'demo-accounts.json');
+  for (let tries = 0; tries < 100; tries += 1) {
+    if (existsSync(file)) {
+      try {
+        return JSON.parse(readFileSync(file, 'utf8'));
+      } catch {
+        // Still being written.
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`${file} did not appear`);
+}
+
+const row = (page, id) => page.locator(`.message-row[data-message-id="${id}"]`);
+const listedIds = (page) => page.locator('.message-row').evaluateAll((rows) => rows.map((r) => r.dataset.messageId));
+
+async function openChannel(page, name) {
+  await page.locator(`.channel-row[data-channel-name="${name}"]`).click({ timeout: UI });
+  await page.locator('.channel-view .timeline-header-name', { hasText: name }).waitFor({ timeout: UI });
+  await page.locator('.message-row').first().waitFor({ timeout: UI });
+}
+
+/** Hovers a row and presses one of its hover-bar actions. */
+async function rowAction(page, id, label) {
+  const target = row(page, id);
+  await target.scrollIntoViewIfNeeded();
+  await target.hover();
+  await target.getByRole('button', { name: label, exact: true }).click({ timeout: UI });
+}
+
+describe('message timeline and reactions', () => {
+  let service;
+  let browser;
+  let owner;
+  let member;
+  let ownerToken;
+  let memberToken;
+  let general;
+  let errors;
+  before(async () => {
+    service = await startChatService();
+    const accounts = await demoAccounts(service);
+    const aylin = accounts.find((a) => a.username === 'aylin');
+    const deniz = accounts.find((a) => a.username === 'deniz');
+    ownerToken = (await api(service, 'POST', '/auth/login', { body: { identifier: 'aylin', password: aylin.password } })).accessToken;
+    memberToken = (await api(service, 'POST', '/auth/login', { body: { identifier: 'deniz', password: deniz.password } })).accessToken;
+    const [server] = await api(service, 'GET', '/servers', { token: ownerToken });
+    general = (await api(service, 'GET', `/servers/${server.id}/channels`, { token: ownerToken })).find((c) => c.name === 'general');
+
+    browser = await launchBrowser();
+    owner = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
+    member = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
+    errors = watchPageErrors(owner);
+    for (const page of [owner, member]) await page.goto(`${service.baseUrl}/?lang=en`, { waitUntil: 'load', timeout: 20000 });
+    await signIn(owner, aylin);
+    await signIn(member, deniz);
+  }, { timeout: 90000 });
+  after(async () => {
+    await browser?.close();
+    await service?.stop();
+  });
+  const it = (name, body) => test(name, async (t) => {
+    try {
+      await body(t);
+    } catch (error) {
+      await recordPageFailure(owner, t.name, service);
+      await recordPageFailure(member, `${t.name}-second-user`);
+      throw error;
+    }
+  });
+
+  it('opens a long channel at its newest message and pages back to the first one', async () => {
+    let page = await api(service, 'GET', `/channels/${general.id}/messages?limit=100`, { token: ownerToken });
+    const newestId = page.messages.at(-1).id;
+    while (page.hasMore) page = await api(service, 'GET', `/channels/${general.id}/messages?limit=100&before=${page.oldestId}`, { token: ownerToken });
+    const firstId = page.messages[0].id;
+
+    await openChannel(owner, 'general');
+    await row(owner, newestId).waitFor({ timeout: UI });
+    const beginning = owner.locator('.message-list-beginning');
+    for (let tries = 0; tries < 40 && !(await beginning.isVisible()); tries += 1) {
+      await owner.locator('.message-list').evaluate((el) => {
+        el.scrollTop = 0;
+      });
+      await owner.waitForTimeout(250);
+    }
+    await beginning.waitFor({ timeout: UI });
+    assert.equal((await listedIds(owner))[0], firstId);
+  });
+
+  it('jumps from a reply to an old message, highlights it, and gets back to the present with no gap', async () => {
+    const old = (await api(service, 'GET', `/channels/${general.id}/messages?limit=100`, { token: ownerToken })).messages[3];
+    const reply = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: memberToken, body: { content: 'About that one', replyToMessageId: old.id },
+    });
+    await openChannel(member, 'general');
+    await owner.locator('.message-list').evaluate((el) => {
+      el.scrollTop = el.scrollHeight;
+    });
+    await row(owner, reply.id).locator('.message-reply').click({ timeout: UI });
+    await owner.locator(`.message-row.is-highlighted[data-message-id="${old.id}"]`).waitFor({ timeout: UI });
+    await owner.locator('.jump-to-present').waitFor({ timeout: UI });
+
+    // A message sent now is not stuck after the gap; it arrives with the present.
+    const live = await api(service, 'POST', `/channels/${general.id}/messages`, { token: memberToken, body: { content: 'Live while you were away' } });
+    await owner.waitForTimeout(500);
+    assert.equal(await row(owner, live.id).count(), 0);
+    await owner.locator('.jump-to-present button').click();
+    await row(owner, live.id).waitFor({ timeout: UI });
+    const newest = (await api(service, 'GET', `/channels/${general.id}/messages?limit=6`, { token: ownerToken })).messages.map((m) => m.id);
+    assert.deepEqual((await listedIds(owner)).slice(-6), newest);
+    assert.equal(await owner.locator('.jump-to-present').count(), 0);
+  });
+
+  it('edits a message with its history, and deletes one for everybody', async () => {
+    const typo = await api(service, 'POST', `/channels/${general.id}/messages`, { token: ownerToken, body: { content: 'Releese notes are out' } });
+    await row(owner, typo.id).waitFor({ timeout: UI });
+    await rowAction(owner, typo.id, 'Edit message');
+    const field = row(owner, typo.id).getByRole('textbox', { name: 'Edit message' });
+    await field.fill('Release notes are out');
+    await field.press('Enter');
+    await row(owner, typo.id).getByRole('button', { name: 'Edited' }).click({ timeout: UI });
+    const history = owner.getByRole('dialog', { name: 'Previous versions of this message' });
+    await history.getByText('Releese notes are out').waitFor({ timeout: UI });
+    await history.getByText('Current version').waitFor();
+    await owner.keyboard.press('Escape');
+    await row(member, typo.id).getByText('Release notes are out').waitFor({ timeout: UI });
+
+    const doomed = await api(service, 'POST', `/channels/${general.id}/messages`, { token: ownerToken, body: { content: 'Posted by mistake' } });
+    await row(member, doomed.id).waitFor({ timeout: UI });
+    owner.once('dialog', (dialog) => void dialog.accept());
+    await rowAction(owner, doomed.id, 'Delete message');
+    await row(owner, doomed.id).waitFor({ state: 'detached', timeout: UI });
+    await row(member, doomed.id).waitFor({ state: 'detached', timeout: UI });
+  });
+
+  it('forwards a message to another channel', async () => {
+    const source = await api(service, 'POST', `/channels/${general.id}/messages`, { token: ownerToken, body: { content: 'Worth sharing' } });
+    await rowAction(owner, source.id, 'Forward');
+    const dialog = owner.getByRole('dialog', { name: 'Forward message' });
+    await dialog.getByRole('checkbox', { name: 'random' }).check();
+    await dialog.getByRole('button', { name: 'Forward (1)' }).click();
+    await owner.getByText('Forwarded to 1 channels.').waitFor({ timeout: UI });
+    await dialog.waitFor({ state: 'detached', timeout: UI });
+    await openChannel(owner, 'random');
+    await owner.locator('.message-forwarded', { hasText: '↪ Forwarded from #general by Aylin Kaya' }).waitFor({ timeout: UI });
+    await openChannel(owner, 'general');
+  });
+
+  it('reacts from the picker, toggles a pill, shows who reacted and clears them, live for both users', async () => {
+    const target = await api(service, 'POST', `/channels/${general.id}/messages`, { token: memberToken, body: { content: 'React to this' } });
+    await row(owner, target.id).waitFor({ timeout: UI });
+    await row(member, target.id).waitFor({ timeout: UI });
+
+    await rowAction(owner, target.id, 'Add reaction');
+    await owner.getByRole('button', { name: 'React with 🔥' }).click({ timeout: UI });
+    const ownerPill = row(owner, target.id).locator('.reaction-pill');
+    const memberPill = row(member, target.id).locator('.reaction-pill');
+    await ownerPill.and(owner.locator('[aria-pressed="true"]')).waitFor({ timeout: UI });
+    assert.equal(await ownerPill.getAttribute('aria-label'), '🔥 ile tepki verildi, 1 kişi');
+    await memberPill.and(member.locator('[aria-label="🔥 ile tepki verildi, 1 kişi"]')).waitFor({ timeout: UI });
+    assert.equal(await memberPill.getAttribute('aria-pressed'), 'false');
+
+    await memberPill.click();
+    await memberPill.and(member.locator('[aria-pressed="true"][aria-label="🔥 ile tepki verildi, 2 kişi"]')).waitFor({ timeout: UI });
+    await ownerPill.and(owner.locator('[aria-pressed="true"][aria-label="🔥 ile tepki verildi, 2 kişi"]')).waitFor({ timeout: UI });
+
+    await row(owner, target.id).getByRole('button', { name: '🔥 tepkisini görüntüle' }).click();
+    const details = owner.getByRole('dialog', { name: '🔥' });
+    await details.getByText('@aylin').waitFor({ timeout: UI });
+    await details.getByText('@deniz').waitFor();
+    mkdirSync(path.join(repoDir, 'e2e/artifacts'), { recursive: true });
+    await owner.screenshot({ path: path.join(repoDir, 'e2e/artifacts/timeline-reaction-details.png') });
+    await details.getByRole('button', { name: 'Clear all reactions' }).click();
+    await details.waitFor({ state: 'detached', timeout: UI });
+    await ownerPill.waitFor({ state: 'detached', timeout: UI });
+    await memberPill.waitFor({ state: 'detached', timeout: UI });
+    await owner.screenshot({ path: path.join(repoDir, 'e2e/artifacts/timeline.png') });
+    assert.deepEqual(errors, []);
+  });
+});

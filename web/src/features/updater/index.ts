@@ -1,0 +1,18 @@
+export { formatBytes } from './formatBytes';
+export { StartupUpdateScreen } from './StartupUpdateScreen';
+export { useStartupUpdateGate, type StartupUpdateGate } from './useStartupUpdateGate';
+export type { StartupUpdateState, StartupUpdatePhase } from './startupUpdateState';
+export {
+  checkForUpdatesFromSettings,
+  currentVersionText,
+  installUpdateFromSettings,
+  releaseSummary,
+  useSettingsUpdateStore,
+} from './settingsUpdates';
+export {
+  checkForAppUpdate,
+  installAppUpdate,
+  subscribeToUpdateProgress,
+  type AppUpdateInfo,
+  type AppUpdateProgressPayload,
+} from './updaterBridge';

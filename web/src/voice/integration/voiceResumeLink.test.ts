@@ -1,0 +1,48 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { voiceResumeLink } from '../../features/layout/startup/voiceResumeSlot';
+import { VOICE_RESUME_KEY, type VoiceResumeRecord } from '../session/resumeRecord';
+import { runtime } from '../session/runtime';
+import { useVoiceStore } from '../voiceRoomStore';
+import { installVoiceResumeLink, toStartupRecord } from './voiceResumeLink';
+
+const record = (over: Partial<VoiceResumeRecord>): VoiceResumeRecord => ({
+  scope: 'channel',
+  roomId: 'room-1',
+  serverId: 'server-1',
+  manualMute: false,
+  deafened: false,
+  ...over,
+});
+
+describe('the start-up resume link', () => {
+  let uninstall: () => void;
+  beforeEach(() => {
+    sessionStorage.clear();
+    runtime.manualMutePreference = false;
+    useVoiceStore.getState().setDeafened(false);
+    uninstall = installVoiceResumeLink();
+  });
+  afterEach(() => uninstall());
+
+  it.each([
+    [record({}), { serverId: 'server-1', channelId: 'room-1', conversationId: null }],
+    [record({ scope: 'conversation', serverId: null }), { serverId: null, channelId: null, conversationId: 'room-1' }],
+    // A conversation never names a server, even if an old record carried one.
+    [record({ scope: 'conversation' }), { serverId: null, channelId: null, conversationId: 'room-1' }],
+  ])('maps %o to where the start sequence looks', (stored, expected) => {
+    expect(toStartupRecord(stored)).toEqual(expected);
+  });
+
+  it('gives nothing to resume without a stored room, and changes no intent', () => {
+    expect(voiceResumeLink()?.readRecord()).toBeNull();
+    expect(runtime.manualMutePreference).toBe(false);
+  });
+
+  it('puts the mute and deafen of the interrupted room back before any join', () => {
+    sessionStorage.setItem(VOICE_RESUME_KEY, JSON.stringify(record({ manualMute: true, deafened: true })));
+    expect(voiceResumeLink()?.readRecord()).toEqual({ serverId: 'server-1', channelId: 'room-1', conversationId: null });
+    expect(runtime.manualMutePreference).toBe(true);
+    expect(useVoiceStore.getState().manualMutePreference).toBe(true);
+    expect(useVoiceStore.getState().isDeafened).toBe(true);
+  });
+});
