@@ -134,7 +134,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
           {t('reactions.details.close')}
         </button>
       </div>
-    </Modal>
+    </Modal>,
     document.body,
   );
 }

@@ -122,8 +122,8 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
           ) : (
             <div className="reaction-picker-grid is-custom" role="list" aria-label={t('reactions.picker.serverList')}>
               {custom.map((emoji) => (
+                <span key={emoji.id} role="listitem" className="reaction-picker-cell">
                 <button
-                  key={emoji.id}
                   type="button"
                   className="reaction-picker-custom"
                   title={emoji.isExternal && emoji.sourceServerName ? `${emoji.name} • ${emoji.sourceServerName}` : emoji.name}
@@ -133,6 +133,7 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
                   <span className="reaction-picker-custom-name">{emoji.name}</span>
                   {emoji.isExternal && emoji.sourceServerName && <span className="reaction-picker-custom-source">{emoji.sourceServerName}</span>}
                 </button>
+                </span>
               ))}
             </div>
           )}

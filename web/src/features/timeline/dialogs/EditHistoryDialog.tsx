@@ -70,7 +70,7 @@ export function EditHistoryDialog({ message, lookup, onClose }: { message: Messa
           {t('reactions.details.close')}
         </button>
       </div>
-    </Modal>
+    </Modal>,
     document.body,
   );
 }

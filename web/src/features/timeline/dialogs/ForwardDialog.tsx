@@ -76,7 +76,7 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
           {busy ? t('timeline.forward.sending') : t('timeline.forward.submit', { count: selected.length })}
         </button>
       </div>
-    </Modal>
+    </Modal>,
     document.body,
   );
 }

@@ -50,7 +50,7 @@ export function MediaPreviewDialog({ name, sizeText, src, onSave, saving, onClos
       <div className="media-preview-stage">
         {src ? <img src={src} alt={name} referrerPolicy="no-referrer" /> : <p className="media-preview-loading">{t('timeline.media.loading')}</p>}
       </div>
-    </Modal>
+    </Modal>,
     document.body,
   );
 }
