@@ -102,6 +102,8 @@ describe('message timeline and reactions', () => {
 
     await openChannel(owner, 'general');
     await row(owner, newestId).waitFor({ timeout: UI });
+    // The seeded history leaves the last few messages of #general unread.
+    await owner.locator('.new-divider').first().waitFor({ timeout: UI });
     const beginning = owner.locator('.message-list-beginning');
     for (let tries = 0; tries < 40 && !(await beginning.isVisible()); tries += 1) {
       await owner.locator('.message-list').evaluate((el) => {

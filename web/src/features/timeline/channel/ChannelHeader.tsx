@@ -54,7 +54,7 @@ export function ChannelHeader({ channel, focusText, memberCount, threads, thread
             )}
           </div>
         )}
-        <button type="button" className={`header-button${threadsOpen ? ' is-active' : ''}`} title={t('timeline.header.threads')} aria-label={t('timeline.header.threads')} aria-pressed={threadsOpen} onClick={onToggleThreads}>
+        <button type="button" className={`timeline-header-button${threadsOpen ? ' is-active' : ''}`} title={t('timeline.header.threads')} aria-label={t('timeline.header.threads')} aria-pressed={threadsOpen} onClick={onToggleThreads}>
           <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
             <path d="M21 12a8 8 0 0 1-11.8 7L4 20l1.1-4.6A8 8 0 1 1 21 12z" />
           </svg>

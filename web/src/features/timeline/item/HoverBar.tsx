@@ -36,7 +36,9 @@ export function HoverBar({ message, isOwn, mayManageMessages, mayReact, reactAnc
 
   return (
     <div className="hover-bar" role="toolbar" aria-label={t('timeline.actions.label')}>
-      <Action icon="reply" label={t('timeline.action.reply')} onClick={() => useChannelMessageStore.getState().setReplyTarget(message.channelId, message)} />
+      {live && (
+        <Action icon="reply" label={t('timeline.action.reply')} onClick={() => useChannelMessageStore.getState().setReplyTarget(message.channelId, message)} />
+      )}
       {mayManageMessages && (
         <Action
           icon={message.pinnedAt ? 'unpin' : 'pin'}

@@ -21,7 +21,6 @@ export default {
   'timeline.empty.kicker': 'Thread',
   'timeline.empty.title': 'There is no trace in this channel yet',
   'timeline.empty.body': 'Start the flow by sending the first message.',
-  'timeline.composerSlot': 'Message #{channel}',
   'timeline.message.pinned': 'Pinned',
   'timeline.message.edited': 'Edited',
   'timeline.message.deleted': 'Deleted message',

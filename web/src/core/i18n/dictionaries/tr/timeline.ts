@@ -21,7 +21,6 @@ export default {
   'timeline.empty.kicker': 'Akış',
   'timeline.empty.title': 'Bu kanalda henüz bir iz yok',
   'timeline.empty.body': 'İlk mesajı göndererek akışı başlat.',
-  'timeline.composerSlot': '#{channel} kanalına mesaj',
   'timeline.message.pinned': 'Sabitlendi',
   'timeline.message.edited': 'Düzenlendi',
   'timeline.message.deleted': 'Silinmiş mesaj',
