@@ -96,5 +96,5 @@ describe('noise suppression quality', () => {
     console.info(`[quality] speech loss ${speechLoss.toFixed(1)} dB`);
     // Synthetic speech loses some level to the model; silence would lose everything.
     expect(speechLoss).toBeLessThan(10);
-  });
+  }, 60_000); // external tools and a few seconds of audio: slow on a loaded 2-core machine
 });
