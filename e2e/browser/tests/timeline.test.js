@@ -202,6 +202,22 @@ describe('message timeline and reactions', () => {
     await details.waitFor({ state: 'detached', timeout: UI });
     await ownerPill.waitFor({ state: 'detached', timeout: UI });
     await memberPill.waitFor({ state: 'detached', timeout: UI });
+    assert.deepEqual(errors, []);
+  });
+
+  it('shows link previews as cards and counts poll votes live', async () => {
+    const link = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: memberToken, body: { content: `Notes: ${service.baseUrl}/test-pages/release-notes` },
+    });
+    await row(owner, link.id).locator('.link-card', { hasText: 'Korvath 0.2 release notes' }).waitFor({ timeout: UI });
+    const poll = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: memberToken, body: { content: '', poll: { question: 'Ship on Friday?', options: ['Yes', 'No'], multipleChoice: false, durationHours: 24 } },
+    });
+    await row(owner, poll.id).getByRole('button', { name: /Yes/ }).click({ timeout: UI });
+    await row(owner, poll.id).locator('.poll-option.is-voted', { hasText: '1 · 100%' }).waitFor({ timeout: UI });
+    await row(member, poll.id).locator('.poll-footer', { hasText: '1 voters' }).waitFor({ timeout: UI });
+    assert.equal(await row(member, poll.id).locator('.poll-option.is-voted').count(), 0);
+    await owner.mouse.move(10, 10);
     await owner.screenshot({ path: path.join(repoDir, 'e2e/artifacts/timeline.png') });
     assert.deepEqual(errors, []);
   });
