@@ -1,7 +1,8 @@
 // `npm run test:desktop`: runs the desktop suite against the built shell in a sealed session:
 // a throw-away HOME and XDG directories, a private D-Bus session with an unlocked keyring, and
-// (inside it, see session.js) a private X display and tray host.
-import { existsSync, mkdtempSync, mkdirSync, rmSync } from 'node:fs';
+// (inside it, see session.js) a private X display and tray host. Voice files carry real media:
+// their session runs in a network namespace holding only loopback.
+import { existsSync, mkdtempSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -11,6 +12,17 @@ const e2eDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const repoDir = path.resolve(e2eDir, '..');
 const shellBuild = path.resolve(repoDir, process.env.SHELL_BUILD || 'build/shell-local');
 const SUITE_TIMEOUT_MS = 10 * 60 * 1000;
+
+const filter = process.env.KORVATH_E2E_ONLY; // e.g. "tray" to run only matching files
+const files = readdirSync(path.join(e2eDir, 'desktop/tests'))
+  .filter((f) => f.endsWith('.test.js') && (!filter || f.includes(filter)))
+  .sort()
+  .map((f) => path.join(e2eDir, 'desktop/tests', f));
+if (files.length === 0) {
+  console.error(`no test files match KORVATH_E2E_ONLY=${filter}`);
+  process.exit(1);
+}
+const isVoice = (file) => path.basename(file).startsWith('voice');
 
 for (const binary of ['korvath', 'korvath-production-policy']) {
   if (!existsSync(path.join(shellBuild, binary))) {
@@ -49,22 +61,36 @@ const inner = [
   'export GNOME_KEYRING_CONTROL',
   'exec node "$KORVATH_E2E_DIR/desktop/session.js"',
 ].join('; ');
-const session = startProcess('dbus-run-session', ['--', 'sh', '-c', inner], {
-  env: { ...env, KORVATH_E2E_DIR: e2eDir },
-  cwd: e2eDir,
-  name: 'dbus-run-session',
-  stdio: 'inherit',
-});
+// Both sessions share the sandbox; they run one after another (the shell is single-instance).
+const groups = [
+  { files: files.filter((f) => !isVoice(f)), wrap: [] },
+  { files: files.filter(isVoice), wrap: ['sh', path.join(e2eDir, 'lib/on-loopback.sh')] },
+].filter((group) => group.files.length > 0);
 
-let code = 1;
-try {
-  const result = await session.waitForExit(SUITE_TIMEOUT_MS);
-  code = result.code ?? 1;
-} catch (error) {
-  console.error(`desktop end-to-end: ${error.message}`);
-} finally {
-  await session.stop();
-  if (code === 0 || !process.env.KORVATH_E2E_KEEP) rmSync(sandbox, { recursive: true, force: true });
-  else console.error(`desktop end-to-end: sandbox kept at ${sandbox}`);
+async function runSession({ files: group, wrap }) {
+  const [command, ...args] = [...wrap, 'dbus-run-session', '--', 'sh', '-c', inner];
+  const session = startProcess(command, args, {
+    // Test file paths hold no newline; session.js splits them back.
+    env: { ...env, KORVATH_E2E_DIR: e2eDir, KORVATH_E2E_FILES: group.join('\n') },
+    cwd: e2eDir,
+    name: 'dbus-run-session',
+    stdio: 'inherit',
+  });
+  try {
+    const result = await session.waitForExit(SUITE_TIMEOUT_MS);
+    return result.code ?? 1;
+  } catch (error) {
+    console.error(`desktop end-to-end: ${error.message}`);
+    return 1;
+  } finally {
+    await session.stop();
+  }
 }
+
+let code = 0;
+for (const group of groups) {
+  if ((await runSession(group)) !== 0) code = 1;
+}
+if (code === 0 || !process.env.KORVATH_E2E_KEEP) rmSync(sandbox, { recursive: true, force: true });
+else console.error(`desktop end-to-end: sandbox kept at ${sandbox}`);
 process.exit(code);

@@ -1,12 +1,7 @@
 // Runs inside the private D-Bus session (see run.js): brings up a virtual display and a fake
 // tray host, then the test files one after another (the app is single-instance per user).
-import { readdirSync } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { startProcess, withTimeout } from '../lib/processes.js';
 import { startFakeWatcher } from './lib/fake-watcher.js';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
 
 async function startXvfb() {
   // -displayfd makes Xvfb pick a free display and write its number to fd 3.
@@ -25,18 +20,10 @@ async function startXvfb() {
   return { xvfb, display };
 }
 
-function testFiles() {
-  const filter = process.env.KORVATH_E2E_ONLY; // e.g. "tray" to run only matching files
-  const dir = path.join(here, 'tests');
-  return readdirSync(dir)
-    .filter((f) => f.endsWith('.test.js') && (!filter || f.includes(filter)))
-    .sort()
-    .map((f) => path.join(dir, f));
-}
-
-const files = testFiles();
+// run.js hands over this session's test files, one path a line.
+const files = (process.env.KORVATH_E2E_FILES ?? '').split('\n').filter(Boolean);
 if (files.length === 0) {
-  console.error(`no test files match KORVATH_E2E_ONLY=${process.env.KORVATH_E2E_ONLY}`);
+  console.error('desktop session: no test files given (start the suite with `npm run test:desktop`)');
   process.exit(1);
 }
 

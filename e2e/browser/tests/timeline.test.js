@@ -104,6 +104,21 @@ describe('message timeline and reactions', () => {
     await row(owner, newestId).waitFor({ timeout: UI });
     // The seeded history leaves the last few messages of #general unread.
     await owner.locator('.new-divider').first().waitFor({ timeout: UI });
+    // An older page lands above what is on screen without moving it.
+    const list = owner.locator('.message-list');
+    const anchor = await list.evaluate((el) => {
+      el.scrollTop = 40;
+      const top = el.getBoundingClientRect().top;
+      const first = [...el.querySelectorAll('.message-row')].find((r) => r.getBoundingClientRect().bottom > top + 60);
+      return { id: first.dataset.messageId, y: first.getBoundingClientRect().top, firstListed: el.querySelector('.message-row').dataset.messageId };
+    });
+    await owner.waitForFunction((before) => {
+      const rows = [...document.querySelectorAll('.message-list .message-row')];
+      return rows.length > 0 && !rows.some((r) => r.dataset.messageId === before) && !document.querySelector('.message-list[aria-busy="true"]');
+    }, anchor.firstListed, { timeout: UI }).catch(() => undefined);
+    const moved = await row(owner, anchor.id).evaluate((r) => r.getBoundingClientRect().top);
+    assert.ok(Math.abs(moved - anchor.y) < 4, `the row on screen moved by ${moved - anchor.y} px`);
+
     const beginning = owner.locator('.message-list-beginning');
     for (let tries = 0; tries < 40 && !(await beginning.isVisible()); tries += 1) {
       await owner.locator('.message-list').evaluate((el) => {

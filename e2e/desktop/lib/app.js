@@ -18,14 +18,15 @@ export const binaries = {
   production: () => path.join(shellBuild(), 'korvath-production-policy'),
 };
 
-export function appEnv(extra = {}) {
+/** `chromiumFlags` are added to the engine's switches (the variable replaces them all). */
+export function appEnv(extra = {}, { chromiumFlags = [] } = {}) {
   return {
     ...process.env,
     QTWEBENGINE_DISABLE_SANDBOX: '1', // the suite runs as root in CI
     KORVATH_LOG: 'stderr',
     // No test may reach a real host: every request off loopback goes to a dead proxy on loopback
     // (loopback itself bypasses proxies). Qt splits this variable at spaces, so no resolver rules.
-    QTWEBENGINE_CHROMIUM_FLAGS: '--proxy-server=127.0.0.1:9',
+    QTWEBENGINE_CHROMIUM_FLAGS: ['--proxy-server=127.0.0.1:9', ...chromiumFlags].join(' '),
     ...extra,
   };
 }

@@ -45,7 +45,7 @@ describe('reaction tray', () => {
     expect(pill).toBeEnabled();
 
     rerender(tray([fire(1, false)], s));
-    fireEvent.click(screen.getByRole('button', { name: '🔥 ile tepki verildi, 1 kişi' }));
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: '🔥 ile tepki verildi, 1 kişi' })));
     expect(s.react).toHaveBeenLastCalledWith({ unicodeEmoji: '🔥' }, 'add');
   });
 

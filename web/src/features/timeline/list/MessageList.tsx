@@ -168,7 +168,7 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   useEffect(() => {
     const frame = requestAnimationFrame(() => reportViewport());
     return () => cancelAnimationFrame(frame);
-  }, [messages.length, highlightedId, reportViewport]);
+  }, [messages.length, loading, highlightedId, reportViewport]);
 
   // A short page that leaves no scroll bar would never see a scroll to the top.
   useEffect(() => {
@@ -184,7 +184,11 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   };
 
   if (messages.length === 0) {
-    return <div className="message-list is-empty">{loading ? <SkeletonRows /> : <EmptyChannel />}</div>;
+    return (
+      <div ref={scrollRef} className="message-list is-empty" aria-busy={loading}>
+        {loading ? <SkeletonRows /> : <EmptyChannel />}
+      </div>
+    );
   }
 
   return (

@@ -3,8 +3,8 @@ import { isDesktopShell } from '../../../core/platform';
 import { saveFileThroughShell } from '../../../core/platform/attachmentSave';
 import { toast } from '../../../core/stores/toastStore';
 
-// Saving media. This is the one place to switch to the shell's download command once it exists;
-// until then a plain browser download serves both hosts.
+// Saving media: inside the desktop shell through its download command (a save dialog), in a
+// browser as a plain download.
 
 /** The label of the save button for the host the page runs in. */
 export const saveLabelKey = (): string => 'timeline.media.download';
