@@ -60,5 +60,7 @@ export default defineConfig({
     globals: true,
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/test/setup.ts'],
+    // The suite shares two cores with builds in CI; rendering tests can take seconds there.
+    testTimeout: 20_000,
   },
 });
