@@ -24,7 +24,7 @@ try {
     return { scrollTop: el.scrollTop, scrollHeight: el.scrollHeight, n: rows.length, first: first?.dataset.messageId.slice(0, 8), y: first?.getBoundingClientRect().top, text: first?.innerText.slice(0, 40) };
   });
   console.log('start', await snap());
-  await page.locator('.message-list').evaluate((el) => { el.scrollTop = 40; });
+  console.log('at40', await page.locator('.message-list').evaluate((el) => { el.scrollTop = 40; const top = el.getBoundingClientRect().top; const rows = [...el.querySelectorAll('.message-row')]; const f = rows.find((r) => r.getBoundingClientRect().bottom > top + 60); return { first: f?.dataset.messageId.slice(0, 8), y: f?.getBoundingClientRect().top, n: rows.length, ids: rows.map((r) => r.dataset.messageId.slice(0, 4)).join(',') }; }));
   for (let i = 0; i < 8; i++) { await page.waitForTimeout(250); console.log(i, await snap()); }
   await browser.close();
 } finally {
