@@ -16,7 +16,7 @@ APT_PACKAGES=(
   # web client and local service
   nodejs npm python3 make g++
   # end-to-end tests: virtual display, session bus, keyring, browser, namespaces
-  xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools chromium iproute2 fonts-dejavu-core
+  xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools chromium iproute2 fonts-dejavu-core fonts-noto-color-emoji
   desktop-file-utils xdg-utils curl x11-apps
   # voice quality test: synthetic speech mixed with noise
   sox espeak-ng

@@ -106,18 +106,22 @@ describe('message timeline and reactions', () => {
     await owner.locator('.new-divider').first().waitFor({ timeout: UI });
     // An older page lands above what is on screen without moving it.
     const list = owner.locator('.message-list');
-    const anchor = await list.evaluate((el) => {
-      el.scrollTop = 40;
-      const top = el.getBoundingClientRect().top;
-      const first = [...el.querySelectorAll('.message-row')].find((r) => r.getBoundingClientRect().bottom > top + 60);
-      return { id: first.dataset.messageId, y: first.getBoundingClientRect().top, firstListed: el.querySelector('.message-row').dataset.messageId };
+    await list.evaluate((el) => {
+      el.scrollTop = 300;
     });
-    await owner.waitForFunction((before) => {
-      const rows = [...document.querySelectorAll('.message-list .message-row')];
-      return rows.length > 0 && !rows.some((r) => r.dataset.messageId === before) && !document.querySelector('.message-list[aria-busy="true"]');
-    }, anchor.firstListed, { timeout: UI }).catch(() => undefined);
+    await owner.waitForTimeout(300);
+    const anchor = await list.evaluate((el) => {
+      const top = el.getBoundingClientRect().top;
+      const first = [...el.querySelectorAll('.message-row')].find((r) => r.getBoundingClientRect().top > top + 280);
+      return { id: first.dataset.messageId, y: first.getBoundingClientRect().top, count: el.querySelector('.message-list-inner').offsetHeight };
+    });
+    await list.evaluate((el) => {
+      el.scrollTop = 40;
+    });
+    await owner.waitForFunction((height) => document.querySelector('.message-list-inner').offsetHeight > height, anchor.count, { timeout: UI });
+    await owner.waitForTimeout(300);
     const moved = await row(owner, anchor.id).evaluate((r) => r.getBoundingClientRect().top);
-    assert.ok(Math.abs(moved - anchor.y) < 4, `the row on screen moved by ${moved - anchor.y} px`);
+    assert.ok(Math.abs(moved - (anchor.y + 260)) < 4, `the row on screen moved by ${moved - anchor.y - 260} px`);
 
     const beginning = owner.locator('.message-list-beginning');
     for (let tries = 0; tries < 40 && !(await beginning.isVisible()); tries += 1) {
@@ -212,6 +216,7 @@ describe('message timeline and reactions', () => {
     await details.getByText('@aylin').waitFor({ timeout: UI });
     await details.getByText('@deniz').waitFor();
     mkdirSync(path.join(repoDir, 'e2e/artifacts'), { recursive: true });
+    await owner.waitForTimeout(400); // past the dialog's entrance animation
     await owner.screenshot({ path: path.join(repoDir, 'e2e/artifacts/timeline-reaction-details.png') });
     await details.getByRole('button', { name: 'Clear all reactions' }).click();
     await details.waitFor({ state: 'detached', timeout: UI });

@@ -15,6 +15,9 @@ import { App, appEnv } from '../lib/app.js';
 
 // The local build's baked API host.
 const SERVICE_PORT = 5280;
+// The shell answers the microphone prompt itself. The engine's fake prompt would bypass it, and
+// then WebRTC, seeing no granted microphone, offers only the default route's address (masked).
+const APP_VOICE_FLAGS = VOICE_CHROMIUM_ARGS.filter((flag) => flag !== '--use-fake-ui-for-media-stream');
 
 describe('voice rooms in the desktop shell', () => {
   let media;
@@ -32,7 +35,13 @@ describe('voice rooms in the desktop shell', () => {
     [ana, ben] = [await registerOverApi(service, 'ana'), await registerOverApi(service, 'ben')];
     room = await sharedVoiceServer(service, ana, [ben]);
 
-    app = await App.launch({ env: appEnv({}, { chromiumFlags: VOICE_CHROMIUM_ARGS }) });
+    app = await App.launch({ env: appEnv({}, { chromiumFlags: APP_VOICE_FLAGS }) });
+    // The engine offers loopback candidates only to an origin already granted the microphone, and
+    // the client connects before it captures: take the shell's grant once, as an earlier call would.
+    await app.page.evaluate(async () => {
+      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+      for (const track of stream.getTracks()) track.stop();
+    });
     // Both must run before the client's own scripts, so the page starts over once they are in.
     await app.page.context().addInitScript(captureLocalTracks);
     await app.page.context().addInitScript(reportNetworkState);
@@ -86,9 +95,12 @@ describe('voice rooms in the desktop shell', () => {
       const page = pageOf(listener);
       await until(() => page.evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id), (n) => n > 20,
         `${listener.username} receives packets from ${speaker.username}`);
-      // The fake microphone beeps; a window may fall between beeps while the pipeline warms up.
+      // The fake microphone beeps; a window may fall between beeps while the pipeline warms up,
+      // and the shell's engine and noise filter start slowly on a busy machine.
+      const started = Date.now();
       await until(() => page.evaluate((id) => window.__korvathVoice.loudness(id), speaker.id), (rms) => rms > 0.01,
-        `${listener.username} hears ${speaker.username}`);
+        `${listener.username} hears ${speaker.username}`, 45000);
+      console.log('HEARD', listener.username, Date.now() - started);
     }
   });
 

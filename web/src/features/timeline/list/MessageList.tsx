@@ -72,6 +72,8 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   /** The user is at (near) the bottom; new content then keeps the list pinned there. */
   const stickRef = useRef(true);
   const anchorRef = useRef<{ key: string; offset: number } | null>(null);
+  /** Rows up to this index keep what is below them in place while they are measured after a prepend. */
+  const pinnedIndexRef = useRef<number | null>(null);
 
   const virtualizer = useVirtualizer({
     count: items.length,
@@ -81,6 +83,14 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
     overscan: 8,
     useFlushSync: false,
   });
+  // Rows just in front of the anchor change when older messages arrive (a first row loses its
+  // header or date): their new size must not push what the user is reading.
+  virtualizer.shouldAdjustScrollPositionOnItemSizeChange = (item, _delta, instance) => {
+    const pinned = pinnedIndexRef.current;
+    if (pinned !== null && item.index <= pinned) return true;
+    const offset = instance.scrollOffset ?? 0;
+    return instance.scrollDirection === 'backward' ? item.end <= offset : item.start < offset;
+  };
 
   // A new channel starts at its bottom unless a jump brings it somewhere else.
   useLayoutEffect(() => {
@@ -105,8 +115,9 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
     const el = scrollRef.current;
     const state = useChannelMessageStore.getState();
     if (!el || state.loading[channelId] || !state.hasMore[channelId]) return;
-    // Remember the first visible row so it stays in place once the page is in front of it.
-    const first = virtualizer.getVirtualItems().find((item) => item.end > el.scrollTop && items[item.index]?.kind === 'row');
+    // Remember the first visible row so it stays in place once the page is in front of it. The
+    // measurements, not the rendered range: this scroll event may reach us before the virtualizer's.
+    const first = virtualizer.measurementsCache.find((item) => item.end > el.scrollTop && items[item.index]?.kind === 'row');
     anchorRef.current = first ? { key: String(first.key), offset: first.start - el.scrollTop } : null;
     void loadOlderChannelMessages(channelId).catch((error: unknown) => console.warn('[messages] loading an older page failed', error));
   }, [channelId, items, virtualizer]);
@@ -132,6 +143,11 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
     anchorRef.current = null;
     const start = virtualizer.measurementsCache[index]?.start;
     if (start !== undefined) el.scrollTop = start - anchor.offset;
+    pinnedIndexRef.current = index;
+    const release = window.setTimeout(() => {
+      pinnedIndexRef.current = null;
+    }, 600);
+    return () => window.clearTimeout(release);
   }, [items, virtualizer]);
 
   // Follow the bottom: new messages, late images and measured rows keep a pinned list at its end.
