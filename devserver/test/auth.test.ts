@@ -109,12 +109,14 @@ describe('sign-in', () => {
 
 describe('access-token lifetime', () => {
   let server: TestServer;
-  before(async () => { server = await startTestServer({ accessTokenTtlSeconds: 1 }); });
+  // Expiry is counted in whole seconds from a rounded-down issue time, so a token lives between
+  // ttl-1 and ttl seconds: 3 s keeps the refreshed token usable even on a slow machine.
+  before(async () => { server = await startTestServer({ accessTokenTtlSeconds: 3 }); });
   after(() => server.close());
 
   test('an expired access token is refused and a refresh restores access', async () => {
     const account = await register(server, 'frank');
-    await new Promise((resolve) => setTimeout(resolve, 2100));
+    await new Promise((resolve) => setTimeout(resolve, 3200));
     assert.equal((await call(server, 'GET', '/users/me', { token: account.accessToken })).status, 401);
     const refreshed = await call(server, 'POST', '/auth/refresh', { body: { token: account.refreshToken } });
     assert.equal((await call(server, 'GET', '/users/me', { token: refreshed.body.accessToken })).status, 200);

@@ -64,7 +64,7 @@ const inner = [
 // Both sessions share the sandbox; they run one after another (the shell is single-instance).
 const groups = [
   { files: files.filter((f) => !isVoice(f)), wrap: [] },
-  { files: files.filter(isVoice), wrap: process.env.DBG_NONS ? [] : ['sh', path.join(e2eDir, 'lib/on-loopback.sh')] },
+  { files: files.filter(isVoice), wrap: ['sh', path.join(e2eDir, 'lib/on-loopback.sh')] },
 ].filter((group) => group.files.length > 0);
 
 async function runSession({ files: group, wrap }) {

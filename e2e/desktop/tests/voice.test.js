@@ -18,6 +18,7 @@ const SERVICE_PORT = 5280;
 // The shell answers the microphone prompt itself. The engine's fake prompt would bypass it, and
 // then WebRTC, seeing no granted microphone, offers only the default route's address (masked).
 const APP_VOICE_FLAGS = VOICE_CHROMIUM_ARGS.filter((flag) => flag !== '--use-fake-ui-for-media-stream');
+const SETTINGS_KEY = 'korvath-settings';
 
 describe('voice rooms in the desktop shell', () => {
   let media;
@@ -42,11 +43,18 @@ describe('voice rooms in the desktop shell', () => {
       const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
       for (const track of stream.getTracks()) track.stop();
     });
+    // The noise filter takes up to half a minute under load in this engine before the beep passes;
+    // the test is about the shell carrying a room, so its microphone goes out unfiltered.
+    await app.page.evaluate((key) => localStorage.setItem(key, JSON.stringify({
+      state: { noiseSuppressionEnabled: false }, version: 1,
+    })), SETTINGS_KEY);
     // Both must run before the client's own scripts, so the page starts over once they are in.
     await app.page.context().addInitScript(captureLocalTracks);
     await app.page.context().addInitScript(reportNetworkState);
     await app.page.reload({ waitUntil: 'load' });
     await app.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
+    const kept = await app.page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? 'null')?.state, SETTINGS_KEY);
+    assert.equal(kept?.noiseSuppressionEnabled, false, 'the client took the stored microphone setting');
     // The keyring outlives earlier suites' shells: start from the login form either way.
     const form = app.page.locator('form.login-form');
     const signedIn = app.page.locator('button[name="signOut"]');
@@ -95,12 +103,9 @@ describe('voice rooms in the desktop shell', () => {
       const page = pageOf(listener);
       await until(() => page.evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id), (n) => n > 20,
         `${listener.username} receives packets from ${speaker.username}`);
-      // The fake microphone beeps; a window may fall between beeps while the pipeline warms up,
-      // and the shell's engine and noise filter start slowly on a busy machine.
-      const started = Date.now();
+      // The fake microphone beeps; a window may fall between beeps while the pipeline warms up.
       await until(() => page.evaluate((id) => window.__korvathVoice.loudness(id), speaker.id), (rms) => rms > 0.01,
-        `${listener.username} hears ${speaker.username}`, 45000);
-      console.log('HEARD', listener.username, Date.now() - started);
+        `${listener.username} hears ${speaker.username}`, 30000);
     }
   });
 
