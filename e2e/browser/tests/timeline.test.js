@@ -109,7 +109,7 @@ describe('message timeline and reactions', () => {
     await list.evaluate((el) => {
       el.scrollTop = 300;
     });
-    await owner.waitForTimeout(300);
+    await settled(owner);
     const anchor = await list.evaluate((el) => {
       const top = el.getBoundingClientRect().top;
       const first = [...el.querySelectorAll('.message-row')].find((r) => r.getBoundingClientRect().top > top + 280);
@@ -119,7 +119,7 @@ describe('message timeline and reactions', () => {
       el.scrollTop = 40;
     });
     await owner.waitForFunction((height) => document.querySelector('.message-list-inner').offsetHeight > height, anchor.count, { timeout: UI });
-    await owner.waitForTimeout(300);
+    await settled(owner);
     const moved = await row(owner, anchor.id).evaluate((r) => r.getBoundingClientRect().top);
     assert.ok(Math.abs(moved - (anchor.y + 260)) < 4, `the row on screen moved by ${moved - anchor.y - 260} px`);
 
@@ -242,3 +242,13 @@ describe('message timeline and reactions', () => {
     assert.deepEqual(errors, []);
   });
 });
+
+/** Waits until the list's height and scroll position stop changing (rows are measured after they render). */
+async function settled(page) {
+  await page.waitForFunction(() => new Promise((resolve) => {
+    const el = document.querySelector('.message-list');
+    const inner = document.querySelector('.message-list-inner');
+    const before = [inner.offsetHeight, el.scrollTop];
+    setTimeout(() => resolve(inner.offsetHeight === before[0] && el.scrollTop === before[1]), 250);
+  }), null, { timeout: 15000, polling: 100 });
+}
