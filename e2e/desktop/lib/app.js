@@ -63,7 +63,7 @@ export class App {
     await waitFor(async () => {
       this.#exitedGuard();
       return fetchJson(`http://127.0.0.1:${this.devtoolsPort}/json/version`, { timeout: 1000 });
-    }, { timeout: 30000, message: 'the shell to open its DevTools endpoint' });
+    }, { timeout: 60000, message: 'the shell to open its DevTools endpoint' });
     this.#proxy = await startCdpProxy(this.devtoolsPort);
     this.#browser = await chromium.connectOverCDP(this.#proxy.endpoint, { timeout: 20000 });
     this.page = await waitFor(() => this.#exitedGuard() || this.#browser.contexts()
