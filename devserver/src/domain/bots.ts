@@ -16,14 +16,14 @@ export function ensureBotTables(db: Db): void {
   )`);
 }
 
-interface BotSpec {
+interface DemoBot {
   username: string;
   displayName: string;
   commands: Array<{ name: string; description: string; options: Array<{ name: string; required: boolean }> }>;
 }
 
 /** "ping" is offered by two bots on purpose: the composer must ask which one is meant. */
-const DEMO_BOTS: BotSpec[] = [
+const DEMO_BOTS: DemoBot[] = [
   {
     username: 'dicey',
     displayName: 'Dicey',
@@ -42,21 +42,21 @@ const DEMO_BOTS: BotSpec[] = [
   },
 ];
 
-function botUserId(db: Db, spec: BotSpec): string {
-  const existing = db.prepare(`SELECT id FROM users WHERE username = ?`).get(spec.username) as { id: string } | undefined;
+function botUserId(db: Db, bot: DemoBot): string {
+  const existing = db.prepare(`SELECT id FROM users WHERE username = ?`).get(bot.username) as { id: string } | undefined;
   if (existing) return existing.id;
   const id = newId();
   db.prepare(
     `INSERT INTO users (id, username, email, display_name, password_hash, created_at) VALUES (?, ?, ?, ?, '!', ?)`,
-  ).run(id, spec.username, `${spec.username}@bots.korvath.test`, spec.displayName, nowIso());
+  ).run(id, bot.username, `${bot.username}@bots.korvath.test`, bot.displayName, nowIso());
   return id;
 }
 
 /** Adds the demo bots' commands to a server (the caller runs this once per server). */
 export function addDemoCommands(db: Db, serverId: string): void {
-  for (const spec of DEMO_BOTS) {
-    const userId = botUserId(db, spec);
-    for (const command of spec.commands) {
+  for (const bot of DEMO_BOTS) {
+    const userId = botUserId(db, bot);
+    for (const command of bot.commands) {
       db.prepare(`INSERT INTO bot_commands (id, server_id, bot_user_id, name, description, options) VALUES (?, ?, ?, ?, ?, ?)`)
         .run(newId(), serverId, userId, command.name, command.description, JSON.stringify(command.options));
     }
