@@ -2,29 +2,13 @@
 // user's bell counts it), a bot's slash command, two attachments, a GIF from the loopback
 // stand-in, a recorded voice message played back, and a poll that a second user votes in.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { signIn } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
+import { demoAccounts } from '../../lib/demo-service.js';
 import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
 
 const UI = 15000;
-
-async function demoAccounts(service) {
-  const file = path.join(service.dataDir, 'demo-accounts.json');
-  for (let tries = 0; tries < 100; tries += 1) {
-    if (existsSync(file)) {
-      try {
-        return JSON.parse(readFileSync(file, 'utf8'));
-      } catch {
-        // Still being written.
-      }
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`${file} did not appear`);
-}
 
 const field = (page) => page.getByRole('textbox', { name: 'Message text' });
 const lastMessage = (page) => page.locator('article[data-message-id]').last();

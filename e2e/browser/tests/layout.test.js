@@ -2,42 +2,16 @@
 // switcher move between servers and channels, and the channel tree is edited by hand — create,
 // drag to another category (kept after a reload, seen live by a second user), delete.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { signIn } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
+import { api, demoAccounts } from '../../lib/demo-service.js';
 import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
 
 const UI = 15000;
 
-async function api(service, method, route, { token, body } = {}) {
-  const response = await fetch(`${service.baseUrl}/api${route}`, {
-    method,
-    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  if (!response.ok) throw new Error(`${method} ${route} answered ${response.status}`);
-  return response.status === 204 ? null : response.json();
-}
-
-/** The seeded accounts; the service writes them just after it starts answering. */
-async function demoAccounts(service) {
-  const file = path.join(service.dataDir, 'demo-accounts.json');
-  for (let tries = 0; tries < 100; tries += 1) {
-    if (existsSync(file)) {
-      try {
-        return JSON.parse(readFileSync(file, 'utf8'));
-      } catch {
-        // Still being written.
-      }
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`${file} did not appear`);
-}
-
 const activeChannel = (page) => page.locator('.channel-row.is-active').getAttribute('data-channel-name', { timeout: UI });
+
 /** Waits until the centre shows the channel of that name in the tree. */
 async function centreShows(page, name) {
   const id = await page.locator(`.channel-row[data-channel-name="${name}"]`).getAttribute('data-channel-id', { timeout: UI });

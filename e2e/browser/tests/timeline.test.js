@@ -2,39 +2,15 @@
 // a jump from a reply into old history and back to the present without a gap, edit with history,
 // delete, forward, and reactions seen live by a second user.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { signIn } from '../../lib/auth-flow.js';
 import { repoDir, startChatService } from '../../lib/chat-service.js';
+import { api, demoAccounts } from '../../lib/demo-service.js';
 import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
 
 const UI = 15000;
-
-async function api(service, method, route, { token, body } = {}) {
-  const response = await fetch(`${service.baseUrl}/api${route}`, {
-    method,
-    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  if (!response.ok) throw new Error(`${method} ${route} answered ${response.status}`);
-  return response.status === 204 ? null : response.json();
-}
-
-async function demoAccounts(service) {
-  const file = path.join(service.dataDir, 'demo-accounts.json');
-  for (let tries = 0; tries < 100; tries += 1) {
-    if (existsSync(file)) {
-      try {
-        return JSON.parse(readFileSync(file, 'utf8'));
-      } catch {
-        // Still being written.
-      }
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`${file} did not appear`);
-}
 
 const row = (page, id) => page.locator(`.message-row[data-message-id="${id}"]`);
 const listedIds = (page) => page.locator('.message-row').evaluateAll((rows) => rows.map((r) => r.dataset.messageId));
