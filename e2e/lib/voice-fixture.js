@@ -1,6 +1,8 @@
 // Voice rooms for the end-to-end suites: accounts and a shared server made over REST, and the
 // reads both suites make of a page (the sidebar, the session, the captured local tracks).
+import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
+import path from 'node:path';
 import { waitFor } from './processes.js';
 
 /** Chromium switches for voice tests: fake capture without a prompt, media on loopback, audio that plays. */
@@ -10,6 +12,19 @@ export const VOICE_CHROMIUM_ARGS = [
   '--allow-loopback-in-peer-connection',
   '--autoplay-policy=no-user-gesture-required',
 ];
+
+/**
+ * A spoken phrase for the fake microphone. The engine's built-in fake source beeps, and noise
+ * suppression rightly removes most of a beep; speech is what it must let through.
+ */
+export function speechCaptureFile(dir) {
+  const raw = path.join(dir, 'speech-raw.wav');
+  const file = path.join(dir, 'speech.wav');
+  execFileSync('espeak-ng', ['-s', '150', '-w', raw,
+    'Hello everyone, can you hear me in the voice room? This is a test of the microphone. One two three four five.']);
+  execFileSync('sox', [raw, '-r', '48000', '-c', '1', file, 'gain', '-n', '-3']);
+  return file;
+}
 
 export async function api(service, method, route, token, body) {
   const response = await fetch(`${service.baseUrl}/api${route}`, {

@@ -2,12 +2,16 @@
 // server: audio both ways, mute and speaking on the other side, occupancy, a reload that rejoins,
 // an offline leave that is sent later, and leaving that stops the microphone.
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { signIn } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { startMediaServer } from '../../lib/media-server.js';
 import {
-  PENDING_LEAVES_KEY, VOICE_CHROMIUM_ARGS, captureLocalTracks, capturedTrackStates, muteShown, occupantRow,
+  PENDING_LEAVES_KEY, VOICE_CHROMIUM_ARGS,
+  speechCaptureFile, captureLocalTracks, capturedTrackStates, muteShown, occupantRow,
   registerOverApi, reportNetworkState, serviceOccupants, setNetwork, sharedVoiceServer, sidebarOccupants, speakingShown,
   until, voiceState,
 } from '../../lib/voice-fixture.js';
@@ -20,6 +24,7 @@ describe('voice rooms in a browser', () => {
   let ana;
   let ben;
   let room;
+  let speechDir;
   const pages = {};
 
   before(async () => {
@@ -27,7 +32,9 @@ describe('voice rooms in a browser', () => {
     service = await startChatService({ media });
     [ana, ben] = [await registerOverApi(service, 'ana'), await registerOverApi(service, 'ben')];
     room = await sharedVoiceServer(service, ana, [ben]);
-    browser = await launchBrowser({ extraArgs: VOICE_CHROMIUM_ARGS });
+    speechDir = mkdtempSync(path.join(tmpdir(), 'korvath-voice-'));
+    const speech = speechCaptureFile(speechDir);
+    browser = await launchBrowser({ extraArgs: [...VOICE_CHROMIUM_ARGS, `--use-file-for-fake-audio-capture=${speech}`] });
     for (const user of [ana, ben]) {
       const context = await browser.newContext();
       await context.addInitScript(captureLocalTracks);
@@ -42,6 +49,7 @@ describe('voice rooms in a browser', () => {
     await browser?.close();
     await service?.stop();
     await media?.stop();
+    if (speechDir) rmSync(speechDir, { recursive: true, force: true });
   });
   const it = (name, body) => test(name, async (t) => {
     try {
@@ -68,7 +76,7 @@ describe('voice rooms in a browser', () => {
       const page = pageOf(listener);
       await until(() => page.evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id), (n) => n > 20,
         `${listener.username} receives packets from ${speaker.username}`);
-      // The fake microphone beeps; a window may fall between beeps while the pipeline warms up.
+      // The fake microphone speaks; a window may fall between words while the pipeline warms up.
       await until(() => page.evaluate((id) => window.__korvathVoice.loudness(id), speaker.id), (rms) => rms > 0.01,
         `${listener.username} hears ${speaker.username}`);
     }
