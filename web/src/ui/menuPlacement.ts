@@ -10,8 +10,8 @@ export interface Box {
 
 /** Keeps a menu of the given size, opened at a point, inside the window with a margin. */
 export function keepInside(point: Point, menu: Box, viewport: Box, margin = 8): Point {
-  const fit = (value: number, size: number, room: number) => Math.max(margin, Math.min(value, room - size - margin));
-  return { x: fit(point.x, menu.width, viewport.width), y: fit(point.y, menu.height, viewport.height) };
+  const clampAxis = (value: number, size: number, room: number) => Math.max(margin, Math.min(value, room - size - margin));
+  return { x: clampAxis(point.x, menu.width, viewport.width), y: clampAxis(point.y, menu.height, viewport.height) };
 }
 
 /** A submenu opens to the left when it would pass the window's right edge. */
