@@ -2,12 +2,15 @@
 // voice channel from the sidebar, hear each other, see each other's mute and presence, and
 // leaving stops every microphone track the app opened. Runs inside the loopback-only namespace.
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { signIn, signOut } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { startMediaServer } from '../../lib/media-server.js';
 import {
-  VOICE_CHROMIUM_ARGS, captureLocalTracks, capturedTrackStates, muteShown, registerOverApi, reportNetworkState,
+  VOICE_CHROMIUM_ARGS, speechCaptureFile, captureLocalTracks, capturedTrackStates, muteShown, registerOverApi, reportNetworkState,
   serviceOccupants, sharedVoiceServer, sidebarOccupants, until, voiceState,
 } from '../../lib/voice-fixture.js';
 import { launchBrowser, recordPageFailure } from '../../browser/lib/browser.js';
@@ -18,7 +21,6 @@ const SERVICE_PORT = 5280;
 // The shell answers the microphone prompt itself. The engine's fake prompt would bypass it, and
 // then WebRTC, seeing no granted microphone, offers only the default route's address (masked).
 const APP_VOICE_FLAGS = VOICE_CHROMIUM_ARGS.filter((flag) => flag !== '--use-fake-ui-for-media-stream');
-const SETTINGS_KEY = 'korvath-settings';
 
 describe('voice rooms in the desktop shell', () => {
   let media;
@@ -29,32 +31,29 @@ describe('voice rooms in the desktop shell', () => {
   let ana; // signed in to the desktop app
   let ben; // in a headless browser: the shell runs one instance only
   let room;
+  let speechDir;
 
   before(async () => {
+    // Both microphones speak a phrase: noise suppression stays on and must let speech through.
+    speechDir = mkdtempSync(path.join(tmpdir(), 'korvath-voice-'));
+    const speechFlag = `--use-file-for-fake-audio-capture=${speechCaptureFile(speechDir)}`;
     media = await startMediaServer();
     service = await startChatService({ port: SERVICE_PORT, media });
     [ana, ben] = [await registerOverApi(service, 'ana'), await registerOverApi(service, 'ben')];
     room = await sharedVoiceServer(service, ana, [ben]);
 
-    app = await App.launch({ env: appEnv({}, { chromiumFlags: APP_VOICE_FLAGS }) });
+    app = await App.launch({ env: appEnv({}, { chromiumFlags: [...APP_VOICE_FLAGS, speechFlag] }) });
     // The engine offers loopback candidates only to an origin already granted the microphone, and
     // the client connects before it captures: take the shell's grant once, as an earlier call would.
     await app.page.evaluate(async () => {
       const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
       for (const track of stream.getTracks()) track.stop();
     });
-    // The noise filter takes up to half a minute under load in this engine before the beep passes;
-    // the test is about the shell carrying a room, so its microphone goes out unfiltered.
-    await app.page.evaluate((key) => localStorage.setItem(key, JSON.stringify({
-      state: { noiseSuppressionEnabled: false }, version: 1,
-    })), SETTINGS_KEY);
     // Both must run before the client's own scripts, so the page starts over once they are in.
     await app.page.context().addInitScript(captureLocalTracks);
     await app.page.context().addInitScript(reportNetworkState);
     await app.page.reload({ waitUntil: 'load' });
     await app.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
-    const kept = await app.page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? 'null')?.state, SETTINGS_KEY);
-    assert.equal(kept?.noiseSuppressionEnabled, false, 'the client took the stored microphone setting');
     // The keyring outlives earlier suites' shells: start from the login form either way.
     const form = app.page.locator('form.login-form');
     const signedIn = app.page.locator('button[name="signOut"]');
@@ -62,7 +61,7 @@ describe('voice rooms in the desktop shell', () => {
     if (await signedIn.isVisible()) await signOut(app.page);
     await signIn(app.page, ana);
 
-    browser = await launchBrowser({ extraArgs: VOICE_CHROMIUM_ARGS });
+    browser = await launchBrowser({ extraArgs: [...VOICE_CHROMIUM_ARGS, speechFlag] });
     const context = await browser.newContext();
     await context.addInitScript(reportNetworkState);
     benPage = await context.newPage();
@@ -74,6 +73,7 @@ describe('voice rooms in the desktop shell', () => {
     await app?.stop();
     await service?.stop();
     await media?.stop();
+    if (speechDir) rmSync(speechDir, { recursive: true, force: true });
   });
 
   const it = (name, body) => test(name, async (t) => {
