@@ -236,7 +236,8 @@ TEST_F(UpdaterFlowTest, InstallsSignedReleaseWithProgressAndStartsIt)
     registerCommands(keys.publicKeyConfig());
     const int id = ++lastId;
     bridge->invoke(id, QStringLiteral("install_app_update"), QJsonObject());
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(startedMarker) || answers[id].done; }));
+    // The started script creates its marker before it writes the version into it.
+    ASSERT_TRUE(waitUntil([&] { return !readFile(startedMarker).trimmed().isEmpty() || answers[id].done; }));
     EXPECT_FALSE(answers[id].done) << qPrintable(answers[id].value.toString());
     EXPECT_TRUE(restarted);
     EXPECT_EQ(readFile(startedMarker).trimmed(), QByteArray("0.2.0"));  // the new version started
@@ -274,7 +275,7 @@ TEST_F(UpdaterFlowTest, DownloadWithoutLengthReportsUnknownTotal)
     publish(releaseEntries(), keys, /*withContentLength=*/false);
     registerCommands(keys.publicKeyConfig());
     bridge->invoke(++lastId, QStringLiteral("install_app_update"), QJsonObject());
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(startedMarker); }));
+    ASSERT_TRUE(waitUntil([&] { return !readFile(startedMarker).trimmed().isEmpty(); }));
     ASSERT_GE(events.size(), 3);
     for (const QVariantMap& payload : events)
         EXPECT_TRUE(payload.value(QStringLiteral("contentLength")).isNull());
