@@ -16,6 +16,7 @@ const hoisted = vi.hoisted(() => ({
   connectGate: null as null | (() => Promise<void>),
   joinCalls: [] as Array<{ id: string; answer: ReturnType<typeof deferredAnswer> }>,
   leaves: [] as string[],
+  disconnectGate: null as null | (() => Promise<void>),
 }));
 
 function deferredAnswer() {
@@ -54,6 +55,7 @@ vi.mock('livekit-client', async (importOriginal) => {
       this.state.connected = true;
     }
     async disconnect() {
+      await hoisted.disconnectGate?.();
       this.state.disconnects += 1;
       const was = this.state.connected;
       this.state.connected = false;
@@ -87,6 +89,8 @@ const { joinVoiceChannel, leaveActiveVoiceSession } = await import('./voiceSessi
 const { useVoiceStore } = await import('../voiceRoomStore');
 const { runtime } = await import('./runtime');
 const { useToastStore } = await import('../../core/stores/toastStore');
+const { writeStoredUser } = await import('../../core/session/sessionPersistence');
+const { PENDING_LEAVES_KEY } = await import('./pendingLeaves');
 
 const grant = (url: string): VoiceJoinAnswer => ({ token: 't', url, participants: [], canPublishMicrophone: false });
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
@@ -97,6 +101,8 @@ beforeEach(async () => {
   hoisted.joinCalls.length = 0;
   hoisted.leaves.length = 0;
   hoisted.connectGate = null;
+  hoisted.disconnectGate = null;
+  localStorage.clear();
   useVoiceStore.getState().resetAll();
   useToastStore.setState({ toasts: [] });
 });
@@ -170,6 +176,41 @@ describe('voice joins', () => {
     expect(hoisted.rooms[0]).toMatchObject({ connected: false, disconnects: 1 });
     expect(hoisted.leaves).toEqual(['a']);
     expect(runtime.currentRoom).toBeNull();
+    expect(useVoiceStore.getState().activeScope).toBeNull();
+  });
+
+  async function joined(id: string) {
+    const join = joinVoiceChannel(id);
+    await settle();
+    hoisted.joinCalls.at(-1)!.answer.resolve(grant(`wss://${id}`));
+    await join;
+  }
+
+  it('a leave resets the view at once, however long the network takes to say goodbye', async () => {
+    await joined('a');
+    const network = deferred<void>();
+    hoisted.disconnectGate = () => network.promise;
+    const leaving = leaveActiveVoiceSession();
+    await settle();
+    expect(useVoiceStore.getState()).toMatchObject({ activeScope: null, activeChannelId: null });
+    expect(runtime.currentRoom).toBeNull();
+    expect(hoisted.leaves).toEqual([]);
+    network.resolve();
+    await leaving;
+    expect(hoisted.leaves).toEqual(['a']);
+  });
+
+  it('a leave made offline goes straight to the queue without a request', async () => {
+    writeStoredUser({ id: 'u1', username: 'ana' } as never);
+    await joined('a');
+    const offline = vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    try {
+      await leaveActiveVoiceSession();
+    } finally {
+      offline.mockRestore();
+    }
+    expect(hoisted.leaves).toEqual([]);
+    expect(JSON.parse(localStorage.getItem(PENDING_LEAVES_KEY) ?? '[]')).toEqual([{ userId: 'u1', scope: 'channel', roomId: 'a' }]);
     expect(useVoiceStore.getState().activeScope).toBeNull();
   });
 });

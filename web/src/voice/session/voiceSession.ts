@@ -93,6 +93,12 @@ function pendingLeaveFor(target: RoomTarget): PendingVoiceLeave | null {
 
 /** The leave call; a failed one goes to the pending-leave queue. */
 async function sendLeave(target: RoomTarget): Promise<void> {
+  if (!online()) {
+    // No point waiting for a request that cannot leave the machine: straight to the queue.
+    const leave = pendingLeaveFor(target);
+    if (leave) pendingLeaves.enqueue(leave);
+    return;
+  }
   try {
     if (target.scope === 'channel') await voiceApi.leaveChannel(target.roomId);
     else await conversationApi.leaveVoice(target.roomId);
@@ -126,12 +132,16 @@ export async function applyOutputDevice(room: Room, deviceId: string | null, log
   }
 }
 
-/** Everything local about a session goes; nothing is sent to the chat service. */
+/**
+ * Everything local about a session goes; nothing is sent to the chat service. The room is on its
+ * way out, so the microphone is stopped without unpublishing first: on a dead or slow network that
+ * round trip would keep the microphone open for as long as it takes to fail.
+ */
 async function tearDownLocal(room: Room | null): Promise<void> {
   runtime.disposeSpeakingMonitor?.();
   runtime.disposeSpeakingMonitor = null;
   removeAllRemoteAudio(room);
-  await disposeMicrophoneTracks(room);
+  await disposeMicrophoneTracks(null);
 }
 
 function handleLostConnection(room: Room): void {
@@ -315,24 +325,17 @@ export async function leaveActiveVoiceSession({ playSound = true }: { playSound?
   generation += 1;
   const wasConnecting = connectingTo !== null;
   connectingTo = null;
-  runtime.disposeSpeakingMonitor?.();
-  runtime.disposeSpeakingMonitor = null;
   const room = runtime.currentRoom;
-  if (room) {
-    if (playSound) playRoomSound('leave');
-    removeAllRemoteAudio(room);
-    await disposeMicrophoneTracks(room);
-    // Cleared before the disconnect, so the room's handler does not take it for a lost connection.
-    runtime.currentRoom = null;
-    await room.disconnect().catch(() => undefined);
-  } else {
-    removeAllRemoteAudio(null);
-    await disposeMicrophoneTracks(null);
-  }
+  // Cleared first, so the room's handler does not take the disconnect below for a lost connection.
+  runtime.currentRoom = null;
+  if (room && playSound) playRoomSound('leave');
+  await tearDownLocal(room);
   resetMicrophoneIntent();
   clearVoiceResume();
-  if (target && !wasConnecting) await sendLeave(target);
+  // The user is out as far as this client goes; what follows only tells the others.
   useVoiceStore.getState().resetConnection();
+  if (room) await room.disconnect().catch(() => undefined);
+  if (target && !wasConnecting) await sendLeave(target);
   void pendingLeaves.flush();
 }
 
