@@ -1,7 +1,6 @@
 // Two people in one voice channel through the real client, the chat service and the media
 // server: audio both ways, mute and speaking on the other side, occupancy, a reload that rejoins,
 // an offline leave that is sent later, and leaving that stops the microphone.
-import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -10,11 +9,13 @@ import { signIn } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { startMediaServer } from '../../lib/media-server.js';
 import {
-  PENDING_LEAVES_KEY, VOICE_CHROMIUM_ARGS,
-  speechCaptureFile, captureLocalTracks, capturedTrackStates, muteShown, occupantRow,
-  registerOverApi, reportNetworkState, serviceOccupants, setNetwork, sharedVoiceServer, sidebarOccupants, speakingShown,
-  until, voiceState,
+  VOICE_CHROMIUM_ARGS, captureLocalTracks, registerOverApi, reportNetworkState, serviceOccupants, sharedVoiceServer,
+  speechCaptureFile,
 } from '../../lib/voice-fixture.js';
+import {
+  bothJoinAndHear, lastOneOutEmptiesTheRoom, occupancyInBothSidebars, offlineLeaveSentLater, reloadRejoinsMuted,
+  speakingFollowsAudioAndMuteShows,
+} from '../../lib/voice-scenarios.js';
 import { launchBrowser, recordPageFailure } from '../lib/browser.js';
 
 describe('voice rooms in a browser', () => {
@@ -60,104 +61,33 @@ describe('voice rooms in a browser', () => {
       throw error;
     }
   });
-  const pageOf = (user) => pages[user.id];
-  const pair = () => [[ana, ben], [ben, ana]];
-  const occupants = () => serviceOccupants(service, ana.token, room.serverId, room.channelId);
-  const joinByRow = async (user) => {
-    await pageOf(user).locator(`button.channel-row[data-channel-id="${room.channelId}"]`).click({ timeout: 15000 });
-    await until(() => voiceState(pageOf(user)), (s) => s?.connected && s.activeChannelId === room.channelId, `${user.username} connected`);
+  const ctx = {
+    get ana() { return ana; },
+    get ben() { return ben; },
+    get room() { return room; },
+    pageOf: (user) => pages[user.id],
+    occupants: () => serviceOccupants(service, ana.token, room.serverId, room.channelId),
   };
 
-  it('two users join through the channel row and each hears the other', async () => {
-    await joinByRow(ana);
-    await joinByRow(ben);
-    assert.deepEqual(await occupants(), [ana.id, ben.id].sort());
-    for (const [listener, speaker] of pair()) {
-      const page = pageOf(listener);
-      await until(() => page.evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id), (n) => n > 20,
-        `${listener.username} receives packets from ${speaker.username}`);
-      // The fake microphone speaks; a window may fall between words while the pipeline warms up.
-      await until(() => page.evaluate((id) => window.__korvathVoice.loudness(id), speaker.id), (rms) => rms > 0.01,
-        `${listener.username} hears ${speaker.username}`);
-    }
-  });
+  it('two users join through the channel row and each hears the other', () => bothJoinAndHear(ctx));
 
-  it('occupancy shows in both sidebars', async () => {
-    for (const user of [ana, ben]) {
-      await until(() => sidebarOccupants(pageOf(user), room.channelId), (ids) => ids.join() === [ana.id, ben.id].sort().join(),
-        `${user.username}'s sidebar lists both`);
-    }
-  });
+  it('occupancy shows in both sidebars', () => occupancyInBothSidebars(ctx));
 
   it('the speaking flag follows the audio, and muting shows on the other side', async () => {
-    const benPage = pageOf(ben);
-    await until(() => speakingShown(benPage, room.channelId, ana.id), Boolean, 'ben sees ana speaking');
-    assert.equal(await muteShown(benPage, room.channelId, ana.id), false);
-
-    await pageOf(ana).evaluate(() => window.__korvathVoice.toggleMute());
-    await until(() => muteShown(benPage, room.channelId, ana.id), Boolean, 'ben sees ana muted');
-    await until(() => speakingShown(benPage, room.channelId, ana.id), (on) => !on, 'ana no longer speaking for ben');
-    // Silence for a while: a muted microphone must not light the flag again.
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-    assert.equal(await speakingShown(benPage, room.channelId, ana.id), false);
-
-    await pageOf(ana).evaluate(() => window.__korvathVoice.toggleMute());
-    await until(() => muteShown(benPage, room.channelId, ana.id), (on) => !on, 'ben sees ana unmuted');
-    await until(() => speakingShown(benPage, room.channelId, ana.id), Boolean, 'ben sees ana speaking again');
+    await speakingFollowsAudioAndMuteShows(ctx, ana, ben);
+    await speakingFollowsAudioAndMuteShows(ctx, ben, ana);
   });
 
-  it('a reload rejoins the room with the microphone still muted', async () => {
-    const anaPage = pageOf(ana);
-    await anaPage.evaluate(() => window.__korvathVoice.toggleMute());
-    await until(() => muteShown(pageOf(ben), room.channelId, ana.id), Boolean, 'ben sees ana muted before the reload');
+  it('a reload rejoins the room with the microphone still muted', () =>
+    reloadRejoinsMuted(ctx, ana, ben, async () => {
+      const page = ctx.pageOf(ana);
+      await page.reload({ waitUntil: 'load' });
+      // A browser keeps no session across a reload: the user signs in again and the room follows.
+      await signIn(page, ana);
+    }));
 
-    await anaPage.reload({ waitUntil: 'load' });
-    // A browser keeps no session across a reload: the user signs in again and the room follows.
-    await signIn(anaPage, ana);
-    const state = await until(() => voiceState(anaPage), (s) => s?.connected && s.activeChannelId === room.channelId,
-      'ana back in the room');
-    assert.equal(state.isMuted, true, 'the rejoin kept the microphone muted');
-    await until(() => anaPage.evaluate(() => window.__korvathVoice.publishedMuted()), (m) => m !== false,
-      'no live microphone on the media server');
-    await until(() => occupantRow(pageOf(ben), room.channelId, ana.id).count(), (n) => n === 1, 'ben sees ana back');
-    await until(() => muteShown(pageOf(ben), room.channelId, ana.id), Boolean, 'ben sees ana still muted');
-    assert.deepEqual(await occupants(), [ana.id, ben.id].sort());
+  it('a leave made offline reaches the service once the connection returns, and every local track stops', () =>
+    offlineLeaveSentLater(ctx, ana, ben));
 
-    await anaPage.evaluate(() => window.__korvathVoice.toggleMute());
-    await until(() => muteShown(pageOf(ben), room.channelId, ana.id), (on) => !on, 'ben sees ana unmuted after the reload');
-    await until(() => pageOf(ben).evaluate((id) => window.__korvathVoice.loudness(id), ana.id), (rms) => rms > 0.01,
-      'ben hears ana after the reload');
-  });
-
-  it('a leave made offline reaches the service once the connection returns, and every local track stops', async () => {
-    const anaPage = pageOf(ana);
-    await setNetwork(anaPage, false);
-    try {
-      await anaPage.evaluate(() => window.__korvathVoice.leave());
-      assert.equal((await voiceState(anaPage)).connected, false);
-      const queued = await anaPage.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]'), PENDING_LEAVES_KEY);
-      assert.deepEqual(queued.map((e) => [e.userId, e.roomId]), [[ana.id, room.channelId]]);
-      assert.deepEqual(await occupants(), [ana.id, ben.id].sort(), 'the service has not heard the leave yet');
-      const tracks = await capturedTrackStates(anaPage);
-      assert.ok(tracks.length > 0, 'the page captured a microphone');
-      assert.deepEqual(tracks.filter((t) => !t.endsWith(':ended')), [], 'every local track stopped');
-    } finally {
-      await setNetwork(anaPage, true);
-    }
-    await until(occupants, (ids) => ids.join() === ben.id, 'the queued leave arrived');
-    assert.equal(await anaPage.evaluate((key) => localStorage.getItem(key), PENDING_LEAVES_KEY), null);
-    await until(() => sidebarOccupants(pageOf(ben), room.channelId), (ids) => ids.join() === ben.id, "ana gone from ben's sidebar");
-  });
-
-  it('the last one out leaves the room empty everywhere', async () => {
-    const benPage = pageOf(ben);
-    await benPage.evaluate(() => window.__korvathVoice.leave());
-    const tracks = await capturedTrackStates(benPage);
-    assert.ok(tracks.length > 0);
-    assert.deepEqual(tracks.filter((t) => !t.endsWith(':ended')), [], 'every local track stopped');
-    assert.deepEqual(await occupants(), []);
-    for (const user of [ana, ben]) {
-      await until(() => sidebarOccupants(pageOf(user), room.channelId), (ids) => ids.length === 0, `${user.username}'s sidebar empty`);
-    }
-  });
+  it('the last one out leaves the room empty everywhere', () => lastOneOutEmptiesTheRoom(ctx, ben));
 });

@@ -1,7 +1,7 @@
 // Voice rooms in the desktop shell: the app user and a second user in a browser join the same
-// voice channel from the sidebar, hear each other, see each other's mute and presence, and
-// leaving stops every microphone track the app opened. Runs inside the loopback-only namespace.
-import assert from 'node:assert/strict';
+// voice channel from the sidebar, hear each other, see each other speak, mute and come and go;
+// the app rejoins after a reload and sends a leave made offline once it is back. Runs inside the
+// loopback-only namespace.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -10,16 +10,19 @@ import { signIn, signOut } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { startMediaServer } from '../../lib/media-server.js';
 import {
-  VOICE_CHROMIUM_ARGS, speechCaptureFile, captureLocalTracks, capturedTrackStates, muteShown, registerOverApi, reportNetworkState,
-  serviceOccupants, sharedVoiceServer, sidebarOccupants, until, voiceState,
+  VOICE_CHROMIUM_ARGS, captureLocalTracks, registerOverApi, reportNetworkState, serviceOccupants, sharedVoiceServer,
+  speechCaptureFile,
 } from '../../lib/voice-fixture.js';
+import {
+  bothJoinAndHear, lastOneOutEmptiesTheRoom, occupancyInBothSidebars, offlineLeaveSentLater, reloadRejoinsMuted,
+  speakingFollowsAudioAndMuteShows,
+} from '../../lib/voice-scenarios.js';
 import { launchBrowser, recordPageFailure } from '../../browser/lib/browser.js';
 import { App, appEnv } from '../lib/app.js';
 
 // The local build's baked API host.
 const SERVICE_PORT = 5280;
-// The shell answers the microphone prompt itself. The engine's fake prompt would bypass it, and
-// then WebRTC, seeing no granted microphone, offers only the default route's address (masked).
+// The shell answers the microphone prompt itself: the engine's fake prompt would bypass it.
 const APP_VOICE_FLAGS = VOICE_CHROMIUM_ARGS.filter((flag) => flag !== '--use-fake-ui-for-media-stream');
 
 describe('voice rooms in the desktop shell', () => {
@@ -43,8 +46,10 @@ describe('voice rooms in the desktop shell', () => {
     room = await sharedVoiceServer(service, ana, [ben]);
 
     app = await App.launch({ env: appEnv({}, { chromiumFlags: [...APP_VOICE_FLAGS, speechFlag] }) });
-    // The engine offers loopback candidates only to an origin already granted the microphone, and
-    // the client connects before it captures: take the shell's grant once, as an earlier call would.
+    // Sealed in loopback, the engine has no address to offer before a capture grant: it masks
+    // host addresses behind mDNS names, and mDNS needs a real interface. A machine on a network
+    // offers its default route's address, so the first join works there; here the shell's grant
+    // is taken once beforehand, as an earlier call would have done.
     await app.page.evaluate(async () => {
       const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
       for (const track of stream.getTracks()) track.stop();
@@ -63,6 +68,7 @@ describe('voice rooms in the desktop shell', () => {
 
     browser = await launchBrowser({ extraArgs: [...VOICE_CHROMIUM_ARGS, speechFlag] });
     const context = await browser.newContext();
+    await context.addInitScript(captureLocalTracks);
     await context.addInitScript(reportNetworkState);
     benPage = await context.newPage();
     await benPage.goto(`${service.baseUrl}/`, { waitUntil: 'load', timeout: 20000 });
@@ -86,57 +92,32 @@ describe('voice rooms in the desktop shell', () => {
       throw error;
     }
   });
-  const pageOf = (user) => (user === ana ? app.page : benPage);
-  const pair = () => [[ana, ben], [ben, ana]];
-  const occupants = () => serviceOccupants(service, ana.token, room.serverId, room.channelId);
-  const joinByRow = async (user) => {
-    await pageOf(user).locator(`button.channel-row[data-channel-id="${room.channelId}"]`).click({ timeout: 15000 });
-    await until(() => voiceState(pageOf(user)), (s) => s?.connected && s.activeChannelId === room.channelId,
-      `${user.username} connected`);
+  const ctx = {
+    get ana() { return ana; },
+    get ben() { return ben; },
+    get room() { return room; },
+    pageOf: (user) => (user === ana ? app.page : benPage),
+    occupants: () => serviceOccupants(service, ana.token, room.serverId, room.channelId),
   };
 
-  it('the app user and a browser user join through the channel row and hear each other', async () => {
-    await joinByRow(ana);
-    await joinByRow(ben);
-    assert.deepEqual(await occupants(), [ana.id, ben.id].sort());
-    for (const [listener, speaker] of pair()) {
-      const page = pageOf(listener);
-      await until(() => page.evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id), (n) => n > 20,
-        `${listener.username} receives packets from ${speaker.username}`);
-      // The fake microphone beeps; a window may fall between beeps while the pipeline warms up.
-      await until(() => page.evaluate((id) => window.__korvathVoice.loudness(id), speaker.id), (rms) => rms > 0.01,
-        `${listener.username} hears ${speaker.username}`, 30000);
-    }
+  it('the app user and a browser user join through the channel row and hear each other', () => bothJoinAndHear(ctx));
+
+  it('occupancy shows in both sidebars', () => occupancyInBothSidebars(ctx));
+
+  it('the speaking flag follows the audio, and muting in either client shows on the other side', async () => {
+    await speakingFollowsAudioAndMuteShows(ctx, ana, ben);
+    await speakingFollowsAudioAndMuteShows(ctx, ben, ana);
   });
 
-  it('occupancy shows in both sidebars', async () => {
-    for (const user of [ana, ben]) {
-      await until(() => sidebarOccupants(pageOf(user), room.channelId), (ids) => ids.join() === [ana.id, ben.id].sort().join(),
-        `${user.username}'s sidebar lists both`);
-    }
-  });
+  it('a reload of the app rejoins the room with the microphone still muted', () =>
+    reloadRejoinsMuted(ctx, ana, ben, async () => {
+      // The app keeps its session in the keyring: no new sign-in, the room follows by itself.
+      await app.page.reload({ waitUntil: 'load' });
+      await app.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
+    }));
 
-  it('muting in either client shows on the other side', async () => {
-    for (const [actor, watcher] of pair()) {
-      await pageOf(actor).evaluate(() => window.__korvathVoice.toggleMute());
-      await until(() => muteShown(pageOf(watcher), room.channelId, actor.id), Boolean,
-        `${watcher.username} sees ${actor.username} muted`);
-      await pageOf(actor).evaluate(() => window.__korvathVoice.toggleMute());
-      await until(() => muteShown(pageOf(watcher), room.channelId, actor.id), (on) => !on,
-        `${watcher.username} sees ${actor.username} unmuted`);
-    }
-  });
+  it('a leave made offline in the app reaches the service once the connection returns', () =>
+    offlineLeaveSentLater(ctx, ana, ben));
 
-  it('leaving the room in the app stops every local track and empties its place everywhere', async () => {
-    await app.page.evaluate(() => window.__korvathVoice.leave());
-    assert.equal((await voiceState(app.page)).connected, false);
-    const tracks = await capturedTrackStates(app.page);
-    assert.ok(tracks.some((t) => t.startsWith('audio:')), 'the app captured a microphone');
-    assert.deepEqual(tracks.filter((t) => !t.endsWith(':ended')), [], 'every local track stopped');
-    await until(occupants, (ids) => ids.join() === ben.id, 'the service saw the app user leave');
-    for (const user of [ana, ben]) {
-      await until(() => sidebarOccupants(pageOf(user), room.channelId), (ids) => ids.join() === ben.id,
-        `${user.username}'s sidebar lists only ${ben.username}`);
-    }
-  });
+  it('the last one out leaves the room empty everywhere', () => lastOneOutEmptiesTheRoom(ctx, ben));
 });

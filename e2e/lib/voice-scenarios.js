@@ -1,0 +1,132 @@
+// What two people in one voice room must see and hear, written once for both end-to-end suites.
+// A room context is { ana, ben, room, pageOf(user), occupants() }: two signed-in users, the
+// shared voice channel, the page each one uses, and the service's own list of occupants.
+import assert from 'node:assert/strict';
+import {
+  PENDING_LEAVES_KEY, capturedTrackStates, muteShown, occupantRow, setNetwork, sidebarOccupants, speakingShown, until,
+  voiceState,
+} from './voice-fixture.js';
+
+const sortedIds = (...users) => users.map((u) => u.id).sort();
+
+export async function joinByRow(ctx, user) {
+  const page = ctx.pageOf(user);
+  await page.locator(`button.channel-row[data-channel-id="${ctx.room.channelId}"]`).click({ timeout: 15000 });
+  await until(() => voiceState(page), (s) => s?.connected && s.activeChannelId === ctx.room.channelId,
+    `${user.username} connected`);
+}
+
+const hears = (ctx, listener, speaker, what) =>
+  until(() => ctx.pageOf(listener).evaluate((id) => window.__korvathVoice.loudness(id), speaker.id), (rms) => rms > 0.01,
+    `${listener.username} hears ${speaker.username}${what}`, 30000);
+
+const seesMuted = (ctx, watcher, actor, muted, what = '') =>
+  until(() => muteShown(ctx.pageOf(watcher), ctx.room.channelId, actor.id), (on) => on === muted,
+    `${watcher.username} sees ${actor.username} ${muted ? 'muted' : 'unmuted'}${what}`);
+
+/** Both join through the channel row and each receives the other's packets and hears speech. */
+export async function bothJoinAndHear(ctx) {
+  const { ana, ben } = ctx;
+  await joinByRow(ctx, ana);
+  await joinByRow(ctx, ben);
+  assert.deepEqual(await ctx.occupants(), sortedIds(ana, ben));
+  for (const [listener, speaker] of [[ana, ben], [ben, ana]]) {
+    await until(() => ctx.pageOf(listener).evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id),
+      (n) => n > 20, `${listener.username} receives packets from ${speaker.username}`);
+    // The fake microphone speaks; a window may fall between words while the pipeline warms up.
+    await hears(ctx, listener, speaker, '');
+  }
+}
+
+export async function occupancyInBothSidebars(ctx) {
+  const both = sortedIds(ctx.ana, ctx.ben).join();
+  for (const user of [ctx.ana, ctx.ben]) {
+    await until(() => sidebarOccupants(ctx.pageOf(user), ctx.room.channelId), (ids) => ids.join() === both,
+      `${user.username}'s sidebar lists both`);
+  }
+}
+
+/** The watcher sees the actor speak, sees the mute (and no speaking while muted), and both come back. */
+export async function speakingFollowsAudioAndMuteShows(ctx, actor, watcher) {
+  const page = ctx.pageOf(watcher);
+  const speaking = () => speakingShown(page, ctx.room.channelId, actor.id);
+  await until(speaking, Boolean, `${watcher.username} sees ${actor.username} speaking`);
+  assert.equal(await muteShown(page, ctx.room.channelId, actor.id), false);
+
+  await ctx.pageOf(actor).evaluate(() => window.__korvathVoice.toggleMute());
+  await seesMuted(ctx, watcher, actor, true);
+  await until(speaking, (on) => !on, `${actor.username} no longer speaking for ${watcher.username}`);
+  // Silence for a while: a muted microphone must not light the flag again.
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.equal(await speaking(), false);
+
+  await ctx.pageOf(actor).evaluate(() => window.__korvathVoice.toggleMute());
+  await seesMuted(ctx, watcher, actor, false);
+  await until(speaking, Boolean, `${watcher.username} sees ${actor.username} speaking again`);
+}
+
+/**
+ * The actor mutes, reloads (`reload` does it and whatever the client needs afterwards, such as
+ * signing in again) and is back in the room, still muted, with no live microphone on air.
+ */
+export async function reloadRejoinsMuted(ctx, actor, watcher, reload) {
+  const { room } = ctx;
+  await ctx.pageOf(actor).evaluate(() => window.__korvathVoice.toggleMute());
+  await seesMuted(ctx, watcher, actor, true, ' before the reload');
+
+  await reload();
+  const page = ctx.pageOf(actor);
+  const state = await until(() => voiceState(page), (s) => s?.connected && s.activeChannelId === room.channelId,
+    `${actor.username} back in the room`);
+  assert.equal(state.isMuted, true, 'the rejoin kept the microphone muted');
+  await until(() => page.evaluate(() => window.__korvathVoice.publishedMuted()), (m) => m !== false,
+    'no live microphone on the media server');
+  await until(() => occupantRow(ctx.pageOf(watcher), room.channelId, actor.id).count(), (n) => n === 1,
+    `${watcher.username} sees ${actor.username} back`);
+  await seesMuted(ctx, watcher, actor, true, ' still');
+  assert.deepEqual(await ctx.occupants(), sortedIds(ctx.ana, ctx.ben));
+
+  await page.evaluate(() => window.__korvathVoice.toggleMute());
+  await seesMuted(ctx, watcher, actor, false, ' after the reload');
+  await hears(ctx, watcher, actor, ' after the reload');
+}
+
+/** Every track the page captured has ended, and there was at least one microphone. */
+export async function assertEveryLocalTrackStopped(page) {
+  const tracks = await capturedTrackStates(page);
+  assert.ok(tracks.some((t) => t.startsWith('audio:')), 'the page captured a microphone');
+  assert.deepEqual(tracks.filter((t) => !t.endsWith(':ended')), [], 'every local track stopped');
+}
+
+/** The actor leaves while offline: out at once locally, the leave queued, and sent once back online. */
+export async function offlineLeaveSentLater(ctx, actor, watcher) {
+  const page = ctx.pageOf(actor);
+  await setNetwork(page, false);
+  try {
+    await page.evaluate(() => window.__korvathVoice.leave());
+    assert.equal((await voiceState(page)).connected, false);
+    const queued = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]'), PENDING_LEAVES_KEY);
+    assert.deepEqual(queued.map((e) => [e.userId, e.roomId]), [[actor.id, ctx.room.channelId]]);
+    assert.deepEqual(await ctx.occupants(), sortedIds(ctx.ana, ctx.ben), 'the service has not heard the leave yet');
+    await assertEveryLocalTrackStopped(page);
+  } finally {
+    await setNetwork(page, true);
+  }
+  await until(ctx.occupants, (ids) => ids.join() === watcher.id, 'the queued leave arrived');
+  assert.equal(await page.evaluate((key) => localStorage.getItem(key), PENDING_LEAVES_KEY), null);
+  await until(() => sidebarOccupants(ctx.pageOf(watcher), ctx.room.channelId), (ids) => ids.join() === watcher.id,
+    `${actor.username} gone from ${watcher.username}'s sidebar`);
+}
+
+/** The last one in the room leaves: their tracks stop and the room is empty everywhere. */
+export async function lastOneOutEmptiesTheRoom(ctx, last) {
+  const page = ctx.pageOf(last);
+  await page.evaluate(() => window.__korvathVoice.leave());
+  assert.equal((await voiceState(page)).connected, false);
+  await assertEveryLocalTrackStopped(page);
+  await until(ctx.occupants, (ids) => ids.length === 0, 'the service saw the last leave');
+  for (const user of [ctx.ana, ctx.ben]) {
+    await until(() => sidebarOccupants(ctx.pageOf(user), ctx.room.channelId), (ids) => ids.length === 0,
+      `${user.username}'s sidebar empty`);
+  }
+}
