@@ -21,7 +21,7 @@ media_port="${KORVATH_MEDIA_PORT:-7880}"
 media_data="${KORVATH_MEDIA_DATA:-$root/.data/mediaserver}"
 
 # The media server for voice rooms: its key file is shared with the chat service, which mints
-# room tokens with it.
+# room tokens with it; it tells the chat service when a participant has really left.
 media_pid=""
 started_pid=""
 # Whatever this script started is stopped again when it ends, however it ends.
@@ -36,6 +36,7 @@ if curl -fsS "http://127.0.0.1:$media_port/" >/dev/null 2>&1; then
 else
   mkdir -p "$media_data" "$root/.data"
   node "$root/mediaserver/dist/main.js" --port "$media_port" --data "$media_data" \
+    --webhook-url "http://127.0.0.1:$port/api/media/webhook" \
     > >(tee "$root/.data/mediaserver.log") 2>&1 &
   media_pid=$!
   for _ in $(seq 1 100); do

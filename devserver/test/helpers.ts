@@ -10,7 +10,8 @@ export interface ApiResult<T = any> {
 
 /** One JSON call over real HTTP; never throws on an error status. */
 export async function call<T = any>(
-  server: TestServer, method: string, path: string, options: { token?: string; body?: unknown; headers?: Record<string, string> } = {},
+  server: TestServer, method: string, path: string,
+  options: { token?: string; body?: unknown; rawBody?: string; headers?: Record<string, string> } = {},
 ): Promise<ApiResult<T>> {
   const response = await fetch(`${server.api}${path}`, {
     method,
@@ -19,7 +20,7 @@ export async function call<T = any>(
       ...(options.token ? { Authorization: `Bearer ${options.token}` } : {}),
       ...options.headers,
     },
-    body: options.body !== undefined ? JSON.stringify(options.body) : undefined,
+    body: options.rawBody ?? (options.body !== undefined ? JSON.stringify(options.body) : undefined),
   });
   const text = await response.text();
   return { status: response.status, body: text ? JSON.parse(text) : undefined };

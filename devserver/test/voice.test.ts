@@ -4,6 +4,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { jwtVerify } from 'jose';
+import { AccessToken } from 'livekit-server-sdk';
+import { createHash } from 'node:crypto';
 import {
   call, connectHub, createServerWithChannel, joinServer, register, settle, startTestServer, type Account, type TestServer,
 } from './helpers.js';
@@ -137,6 +139,80 @@ describe('voice rooms', () => {
     } finally {
       await hub.stop();
     }
+  });
+
+  describe('departures the media server reports', () => {
+    const roomName = () => `channel-${voiceChannelId}`;
+    /** A participant event as the media server posts it, and its Authorization header. */
+    const mediaEvent = async (event: string, identity: string, joinedAtMs: number, signWith = KEYS) => {
+      const body = JSON.stringify({
+        event, id: 'EV_1', createdAt: String(Math.floor(Date.now() / 1000)),
+        room: { sid: 'RM_1', name: roomName() },
+        participant: { sid: 'PA_1', identity, state: 'DISCONNECTED', joinedAt: String(Math.floor(joinedAtMs / 1000)), joinedAtMs: String(joinedAtMs) },
+      });
+      const token = new AccessToken(signWith.apiKey, signWith.apiSecret);
+      token.sha256 = createHash('sha256').update(body).digest('base64');
+      return { body, authorization: await token.toJwt() };
+    };
+    const post = ({ body, authorization }: { body: string; authorization?: string }) =>
+      call(server, 'POST', '/media/webhook', {
+        headers: { 'Content-Type': 'application/webhook+json', ...(authorization ? { Authorization: authorization } : {}) },
+        rawBody: body,
+      });
+
+    test('a departure ends the stay and tells the server, unless the user joined again after that connection', async () => {
+      const hub = await connectHub(server, member.accessToken);
+      await hub.connection.invoke('JoinServer', serverId);
+      try {
+        const before = Date.now();
+        await call(server, 'POST', `/channels/${voiceChannelId}/voice/join`, { token: owner.accessToken });
+        await hub.next('VoiceStateChanged', (e) => e.action === 'joined' && e.userId === owner.id);
+
+        // The old connection of a reloaded client goes away after the client joined again.
+        const cases: [string, Awaited<ReturnType<typeof mediaEvent>>][] = [
+          ['a connection from before this stay', await mediaEvent('participant_left', owner.id, before - 5000)],
+          ['a join', await mediaEvent('participant_joined', owner.id, Date.now())],
+          ['someone else', await mediaEvent('participant_left', member.id, Date.now())],
+        ];
+        for (const [label, event] of cases) {
+          assert.equal((await post(event)).status, 204, label);
+          assert.deepEqual(await voiceState(member.accessToken), [owner.id], label);
+        }
+
+        assert.equal((await post(await mediaEvent('participant_left', owner.id, Date.now()))).status, 204);
+        const left = await hub.next('VoiceStateChanged', (e) => e.action === 'left');
+        assert.deepEqual(left, { action: 'left', channelId: voiceChannelId, userId: owner.id, displayName: 'VOWNER', avatarUrl: null });
+        assert.deepEqual(await voiceState(member.accessToken), []);
+        await settle();
+        assert.equal(hub.events.get('VoiceStateChanged')?.length, 2);
+      } finally {
+        await hub.stop();
+        await call(server, 'POST', `/channels/${voiceChannelId}/voice/leave`, { token: owner.accessToken });
+      }
+    });
+
+    test('unsigned, badly signed or tampered events are refused and change nothing', async () => {
+      await call(server, 'POST', `/channels/${voiceChannelId}/voice/join`, { token: owner.accessToken });
+      try {
+        const genuine = await mediaEvent('participant_left', owner.id, Date.now() + 1000);
+        const unhashed = new AccessToken(KEYS.apiKey, KEYS.apiSecret);
+        const cases: [string, { body: string; authorization?: string }][] = [
+          ['unsigned', { body: genuine.body }],
+          ['signed with another secret', await mediaEvent('participant_left', owner.id, Date.now() + 1000, { ...KEYS, apiSecret: 'z'.repeat(43) })],
+          ['tampered body', { body: genuine.body.replace('PA_1', 'PA_2'), authorization: genuine.authorization }],
+          ['token without a body hash', { body: genuine.body, authorization: await unhashed.toJwt() }],
+          ['a user token', { body: genuine.body, authorization: `Bearer ${owner.accessToken}` }],
+        ];
+        for (const [label, event] of cases) {
+          const result = await post(event);
+          assert.equal(result.status, 401, label);
+          assert.equal(result.body.code, 'voice.webhook_unverified', label);
+          assert.deepEqual(await voiceState(member.accessToken), [owner.id], label);
+        }
+      } finally {
+        await call(server, 'POST', `/channels/${voiceChannelId}/voice/leave`, { token: owner.accessToken });
+      }
+    });
   });
 
   test('without the media server key a join is refused and nobody is recorded as joined', async () => {

@@ -1,5 +1,6 @@
 // Starts the local chat service (devserver/dist) on a loopback port with a throw-away data
-// directory, serving the built web client. With `media` (see media-server.js) it grants voice joins.
+// directory, serving the built web client. With `media` (see media-server.js) it grants voice joins
+// and listens on the port the media server posts its participant events to.
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -18,7 +19,12 @@ export async function startChatService({ port, media } = {}) {
   if (port && (await isPortTaken(port))) {
     throw new Error(`port ${port} on 127.0.0.1 is already taken; stop whatever listens there and run again`);
   }
-  const chosenPort = port ?? (await freePort());
+  if (port && media?.servicePort && media.servicePort !== port) {
+    // Still works, but a client that vanishes without a leave stays listed: start the media
+    // server with startMediaServer({ servicePort: port }) to have its departures reach us.
+    console.warn(`[e2e] the media server posts its events to port ${media.servicePort}, not to the chat service on ${port}`);
+  }
+  const chosenPort = port ?? media?.servicePort ?? (await freePort());
   const dataDir = mkdtempSync(path.join(os.tmpdir(), 'korvath-e2e-service-'));
   const proc = startProcess(process.execPath, [
     serviceMain, '--port', String(chosenPort), '--data', dataDir, '--web-dist', webDist,

@@ -1,5 +1,7 @@
 // Starts the local media server (mediaserver/dist) on a loopback port with a throw-away data
-// directory; the chat service reads its key file to grant voice joins.
+// directory; the chat service reads its key file to grant voice joins. The media server starts
+// first and posts participant events to the chat service, so the chat service's port is chosen
+// here (`servicePort`, a free one by default) and startChatService({ media }) listens on it.
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -16,7 +18,7 @@ const accepts = (port) => new Promise((resolve) => {
   socket.once('error', () => resolve(false));
 });
 
-export async function startMediaServer({ port } = {}) {
+export async function startMediaServer({ port, servicePort } = {}) {
   if (!existsSync(mediaMain)) {
     throw new Error(`the media server is not built (${mediaMain} is missing); run \`make build\` first`);
   }
@@ -24,8 +26,12 @@ export async function startMediaServer({ port } = {}) {
     throw new Error(`port ${port} on 127.0.0.1 is already taken; stop whatever listens there and run again`);
   }
   const chosenPort = port ?? (await freePort());
+  const chosenServicePort = servicePort ?? (await freePort());
   const dataDir = mkdtempSync(path.join(os.tmpdir(), 'korvath-e2e-media-'));
-  const proc = startProcess(process.execPath, [mediaMain, '--port', String(chosenPort), '--data', dataDir], {
+  const proc = startProcess(process.execPath, [
+    mediaMain, '--port', String(chosenPort), '--data', dataDir,
+    '--webhook-url', `http://127.0.0.1:${chosenServicePort}/api/media/webhook`,
+  ], {
     cwd: path.join(repoDir, 'mediaserver'), name: 'media server',
   });
   const stop = async () => {
@@ -42,5 +48,5 @@ export async function startMediaServer({ port } = {}) {
     await stop();
     throw error;
   }
-  return { url: `ws://127.0.0.1:${chosenPort}`, port: chosenPort, keysFile, dataDir, process: proc, stop };
+  return { url: `ws://127.0.0.1:${chosenPort}`, port: chosenPort, servicePort: chosenServicePort, keysFile, dataDir, process: proc, stop };
 }

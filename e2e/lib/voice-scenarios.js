@@ -9,6 +9,11 @@ import {
 
 const sortedIds = (...users) => users.map((u) => u.id).sort();
 
+/** Presses one of the voice buttons of the user dock, as the user does. */
+const press = (page, name) => page.locator(`section.user-dock button[name="${name}"]`).click({ timeout: 15000 });
+const toggleMute = (page) => press(page, 'voiceMute');
+const leave = (page) => press(page, 'voiceLeave');
+
 export async function joinByRow(ctx, user) {
   const page = ctx.pageOf(user);
   await page.locator(`button.channel-row[data-channel-id="${ctx.room.channelId}"]`).click({ timeout: 15000 });
@@ -53,14 +58,14 @@ export async function speakingFollowsAudioAndMuteShows(ctx, actor, watcher) {
   await until(speaking, Boolean, `${watcher.username} sees ${actor.username} speaking`);
   assert.equal(await muteShown(page, ctx.room.channelId, actor.id), false);
 
-  await ctx.pageOf(actor).evaluate(() => window.__korvathVoice.toggleMute());
+  await toggleMute(ctx.pageOf(actor));
   await seesMuted(ctx, watcher, actor, true);
   await until(speaking, (on) => !on, `${actor.username} no longer speaking for ${watcher.username}`);
   // Silence for a while: a muted microphone must not light the flag again.
   await new Promise((resolve) => setTimeout(resolve, 1500));
   assert.equal(await speaking(), false);
 
-  await ctx.pageOf(actor).evaluate(() => window.__korvathVoice.toggleMute());
+  await toggleMute(ctx.pageOf(actor));
   await seesMuted(ctx, watcher, actor, false);
   await until(speaking, Boolean, `${watcher.username} sees ${actor.username} speaking again`);
 }
@@ -71,7 +76,7 @@ export async function speakingFollowsAudioAndMuteShows(ctx, actor, watcher) {
  */
 export async function reloadRejoinsMuted(ctx, actor, watcher, reload) {
   const { room } = ctx;
-  await ctx.pageOf(actor).evaluate(() => window.__korvathVoice.toggleMute());
+  await toggleMute(ctx.pageOf(actor));
   await seesMuted(ctx, watcher, actor, true, ' before the reload');
 
   await reload();
@@ -86,7 +91,7 @@ export async function reloadRejoinsMuted(ctx, actor, watcher, reload) {
   await seesMuted(ctx, watcher, actor, true, ' still');
   assert.deepEqual(await ctx.occupants(), sortedIds(ctx.ana, ctx.ben));
 
-  await page.evaluate(() => window.__korvathVoice.toggleMute());
+  await toggleMute(page);
   await seesMuted(ctx, watcher, actor, false, ' after the reload');
   await hears(ctx, watcher, actor, ' after the reload');
 }
@@ -103,10 +108,11 @@ export async function offlineLeaveSentLater(ctx, actor, watcher) {
   const page = ctx.pageOf(actor);
   await setNetwork(page, false);
   try {
-    await page.evaluate(() => window.__korvathVoice.leave());
-    assert.equal((await voiceState(page)).connected, false);
-    const queued = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]'), PENDING_LEAVES_KEY);
-    assert.deepEqual(queued.map((e) => [e.userId, e.roomId]), [[actor.id, ctx.room.channelId]]);
+    await leave(page);
+    await until(() => voiceState(page), (s) => !s.connected, `${actor.username} out of the room`);
+    const queued = () => page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]'), PENDING_LEAVES_KEY)
+      .then((entries) => entries.map((e) => `${e.userId}/${e.roomId}`).join());
+    await until(queued, (entries) => entries === `${actor.id}/${ctx.room.channelId}`, 'the leave waits in the queue');
     assert.deepEqual(await ctx.occupants(), sortedIds(ctx.ana, ctx.ben), 'the service has not heard the leave yet');
     await assertEveryLocalTrackStopped(page);
   } finally {
@@ -121,8 +127,8 @@ export async function offlineLeaveSentLater(ctx, actor, watcher) {
 /** The last one in the room leaves: their tracks stop and the room is empty everywhere. */
 export async function lastOneOutEmptiesTheRoom(ctx, last) {
   const page = ctx.pageOf(last);
-  await page.evaluate(() => window.__korvathVoice.leave());
-  assert.equal((await voiceState(page)).connected, false);
+  await leave(page);
+  await until(() => voiceState(page), (s) => !s.connected, `${last.username} out of the room`);
   await assertEveryLocalTrackStopped(page);
   await until(ctx.occupants, (ids) => ids.length === 0, 'the service saw the last leave');
   for (const user of [ctx.ana, ctx.ben]) {

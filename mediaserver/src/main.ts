@@ -20,8 +20,11 @@ async function main(): Promise<void> {
     return;
   }
   const keys = loadOrCreateKeys(options.dataDir);
-  const server = await startMediaServer({ port: options.port, keys, log });
+  const server = await startMediaServer({
+    port: options.port, keys, log, webhookUrl: options.webhookUrl, departureTimeoutMs: options.departureTimeoutMs,
+  });
   log(`[media] listening on ${server.url} (keys: ${join(options.dataDir, KEYS_FILE)})`);
+  if (options.webhookUrl) log(`[media] participant events go to ${options.webhookUrl}`);
 
   let stopping = false;
   const stop = () => {

@@ -4,13 +4,21 @@ import type { Duplex } from 'node:stream';
 import { TokenVerifier } from 'livekit-server-sdk';
 import { WebSocketServer, type WebSocket } from 'ws';
 import type { ApiKeys } from './keys.js';
+import { DEFAULT_DEPARTURE_TIMEOUT_MS, DepartureTracker, type Timers } from './room/departures.js';
 import { readRoomGrant, type RoomGrant } from './room/grants.js';
-import { MediaRoom } from './room/room.js';
+import { MediaRoom, type RoomEvents } from './room/room.js';
 import { decodeJoinRequest } from './signal/joinRequest.js';
+import { WebhookNotifier } from './webhook/notifier.js';
 
 export interface MediaServerOptions {
   port: number;
   keys: ApiKeys;
+  /** Loopback address that gets signed participant events (joined, and really left). */
+  webhookUrl?: string;
+  /** How long a lost connection may take to come back before its participant has left. */
+  departureTimeoutMs?: number;
+  /** For tests: the timers that end lost connections. */
+  departureTimers?: Timers;
   log(line: string): void;
 }
 
@@ -43,10 +51,24 @@ export async function startMediaServer(options: MediaServerOptions): Promise<Run
     }
   };
 
+  const notifier = options.webhookUrl ? new WebhookNotifier(options.webhookUrl, options.keys, options.log) : null;
+  const departures = new DepartureTracker(options.departureTimeoutMs ?? DEFAULT_DEPARTURE_TIMEOUT_MS, {
+    joined: (room, participant) => void notifier?.send('participant_joined', room, participant),
+    left: (room, participant) => {
+      options.log(`[media] ${participant.identity} has left room ${room.name}`);
+      void notifier?.send('participant_left', room, participant);
+    },
+  }, options.departureTimers);
+  const roomEvents: RoomEvents = {
+    arrived: (room, participant) => departures.arrived(room.info(), participant.info()),
+    departed: (room, participant, kind) => departures.departed(room.name, participant.info(), kind),
+    empty: (room) => { if (rooms.get(room.name) === room) rooms.delete(room.name); },
+  };
+
   const roomFor = (name: string) => {
     let room = rooms.get(name);
     if (!room) {
-      room = new MediaRoom(name, (r) => { if (rooms.get(r.name) === r) rooms.delete(r.name); }, options.log);
+      room = new MediaRoom(name, roomEvents, options.log);
       rooms.set(name, room);
     }
     return room;
@@ -129,6 +151,8 @@ export async function startMediaServer(options: MediaServerOptions): Promise<Run
     url: `ws://127.0.0.1:${port}`,
     occupants: (name) => rooms.get(name)?.identities() ?? [],
     async close() {
+      // Shutting down is not everyone leaving: clients see the connection drop and handle it.
+      departures.dispose();
       for (const room of [...rooms.values()]) room.close();
       for (const client of wss.clients) client.terminate();
       wss.close();

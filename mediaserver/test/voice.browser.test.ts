@@ -1,7 +1,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import { call, registerUser, sharedVoiceChannel, startChatService, type ChatService, type User } from './support/chatService.js';
+import {
+  call, freePort, registerUser, sharedVoiceChannel, startChatService, webhookUrl, type ChatService, type User,
+} from './support/chatService.js';
 import { startTestMediaServer, type TestMediaServer } from './support/mediaServer.js';
 import { startVoiceHarness, type VoiceHarness } from './support/voicePage.js';
 
@@ -19,6 +21,8 @@ async function until<A, T>(page: Page, fn: (arg: A) => T | Promise<T>, arg: A, l
   throw new Error(`${label}: still ${JSON.stringify(last)}`);
 }
 
+const DEPARTURE_TIMEOUT_MS = 500;
+
 describe('voice room with the real client in Chromium', { timeout: 120000 }, () => {
   let media: TestMediaServer;
   let chat: ChatService;
@@ -30,8 +34,9 @@ describe('voice room with the real client in Chromium', { timeout: 120000 }, () 
   const pages = new Map<string, Page>();
 
   before(async () => {
-    media = await startTestMediaServer();
-    chat = await startChatService(media);
+    const chatPort = await freePort();
+    media = await startTestMediaServer({ webhookUrl: webhookUrl(chatPort), departureTimeoutMs: DEPARTURE_TIMEOUT_MS });
+    chat = await startChatService(media, chatPort);
     harness = await startVoiceHarness();
     [ana, ben] = [await registerUser(chat, 'ana'), await registerUser(chat, 'ben')];
     ({ serverId, channelId } = await sharedVoiceChannel(chat, ana, ben));
@@ -99,5 +104,19 @@ describe('voice room with the real client in Chromium', { timeout: 120000 }, () 
 
   test('the client reported no errors along the way', () => {
     assert.deepEqual(harness.errors, []);
+  });
+
+  test('a client that vanishes without a leave is removed from the chat service once the timeout passes', async () => {
+    const page = pages.get(ben.id)!;
+    // A crash sends no leave, neither to the media server nor to the chat service.
+    const crashed = Date.now();
+    const session = await page.context().newCDPSession(page);
+    // The crashed page never answers this command.
+    void session.send('Page.crash').catch(() => {});
+    const deadline = Date.now() + 10000;
+    while ((await occupancy()).length > 0 && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.deepEqual(await occupancy(), []);
+    assert.ok(Date.now() - crashed >= DEPARTURE_TIMEOUT_MS, 'the connection was given the timeout to come back');
+    assert.deepEqual(media.occupants(`channel-${channelId}`), []);
   });
 });

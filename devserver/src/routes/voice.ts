@@ -3,8 +3,9 @@ import type { AppContext } from '../domain/context.js';
 import { RateLimiter } from '../domain/rateLimit.js';
 import { requireChannelAccess } from '../domain/servers.js';
 import { requireUser } from '../domain/users.js';
-import { ApiError, badRequest, forbidden, notFound, tooManyRequests } from '../http/errors.js';
+import { ApiError, badRequest, forbidden, notFound, tooManyRequests, unauthorized } from '../http/errors.js';
 import { conversationGroup, serverGroup, userGroup } from '../hub/groups.js';
+import { readMediaDeparture, WebhookRejected } from '../voice/mediaDepartures.js';
 import { mintRoomToken, readMediaKeys } from '../voice/mediaGrant.js';
 import { mediaRoomName, type VoiceOccupant, type VoiceRoomKey } from '../voice/voiceRooms.js';
 
@@ -12,6 +13,8 @@ type ChannelParams = { Params: { channelId: string } };
 type ConversationParams = { Params: { conversationId: string } };
 
 const isVoiceChannel = (type: string) => type === 'voice' || type === 'stage';
+
+const MEDIA_EVENT_BODY_LIMIT = 64 * 1024;
 
 /** Joining and leaving voice rooms in server channels and conversations, and who is in them. */
 export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void {
@@ -58,8 +61,15 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
     return { token, url: ctx.media.url, participants: voice.occupants(room), ...rights };
   };
 
+  /** Ends the user's stay in the room and tells its audience; false when there was nothing to end. */
+  const leaveRoom = (room: VoiceRoomKey, userId: string, condition?: { joinedBy?: number }) => {
+    if (!voice.leave(room, userId, condition)) return false;
+    announce(room, 'left', occupantOf(userId));
+    return true;
+  };
+
   const leave = (room: VoiceRoomKey, userId: string, reply: FastifyReply) => {
-    if (voice.leave(room, userId)) announce(room, 'left', occupantOf(userId));
+    leaveRoom(room, userId);
     return reply.status(204).send();
   };
 
@@ -97,6 +107,30 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
   app.get<ConversationParams>('/conversations/:conversationId/voice/participants', async (request) => {
     const conversation = requireConversationMember(request.params.conversationId, request.auth.userId);
     return voice.occupants({ scope: 'conversation', id: conversation.id });
+  });
+
+  // The media server reports participants who really left, including clients that vanished without
+  // a leave (app killed, machine asleep). It signs each event with the media key pair instead of a
+  // user's bearer token. Its body is read as the exact text that was signed.
+  void app.register(async (scope) => {
+    scope.addContentTypeParser('application/webhook+json', { parseAs: 'string', bodyLimit: MEDIA_EVENT_BODY_LIMIT },
+      (_request, body, done) => done(null, body));
+    scope.post<{ Body: string }>('/media/webhook', { config: { public: true } }, async (request, reply) => {
+      const keys = readMediaKeys(ctx.media);
+      if (!keys) throw new ApiError(503, 'voice.unavailable', 'Voice is not available right now.');
+      let departure;
+      try {
+        departure = await readMediaDeparture(keys, typeof request.body === 'string' ? request.body : '', request.headers.authorization);
+      } catch (error) {
+        if (error instanceof WebhookRejected) throw unauthorized('voice.webhook_unverified', 'The media event could not be verified.');
+        throw error;
+      }
+      // Only a stay that began before that media connection joined ends: a newer one (a reload) stays.
+      if (departure && leaveRoom(departure.room, departure.userId, { joinedBy: departure.joinedAtMs })) {
+        ctx.log(`[voice] ${departure.userId} left ${mediaRoomName(departure.room)}: media connection gone`);
+      }
+      return reply.status(204).send();
+    });
   });
 
   app.post<ConversationParams>('/conversations/:conversationId/voice/ping', async (request, reply) => {

@@ -61,6 +61,8 @@ export class ParticipantSession {
   private negotiation: Promise<void> = Promise.resolve();
   private sectionsRequested = false;
   private closed = false;
+  /** Ended on the client's leave request, or replaced by a newer connection of the same identity. */
+  private cleanEnd = false;
 
   constructor(
     readonly grant: RoomGrant,
@@ -155,6 +157,7 @@ export class ParticipantSession {
         this.send({ case: 'pongResp', value: new Pong({ lastPingTimestamp: message.value.timestamp, timestamp: BigInt(Date.now()) }) });
         return;
       case 'leave':
+        this.cleanEnd = true;
         this.close(DisconnectReason.CLIENT_INITIATED, false);
         return;
       default:
@@ -333,6 +336,7 @@ export class ParticipantSession {
       this.send({ case: 'leave', value: new LeaveRequest({ canReconnect: false, reason, action: LeaveRequest_Action.DISCONNECT }) });
     }
     this.closed = true;
+    if (reason === DisconnectReason.DUPLICATE_IDENTITY) this.cleanEnd = true;
     this.bumpVersion();
     for (const down of this.downTracks.values()) {
       down.closed = true;
@@ -346,6 +350,11 @@ export class ParticipantSession {
 
   get isClosed() {
     return this.closed;
+  }
+
+  /** False when the connection was lost: the client may still come back. */
+  get endedCleanly() {
+    return this.cleanEnd;
   }
 }
 

@@ -3,6 +3,7 @@ import {
   type SessionDescription,
 } from '@livekit/protocol';
 import type { WebSocket } from 'ws';
+import type { DepartureKind } from './departures.js';
 import type { RoomGrant } from './grants.js';
 import { newSid, ParticipantSession, type PublishedTrack, type RoomLink } from './participant.js';
 import { speakerChanges } from './speakers.js';
@@ -17,6 +18,15 @@ const PING_INTERVAL_S = 5;
 const PING_TIMEOUT_S = 15;
 const SPEAKER_TICK_MS = 200;
 
+/** What the server learns from a room about its participants and its end. */
+export interface RoomEvents {
+  /** A connection joined; called before any session it replaces is closed. */
+  arrived(room: MediaRoom, participant: ParticipantSession): void;
+  departed(room: MediaRoom, participant: ParticipantSession, kind: DepartureKind): void;
+  /** The last participant left: the room is closed. */
+  empty(room: MediaRoom): void;
+}
+
 /** One voice room: its participants, the tracks they forward to each other, who speaks. */
 export class MediaRoom implements RoomLink {
   readonly sid = newSid('RM');
@@ -28,7 +38,7 @@ export class MediaRoom implements RoomLink {
 
   constructor(
     readonly name: string,
-    private readonly onEmpty: (room: MediaRoom) => void,
+    private readonly events: RoomEvents,
     readonly log: (line: string) => void,
   ) {
     this.speakerTimer = setInterval(() => this.updateSpeakers(), SPEAKER_TICK_MS);
@@ -48,6 +58,7 @@ export class MediaRoom implements RoomLink {
     // The same user joining again (another window, a reload) replaces the older session; the new
     // one takes its place first, so the room does not count as empty in between.
     this.participants.set(grant.identity, session);
+    this.events.arrived(this, session);
     previous?.close(DisconnectReason.DUPLICATE_IDENTITY);
     const others = this.others(session);
     session.send({ case: 'join', value: this.joinResponse(session, others) });
@@ -60,17 +71,22 @@ export class MediaRoom implements RoomLink {
     return session;
   }
 
+  info(): RoomInfo {
+    const open = [...this.participants.values()].filter((p) => !p.isClosed);
+    return new RoomInfo({
+      sid: this.sid,
+      name: this.name,
+      creationTime: BigInt(Math.floor(this.createdAtMs / 1000)),
+      creationTimeMs: BigInt(this.createdAtMs),
+      numParticipants: open.length,
+      numPublishers: open.filter((p) => p.published.size > 0).length,
+      emptyTimeout: 0,
+    });
+  }
+
   private joinResponse(session: ParticipantSession, others: ParticipantSession[]): JoinResponse {
     return new JoinResponse({
-      room: new RoomInfo({
-        sid: this.sid,
-        name: this.name,
-        creationTime: BigInt(Math.floor(this.createdAtMs / 1000)),
-        creationTimeMs: BigInt(this.createdAtMs),
-        numParticipants: others.length + 1,
-        numPublishers: others.filter((o) => o.published.size > 0).length,
-        emptyTimeout: 0,
-      }),
+      room: this.info(),
       participant: session.info(),
       otherParticipants: others.map((o) => o.info()),
       serverVersion: SERVER_VERSION,
@@ -102,6 +118,7 @@ export class MediaRoom implements RoomLink {
 
   left(participant: ParticipantSession): void {
     if (this.participants.get(participant.identity) === participant) this.participants.delete(participant.identity);
+    this.events.departed(this, participant, participant.endedCleanly ? 'left' : 'lost');
     const gone = participant.info(ParticipantInfo_State.DISCONNECTED);
     for (const other of this.others(participant)) {
       for (const track of participant.published.values()) other.unsubscribe(track);
@@ -132,6 +149,6 @@ export class MediaRoom implements RoomLink {
     this.closed = true;
     clearInterval(this.speakerTimer);
     for (const p of [...this.participants.values()]) p.close(DisconnectReason.SERVER_SHUTDOWN);
-    this.onEmpty(this);
+    this.events.empty(this);
   }
 }

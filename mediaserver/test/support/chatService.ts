@@ -1,5 +1,6 @@
 // The local chat service in this process (from its build), wired to a media server, and the
 // few REST calls the voice tests make as its users.
+import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { KEYS_FILE } from '../../src/keys.js';
 import type { TestMediaServer } from './mediaServer.js';
@@ -9,7 +10,8 @@ export interface ChatService {
   close(): Promise<void>;
 }
 
-export async function startChatService(media: TestMediaServer): Promise<ChatService> {
+/** Starts the chat service; `port` is the one the media server's webhook address names, if any. */
+export async function startChatService(media: TestMediaServer, port = 0): Promise<ChatService> {
   const modulePath = '../../../devserver/dist/testing/startTestServer.js';
   let module: { startTestServer(options: object): Promise<ChatService> };
   try {
@@ -17,7 +19,7 @@ export async function startChatService(media: TestMediaServer): Promise<ChatServ
   } catch {
     throw new Error('the chat service is not built; run `npm run build` in devserver/ (or `make build`) first');
   }
-  return module.startTestServer({ media: { url: media.url, keysFile: join(media.dataDir, KEYS_FILE) } });
+  return module.startTestServer({ port, media: { url: media.url, keysFile: join(media.dataDir, KEYS_FILE) } });
 }
 
 export async function call(service: ChatService, method: string, path: string, token?: string, body?: unknown) {
@@ -55,3 +57,18 @@ export async function sharedVoiceChannel(service: ChatService, owner: User, memb
   const channels = await call(service, 'GET', `/servers/${server.id}/channels`, owner.token);
   return { serverId: server.id as string, channelId: channels.find((c: { type: string }) => c.type === 'voice').id as string };
 }
+
+/** A port that was free on 127.0.0.1 a moment ago: the chat service's, chosen before the media server starts. */
+export function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address() as { port: number };
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+/** The chat service's address for the media server's participant events. */
+export const webhookUrl = (port: number) => `http://127.0.0.1:${port}/api/media/webhook`;

@@ -3,7 +3,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { loadOrCreateKeys, type ApiKeys } from '../../src/keys.js';
-import { startMediaServer, type RunningMediaServer } from '../../src/server.js';
+import { startMediaServer, type MediaServerOptions, type RunningMediaServer } from '../../src/server.js';
 
 export interface TestMediaServer extends RunningMediaServer {
   dataDir: string;
@@ -12,10 +12,12 @@ export interface TestMediaServer extends RunningMediaServer {
 }
 
 /** The media server on a free loopback port with a fresh data directory (and so fresh keys). */
-export async function startTestMediaServer(): Promise<TestMediaServer> {
+export async function startTestMediaServer(
+  options: Pick<MediaServerOptions, 'webhookUrl' | 'departureTimeoutMs'> & { log?(line: string): void } = {},
+): Promise<TestMediaServer> {
   const dataDir = mkdtempSync(join(tmpdir(), 'korvath-media-'));
   const keys = loadOrCreateKeys(dataDir);
-  const server = await startMediaServer({ port: 0, keys, log: () => {} });
+  const server = await startMediaServer({ port: 0, keys, log: () => {}, ...options });
   return {
     ...server,
     dataDir,
