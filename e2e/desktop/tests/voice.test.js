@@ -40,7 +40,7 @@ describe('voice rooms in the desktop shell', () => {
     // Both microphones speak a phrase: noise suppression stays on and must let speech through.
     speechDir = mkdtempSync(path.join(tmpdir(), 'korvath-voice-'));
     const speechFlag = `--use-file-for-fake-audio-capture=${speechCaptureFile(speechDir)}`;
-    media = await startMediaServer();
+    media = await startMediaServer({ servicePort: SERVICE_PORT });
     service = await startChatService({ port: SERVICE_PORT, media });
     [ana, ben] = [await registerOverApi(service, 'ana'), await registerOverApi(service, 'ben')];
     room = await sharedVoiceServer(service, ana, [ben]);

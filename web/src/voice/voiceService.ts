@@ -153,6 +153,8 @@ export function installVoiceSession(): () => void {
   const uninstallSeam = installVoiceService({
     leaveVoiceChannel,
     joinVoiceChannel: moveToVoiceChannel,
+    toggleMute,
+    toggleDeafen,
     syncServerVoiceMuteState,
     refreshConversationVoiceParticipants,
     syncStageSpeakingRights,

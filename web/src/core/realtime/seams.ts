@@ -13,6 +13,8 @@ import { useCommunityStore } from '../stores/communityStore';
 export interface VoiceServiceLink {
   leaveVoiceChannel(): Promise<void>;
   joinVoiceChannel(channelId: string): Promise<void>;
+  toggleMute(): Promise<void>;
+  toggleDeafen(): Promise<void>;
   syncServerVoiceMuteState(serverId: string, isMuted: boolean): void | Promise<void>;
   refreshConversationVoiceParticipants(conversationId: string): void | Promise<void>;
   /** The own speaker flag of a stage changed: re-check whether the microphone may publish. */
@@ -53,6 +55,8 @@ const voiceStandIn: VoiceServiceLink = {
   joinVoiceChannel: async () => {
     throw new Error('voice is not available yet');
   },
+  toggleMute: async () => undefined,
+  toggleDeafen: async () => undefined,
   syncServerVoiceMuteState: nothing,
   refreshConversationVoiceParticipants: nothing,
   syncStageSpeakingRights: nothing,

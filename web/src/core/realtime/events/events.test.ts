@@ -44,6 +44,8 @@ beforeEach(() => {
   voice = {
     leaveVoiceChannel: vi.fn(async () => undefined),
     joinVoiceChannel: vi.fn(async () => undefined),
+    toggleMute: vi.fn(async () => undefined),
+    toggleDeafen: vi.fn(async () => undefined),
     syncServerVoiceMuteState: vi.fn(),
     refreshConversationVoiceParticipants: vi.fn(),
     syncStageSpeakingRights: vi.fn(),

@@ -26,6 +26,8 @@ describe('leaving a server that holds the voice room', () => {
       refreshConversationVoiceParticipants: () => undefined,
       syncStageSpeakingRights: () => undefined,
       playSoundboardClip: () => undefined,
+      toggleMute: async () => undefined,
+      toggleDeafen: async () => undefined,
     });
     vi.spyOn(serverApi, 'getServer').mockRejectedValue(new Error('not needed'));
   });

@@ -4,10 +4,11 @@ import { useAuthStore } from '../../../core/session';
 import { presenceLook } from '../../../core/stores/presenceRules';
 import { useMemberStatus } from '../members/useMemberStatus';
 import { Avatar } from './Avatar';
+import { VoiceDockControls, useVoiceLocation } from './VoiceDockControls';
 
 /**
- * The panel under the side column: who is signed in, their live presence and the way out. The
- * settings dialog and the voice controls join it with their features.
+ * The panel under the side column: who is signed in, their live presence, where they are talking
+ * (with mute, deafen and leave) and the way out. The settings dialog joins it with its feature.
  */
 export function UserDock() {
   const { t } = useTranslation();
@@ -17,6 +18,7 @@ export function UserDock() {
   const status = useMemberStatus(user?.id ?? '', 'offline');
   const name = user?.displayName || user?.username || '';
   const presenceLabel = t(presenceLook(status).labelKey);
+  const location = useVoiceLocation();
 
   const signOut = async () => {
     setSigningOut(true);
@@ -28,27 +30,36 @@ export function UserDock() {
   };
 
   return (
-    <section className="user-dock" aria-label={t('layout.dock.aria')}>
-      <Avatar name={name} url={user?.avatarUrl} size={36} status={status} statusLabel={presenceLabel} />
-      <div className="user-dock-text">
-        <span className="user-dock-name" data-user-id={user?.id}>{name}</span>
-        {user?.username && <span className="user-dock-username signed-in-username">@{user.username}</span>}
+    <section className={`user-dock${location ? ' is-voice-active' : ''}`} aria-label={t('layout.dock.aria')}>
+      {location && (
+        <div className="user-dock-voice-location" title={location}>
+          <span className="user-dock-voice-dot" aria-hidden="true" />
+          <span className="user-dock-voice-text">{location}</span>
+        </div>
+      )}
+      <div className="user-dock-row">
+        <Avatar name={name} url={user?.avatarUrl} size={36} status={status} statusLabel={presenceLabel} />
+        <div className="user-dock-text">
+          <span className="user-dock-name" data-user-id={user?.id}>{name}</span>
+          {user?.username && <span className="user-dock-username signed-in-username">@{user.username}</span>}
+        </div>
+        {location && <VoiceDockControls />}
+        <button
+          type="button"
+          name="signOut"
+          className="user-dock-button"
+          onClick={() => void signOut()}
+          disabled={signingOut}
+          title={signingOut ? t('session.signingOut') : t('session.signOut')}
+          aria-label={signingOut ? t('session.signingOut') : t('session.signOut')}
+        >
+          <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
+            <path d="M15 4h3a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2h-3" />
+            <path d="M10 17l-5-5 5-5" />
+            <path d="M5 12h11" />
+          </svg>
+        </button>
       </div>
-      <button
-        type="button"
-        name="signOut"
-        className="user-dock-button"
-        onClick={() => void signOut()}
-        disabled={signingOut}
-        title={signingOut ? t('session.signingOut') : t('session.signOut')}
-        aria-label={signingOut ? t('session.signingOut') : t('session.signOut')}
-      >
-        <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
-          <path d="M15 4h3a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2h-3" />
-          <path d="M10 17l-5-5 5-5" />
-          <path d="M5 12h11" />
-        </svg>
-      </button>
     </section>
   );
 }
