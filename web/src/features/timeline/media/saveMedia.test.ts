@@ -1,7 +1,7 @@
 import { t } from '../../../core/i18n';
 import { installFakeBridge, type FakeBridge } from '../../../core/platform/fakeBridge.testing';
 import { useToastStore } from '../../../core/stores/toastStore';
-import { saveMedia } from './saveMedia';
+import { saveLabelKey, saveMedia } from './saveMedia';
 
 describe('saving media inside the desktop shell', () => {
   let bridge: FakeBridge;
@@ -10,6 +10,12 @@ describe('saving media inside the desktop shell', () => {
     useToastStore.setState({ toasts: [] });
   });
   afterEach(() => bridge.uninstall());
+
+  it('labels the button "Save" in the shell and "Download" in a browser', () => {
+    expect(t(saveLabelKey())).toBe('Save');
+    bridge.uninstall();
+    expect(t(saveLabelKey())).toBe('Download');
+  });
 
   const toasts = () => useToastStore.getState().toasts.map(({ type, message }) => ({ type, message }));
 

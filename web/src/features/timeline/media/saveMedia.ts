@@ -7,7 +7,7 @@ import { toast } from '../../../core/stores/toastStore';
 // browser as a plain download.
 
 /** The label of the save button for the host the page runs in. */
-export const saveLabelKey = (): string => 'timeline.media.download';
+export const saveLabelKey = (): string => (isDesktopShell() ? 'timeline.media.save' : 'timeline.media.download');
 
 /** Starts a browser download of a web URL through a temporary link. */
 function browserDownload(url: string, fileName: string): void {
