@@ -16,6 +16,8 @@ import { MentionSuggestionList } from './MentionSuggestionList';
 
 export interface MentionTextFieldHandle {
   focus(): void;
+  /** Focuses the field with the caret after the last character (an edit starting on old text). */
+  focusAtEnd(): void;
   /** Inserts plain text at the caret (or the end) and focuses the field. */
   insertText(text: string): void;
   /** Replaces the whole value (a chosen slash command) and puts the caret at `caret`. */
@@ -91,6 +93,13 @@ export const MentionTextField = forwardRef<MentionTextFieldHandle, MentionTextFi
 
   useImperativeHandle(ref, () => ({
     focus: () => area.current?.focus(),
+    focusAtEnd() {
+      const element = area.current;
+      if (!element) return;
+      element.focus();
+      element.setSelectionRange(element.value.length, element.value.length);
+      moveCaret(element.value.length);
+    },
     insertText(text) {
       const element = area.current;
       const at = element && document.activeElement === element ? element.selectionStart : value.text.length;

@@ -1,66 +1,63 @@
-import { useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
-import type { Message } from '../../../core/api/types';
+import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import type { Member, Message, Role } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
-import { decodeForEditing, encodeEdited } from '../content/mentionCodec';
+import { useCommunityStore } from '../../../core/stores/communityStore';
+import { MentionTextField, decodeMentions, encodeMentions, type MentionText, type MentionTextFieldHandle } from '../../composer';
 import type { MentionLookup } from '../content/mentionLabels';
 import { saveEdit } from '../messageActions';
 
 interface MessageEditorProps {
   message: Message;
   lookup: MentionLookup;
+  serverId: string | null;
+  ownUserId: string | null;
   onClose(): void;
 }
 
-/** Edits a message in place: Enter saves, Shift+Enter breaks the line, Escape cancels. */
-export function MessageEditor({ message, lookup, onClose }: MessageEditorProps) {
+const NO_MEMBERS: readonly Member[] = [];
+const NO_ROLES: readonly Role[] = [];
+
+/**
+ * Edits a message in place with the composer's mention-aware field: the message's mentions stay
+ * attached to their ids, new ones can be picked from suggestions. Enter saves, Shift+Enter breaks
+ * the line, Escape cancels (after closing an open suggestion list).
+ */
+export function MessageEditor({ message, lookup, serverId, ownUserId, onClose }: MessageEditorProps) {
   const { t } = useTranslation();
-  const fallbacks = { user: t('timeline.message.mentionFallback'), role: t('timeline.message.roleFallback') };
-  const decoded = useMemo(() => decodeForEditing(message.content, lookup, fallbacks), [message.content, lookup]);
-  const [text, setText] = useState(decoded.text);
+  const original = useMemo(
+    () => decodeMentions(message.content, lookup, { user: t('timeline.message.mentionFallback'), role: t('timeline.message.roleFallback') }),
+    [message.content, lookup, t],
+  );
+  const [value, setValue] = useState<MentionText>(original);
   const [saving, setSaving] = useState(false);
-  const ref = useRef<HTMLTextAreaElement>(null);
+  const field = useRef<MentionTextFieldHandle>(null);
+  const members = useCommunityStore((s) => (serverId ? s.members[serverId] : undefined)) ?? NO_MEMBERS;
+  const roles = useCommunityStore((s) => (serverId ? s.roles[serverId] : undefined)) ?? NO_ROLES;
 
-  useLayoutEffect(() => {
-    const field = ref.current;
-    if (!field) return;
-    field.focus();
-    field.setSelectionRange(field.value.length, field.value.length);
-  }, []);
+  useLayoutEffect(() => field.current?.focusAtEnd(), []);
 
-  useLayoutEffect(() => {
-    const field = ref.current;
-    if (!field) return;
-    field.style.height = 'auto';
-    field.style.height = `${field.scrollHeight}px`;
-  }, [text]);
-
-  const onKeyDown = async (event: KeyboardEvent<HTMLTextAreaElement>) => {
-    if (event.key === 'Escape') {
-      event.preventDefault();
-      event.stopPropagation();
-      setText(decoded.text);
-      onClose();
-    } else if (event.key === 'Enter' && !event.shiftKey && !event.nativeEvent.isComposing) {
-      event.preventDefault();
-      if (saving) return;
-      setSaving(true);
-      const closed = await saveEdit(message, encodeEdited(text, decoded.tokens));
-      setSaving(false);
-      if (closed) onClose();
-    }
+  const save = async () => {
+    if (saving) return;
+    setSaving(true);
+    const closed = await saveEdit(message, encodeMentions(value));
+    setSaving(false);
+    if (closed) onClose();
   };
 
   return (
     <div className="message-editor">
-      <textarea
-        ref={ref}
+      <MentionTextField
+        ref={field}
         className="message-editor-field"
-        aria-label={t('timeline.edit.label')}
-        value={text}
-        rows={1}
+        ariaLabel={t('timeline.edit.label')}
+        value={value}
+        onChange={setValue}
+        onSubmit={() => void save()}
+        onCancel={onClose}
+        members={members}
+        roles={roles}
+        selfId={ownUserId}
         disabled={saving}
-        onChange={(e) => setText(e.target.value)}
-        onKeyDown={(e) => void onKeyDown(e)}
       />
       <p className="message-editor-hint">{t('timeline.edit.hint')}</p>
     </div>

@@ -112,7 +112,7 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
           </p>
         )}
         {editing ? (
-          <MessageEditor message={message} lookup={lookup} onClose={closeEditor} />
+          <MessageEditor message={message} lookup={lookup} serverId={serverId} ownUserId={ownUserId} onClose={closeEditor} />
         ) : message.isDeleted ? (
           <p className="message-removed">{t('timeline.message.removed')}</p>
         ) : (
