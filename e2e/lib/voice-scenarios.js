@@ -1,10 +1,11 @@
 // What two people in one voice room must see and hear, written once for both end-to-end suites.
 // A room context is { ana, ben, room, pageOf(user), occupants() }: two signed-in users, the
 // shared voice channel, the page each one uses, and the service's own list of occupants.
+// `roomTests` registers the whole story in order; the scenarios below are its steps.
 import assert from 'node:assert/strict';
 import {
-  PENDING_LEAVES_KEY, capturedTrackStates, muteShown, occupantRow, setNetwork, sidebarOccupants, speakingShown, until,
-  voiceState,
+  PENDING_LEAVES_KEY, capturedTrackStates, muteShown, occupantRow, serviceOccupants, setNetwork, sidebarOccupants,
+  speakingShown, until, voiceState,
 } from './voice-fixture.js';
 
 const sortedIds = (...users) => users.map((u) => u.id).sort();
@@ -135,4 +136,36 @@ export async function lastOneOutEmptiesTheRoom(ctx, last) {
     await until(() => sidebarOccupants(ctx.pageOf(user), ctx.room.channelId), (ids) => ids.length === 0,
       `${user.username}'s sidebar empty`);
   }
+}
+
+/**
+ * Registers the story of one room with the suite's `it`: ana's page is the client under test
+ * (`where` names it), `reloadAna` reloads it and does what that client needs afterwards.
+ */
+export function roomTests(it, ctx, { where, reloadAna }) {
+  it(`both join through the channel row (ana ${where}) and each hears the other`, () => bothJoinAndHear(ctx));
+  it('occupancy shows in both sidebars', () => occupancyInBothSidebars(ctx));
+  it('the speaking flag follows the audio, and muting in either client shows on the other side', async () => {
+    await speakingFollowsAudioAndMuteShows(ctx, ctx.ana, ctx.ben);
+    await speakingFollowsAudioAndMuteShows(ctx, ctx.ben, ctx.ana);
+  });
+  it(`a reload ${where} rejoins the room with the microphone still muted`, () =>
+    reloadRejoinsMuted(ctx, ctx.ana, ctx.ben, reloadAna));
+  it(`a leave made offline ${where} reaches the service once the connection returns, and every local track stops`, () =>
+    offlineLeaveSentLater(ctx, ctx.ana, ctx.ben));
+  it('the last one out leaves the room empty everywhere', () => lastOneOutEmptiesTheRoom(ctx, ctx.ben));
+}
+
+/** The context of a suite whose users and room are made in its `before`. */
+export function roomContext(read, pageOf) {
+  return {
+    get ana() { return read().ana; },
+    get ben() { return read().ben; },
+    get room() { return read().room; },
+    pageOf,
+    occupants: () => {
+      const { service, ana, room } = read();
+      return serviceOccupants(service, ana.token, room.serverId, room.channelId);
+    },
+  };
 }

@@ -9,13 +9,10 @@ import { signIn } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { startMediaServer } from '../../lib/media-server.js';
 import {
-  VOICE_CHROMIUM_ARGS, captureLocalTracks, registerOverApi, reportNetworkState, serviceOccupants, sharedVoiceServer,
+  VOICE_CHROMIUM_ARGS, captureLocalTracks, registerOverApi, reportNetworkState, sharedVoiceServer,
   speechCaptureFile,
 } from '../../lib/voice-fixture.js';
-import {
-  bothJoinAndHear, lastOneOutEmptiesTheRoom, occupancyInBothSidebars, offlineLeaveSentLater, reloadRejoinsMuted,
-  speakingFollowsAudioAndMuteShows,
-} from '../../lib/voice-scenarios.js';
+import { roomContext, roomTests } from '../../lib/voice-scenarios.js';
 import { launchBrowser, recordPageFailure } from '../lib/browser.js';
 
 describe('voice rooms in a browser', () => {
@@ -61,33 +58,14 @@ describe('voice rooms in a browser', () => {
       throw error;
     }
   });
-  const ctx = {
-    get ana() { return ana; },
-    get ben() { return ben; },
-    get room() { return room; },
-    pageOf: (user) => pages[user.id],
-    occupants: () => serviceOccupants(service, ana.token, room.serverId, room.channelId),
-  };
-
-  it('two users join through the channel row and each hears the other', () => bothJoinAndHear(ctx));
-
-  it('occupancy shows in both sidebars', () => occupancyInBothSidebars(ctx));
-
-  it('the speaking flag follows the audio, and muting shows on the other side', async () => {
-    await speakingFollowsAudioAndMuteShows(ctx, ana, ben);
-    await speakingFollowsAudioAndMuteShows(ctx, ben, ana);
-  });
-
-  it('a reload rejoins the room with the microphone still muted', () =>
-    reloadRejoinsMuted(ctx, ana, ben, async () => {
-      const page = ctx.pageOf(ana);
+  const ctx = roomContext(() => ({ service, ana, ben, room }), (user) => pages[user.id]);
+  roomTests(it, ctx, {
+    where: 'in a browser',
+    reloadAna: async () => {
+      const page = pages[ana.id];
       await page.reload({ waitUntil: 'load' });
       // A browser keeps no session across a reload: the user signs in again and the room follows.
       await signIn(page, ana);
-    }));
-
-  it('a leave made offline reaches the service once the connection returns, and every local track stops', () =>
-    offlineLeaveSentLater(ctx, ana, ben));
-
-  it('the last one out leaves the room empty everywhere', () => lastOneOutEmptiesTheRoom(ctx, ben));
+    },
+  });
 });

@@ -10,13 +10,10 @@ import { signIn, signOut } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { startMediaServer } from '../../lib/media-server.js';
 import {
-  VOICE_CHROMIUM_ARGS, captureLocalTracks, registerOverApi, reportNetworkState, serviceOccupants, sharedVoiceServer,
+  VOICE_CHROMIUM_ARGS, captureLocalTracks, registerOverApi, reportNetworkState, sharedVoiceServer,
   speechCaptureFile,
 } from '../../lib/voice-fixture.js';
-import {
-  bothJoinAndHear, lastOneOutEmptiesTheRoom, occupancyInBothSidebars, offlineLeaveSentLater, reloadRejoinsMuted,
-  speakingFollowsAudioAndMuteShows,
-} from '../../lib/voice-scenarios.js';
+import { roomContext, roomTests } from '../../lib/voice-scenarios.js';
 import { launchBrowser, recordPageFailure } from '../../browser/lib/browser.js';
 import { App, appEnv } from '../lib/app.js';
 
@@ -92,32 +89,13 @@ describe('voice rooms in the desktop shell', () => {
       throw error;
     }
   });
-  const ctx = {
-    get ana() { return ana; },
-    get ben() { return ben; },
-    get room() { return room; },
-    pageOf: (user) => (user === ana ? app.page : benPage),
-    occupants: () => serviceOccupants(service, ana.token, room.serverId, room.channelId),
-  };
-
-  it('the app user and a browser user join through the channel row and hear each other', () => bothJoinAndHear(ctx));
-
-  it('occupancy shows in both sidebars', () => occupancyInBothSidebars(ctx));
-
-  it('the speaking flag follows the audio, and muting in either client shows on the other side', async () => {
-    await speakingFollowsAudioAndMuteShows(ctx, ana, ben);
-    await speakingFollowsAudioAndMuteShows(ctx, ben, ana);
-  });
-
-  it('a reload of the app rejoins the room with the microphone still muted', () =>
-    reloadRejoinsMuted(ctx, ana, ben, async () => {
+  const ctx = roomContext(() => ({ service, ana, ben, room }), (user) => (user === ana ? app.page : benPage));
+  roomTests(it, ctx, {
+    where: 'in the app',
+    reloadAna: async () => {
       // The app keeps its session in the keyring: no new sign-in, the room follows by itself.
       await app.page.reload({ waitUntil: 'load' });
       await app.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
-    }));
-
-  it('a leave made offline in the app reaches the service once the connection returns', () =>
-    offlineLeaveSentLater(ctx, ana, ben));
-
-  it('the last one out leaves the room empty everywhere', () => lastOneOutEmptiesTheRoom(ctx, ben));
+    },
+  });
 });

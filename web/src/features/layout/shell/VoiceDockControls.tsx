@@ -31,37 +31,52 @@ const HEADPHONES = ['M4 15v-3a8 8 0 0 1 16 0v3', 'M4 15h3v5H5a1 1 0 0 1-1-1z', '
 const STRIKE = 'M4 4l16 16';
 const HANG_UP = ['M3 14.5c5-4.7 13-4.7 18 0l-2.4 2.6-3.3-1.5v-2.3a11 11 0 0 0-6.6 0v2.3l-3.3 1.5z'];
 
+interface DockToggleProps {
+  name: string;
+  on: boolean;
+  label: string;
+  icon: string[];
+  onToggle(): Promise<void>;
+}
+
+/** A pressed-state button of the dock; its mark is struck through while it is on. */
+function DockToggle({ name, on, label, icon: paths, onToggle }: DockToggleProps) {
+  return (
+    <button
+      type="button"
+      name={name}
+      className={`user-dock-button voice-dock-button${on ? ' is-active' : ''}`}
+      aria-pressed={on}
+      title={label}
+      aria-label={label}
+      onClick={() => void onToggle()}
+    >
+      {icon(on ? [...paths, STRIKE] : paths)}
+    </button>
+  );
+}
+
 /** The voice buttons of the user dock: mute, deafen and leave, shown while in a room. */
 export function VoiceDockControls() {
   const { t } = useTranslation();
   const isMuted = useVoiceStore((s) => s.isMuted);
   const isDeafened = useVoiceStore((s) => s.isDeafened);
-  const muteLabel = t(isMuted ? 'voice.dock.unmute' : 'voice.dock.mute');
-  const deafenLabel = t(isDeafened ? 'voice.dock.undeafen' : 'voice.dock.deafen');
   return (
     <div className="user-dock-voice" role="group" aria-label={t('voice.dock.controls')}>
-      <button
-        type="button"
+      <DockToggle
         name="voiceMute"
-        className={`user-dock-button voice-dock-button${isMuted ? ' is-active' : ''}`}
-        aria-pressed={isMuted}
-        title={muteLabel}
-        aria-label={muteLabel}
-        onClick={() => void toggleMute()}
-      >
-        {icon(isMuted ? [...MIC, STRIKE] : MIC)}
-      </button>
-      <button
-        type="button"
+        on={isMuted}
+        label={t(isMuted ? 'voice.dock.unmute' : 'voice.dock.mute')}
+        icon={MIC}
+        onToggle={toggleMute}
+      />
+      <DockToggle
         name="voiceDeafen"
-        className={`user-dock-button voice-dock-button${isDeafened ? ' is-active' : ''}`}
-        aria-pressed={isDeafened}
-        title={deafenLabel}
-        aria-label={deafenLabel}
-        onClick={() => void toggleDeafen()}
-      >
-        {icon(isDeafened ? [...HEADPHONES, STRIKE] : HEADPHONES)}
-      </button>
+        on={isDeafened}
+        label={t(isDeafened ? 'voice.dock.undeafen' : 'voice.dock.deafen')}
+        icon={HEADPHONES}
+        onToggle={toggleDeafen}
+      />
       <button
         type="button"
         name="voiceLeave"
