@@ -2,6 +2,7 @@
 // loopback.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
+import { test } from 'node:test';
 import { chromium } from 'playwright-core';
 import { repoDir } from '../../lib/chat-service.js';
 
@@ -43,4 +44,34 @@ export async function recordPageFailure(page, label, service) {
   const file = path.join(dir, `browser-${label.replace(/[^a-z0-9]+/gi, '-').toLowerCase()}.png`);
   await page?.screenshot({ path: file, timeout: 5000 }).catch(() => {});
   if (service) console.error(`--- chat service output (last part) ---\n${service.process.output.slice(-4000)}`);
+}
+
+/** Pages in contexts of their own (separate storage: separate users), at a desktop window's size. */
+export async function newUserPages(browser, count, { viewport = { width: 1440, height: 900 } } = {}) {
+  const pages = [];
+  for (let i = 0; i < count; i += 1) pages.push(await (await browser.newContext({ viewport })).newPage());
+  return pages;
+}
+
+/** Opens the service's client in each page (`query` such as "?lang=en" picks the language). */
+export async function openClient(pages, service, query = '') {
+  for (const page of pages) await page.goto(`${service.baseUrl}/${query}`, { waitUntil: 'load', timeout: 20000 });
+}
+
+/**
+ * The suite's `it`: a failing test leaves a screenshot of every page `recorded()` names (with the
+ * label suffix given there) and the service's log before it fails.
+ */
+export function recordingIt(recorded, service) {
+  return (name, body) => test(name, async (t) => {
+    try {
+      await body(t);
+    } catch (error) {
+      const pages = recorded();
+      for (const [index, [page, suffix]] of pages.entries()) {
+        await recordPageFailure(page, `${t.name}${suffix}`, index === 0 ? service() : undefined);
+      }
+      throw error;
+    }
+  });
 }

@@ -1,11 +1,11 @@
 // Registration, sign-out and sign-in in a plain browser. Outside the shell there is no
 // credential store: the tokens live in memory only and never reach web storage.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { newAccount, register, signIn, signOut } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { dumpWebStorage, watchIssuedTokens } from '../../lib/web-storage.js';
-import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
+import { launchBrowser, recordingIt, watchPageErrors } from '../lib/browser.js';
 
 describe('account in a browser', () => {
   const account = newAccount('web');
@@ -26,14 +26,7 @@ describe('account in a browser', () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = (name, body) => test(name, async (t) => {
-    try {
-      await body(t);
-    } catch (error) {
-      await recordPageFailure(page, t.name, service);
-      throw error;
-    }
-  });
+  const it = recordingIt(() => [[page, '']], () => service);
 
   it('registers with the agreements and keeps the tokens out of web storage', async () => {
     await register(page, account);

@@ -2,11 +2,11 @@
 // user's bell counts it), a bot's slash command, two attachments, a GIF from the loopback
 // stand-in, a recorded voice message played back, and a poll that a second user votes in.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { signIn } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { demoAccounts } from '../../lib/demo-service.js';
-import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
+import { launchBrowser, newUserPages, openClient, recordingIt, watchPageErrors } from '../lib/browser.js';
 
 const UI = 15000;
 
@@ -32,10 +32,9 @@ describe('composer', () => {
     browser = await launchBrowser({
       extraArgs: ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream', '--autoplay-policy=no-user-gesture-required'],
     });
-    aylin = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
-    deniz = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
+    [aylin, deniz] = await newUserPages(browser, 2);
     errors = watchPageErrors(aylin);
-    for (const page of [aylin, deniz]) await page.goto(`${service.baseUrl}/?lang=en`, { waitUntil: 'load', timeout: 20000 });
+    await openClient([aylin, deniz], service, '?lang=en');
     await signIn(aylin, accounts.find((a) => a.username === 'aylin'));
     await signIn(deniz, accounts.find((a) => a.username === 'deniz'));
     await openGeneral(aylin);
@@ -45,15 +44,7 @@ describe('composer', () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = (name, body) => test(name, async (t) => {
-    try {
-      await body(t);
-    } catch (error) {
-      await recordPageFailure(aylin, t.name, service);
-      await recordPageFailure(deniz, `${t.name}-second-user`);
-      throw error;
-    }
-  });
+  const it = recordingIt(() => [[aylin, ''], [deniz, '-second-user']], () => service);
 
   it('sends a user and a role mention picked from the suggestions; the mentioned user is notified', async () => {
     // Looking at the channel would consume the notification at once, so Deniz looks elsewhere.

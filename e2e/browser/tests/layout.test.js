@@ -2,11 +2,11 @@
 // switcher move between servers and channels, and the channel tree is edited by hand — create,
 // drag to another category (kept after a reload, seen live by a second user), delete.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { signIn } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { api, demoAccounts } from '../../lib/demo-service.js';
-import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
+import { launchBrowser, newUserPages, openClient, recordingIt, watchPageErrors } from '../lib/browser.js';
 
 const UI = 15000;
 
@@ -51,24 +51,15 @@ describe('app page and channel sidebar', () => {
     const login = await api(service, 'POST', '/auth/login', { body: { identifier: aylin.username, password: aylin.password } });
     await api(service, 'POST', '/servers', { token: login.accessToken, body: { name: 'Second Base' } });
     browser = await launchBrowser();
-    owner = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
-    member = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
+    [owner, member] = await newUserPages(browser, 2);
     errors = watchPageErrors(owner);
-    for (const page of [owner, member]) await page.goto(`${service.baseUrl}/?lang=en`, { waitUntil: 'load', timeout: 20000 });
+    await openClient([owner, member], service, '?lang=en');
   }, { timeout: 90000 });
   after(async () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = (name, body) => test(name, async (t) => {
-    try {
-      await body(t);
-    } catch (error) {
-      await recordPageFailure(owner, t.name, service);
-      await recordPageFailure(member, `${t.name}-second-user`);
-      throw error;
-    }
-  });
+  const it = recordingIt(() => [[owner, ''], [member, '-second-user']], () => service);
 
   it('opens the seeded server on its first message channel', async () => {
     await signIn(owner, accounts.find((a) => a.username === 'aylin'));

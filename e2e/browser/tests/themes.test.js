@@ -1,9 +1,9 @@
 // Colour themes are pure stylesheet work: changing the root's `data-theme` re-colours the open
 // interface at once (no reload), and a value the stylesheet does not know shows amber.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { startChatService } from '../../lib/chat-service.js';
-import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
+import { launchBrowser, recordingIt, watchPageErrors } from '../lib/browser.js';
 
 /** "rgb(1, 2, 3)" / "rgba(1, 2, 3, 0.5)" -> {r, g, b, a}; the first colour of the text. */
 function parseColour(text) {
@@ -43,14 +43,7 @@ describe('themes in a browser', () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = (name, body) => test(name, async (t) => {
-    try {
-      await body(t);
-    } catch (error) {
-      await recordPageFailure(page, t.name, service);
-      throw error;
-    }
-  });
+  const it = recordingIt(() => [[page, '']], () => service);
 
   /** The colours that show whether a theme is light or dark, read from live elements. */
   const sample = () => page.evaluate(() => {

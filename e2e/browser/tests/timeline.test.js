@@ -4,11 +4,11 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { signIn } from '../../lib/auth-flow.js';
 import { repoDir, startChatService } from '../../lib/chat-service.js';
 import { api, demoAccounts } from '../../lib/demo-service.js';
-import { launchBrowser, recordPageFailure, watchPageErrors } from '../lib/browser.js';
+import { launchBrowser, newUserPages, openClient, recordingIt, watchPageErrors } from '../lib/browser.js';
 
 const UI = 15000;
 
@@ -49,10 +49,9 @@ describe('message timeline and reactions', () => {
     general = (await api(service, 'GET', `/servers/${server.id}/channels`, { token: ownerToken })).find((c) => c.name === 'general');
 
     browser = await launchBrowser();
-    owner = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
-    member = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
+    [owner, member] = await newUserPages(browser, 2);
     errors = watchPageErrors(owner);
-    for (const page of [owner, member]) await page.goto(`${service.baseUrl}/?lang=en`, { waitUntil: 'load', timeout: 20000 });
+    await openClient([owner, member], service, '?lang=en');
     await signIn(owner, aylin);
     await signIn(member, deniz);
   }, { timeout: 90000 });
@@ -60,15 +59,7 @@ describe('message timeline and reactions', () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = (name, body) => test(name, async (t) => {
-    try {
-      await body(t);
-    } catch (error) {
-      await recordPageFailure(owner, t.name, service);
-      await recordPageFailure(member, `${t.name}-second-user`);
-      throw error;
-    }
-  });
+  const it = recordingIt(() => [[owner, ''], [member, '-second-user']], () => service);
 
   it('opens a long channel at its newest message and pages back to the first one', async () => {
     let page = await api(service, 'GET', `/channels/${general.id}/messages?limit=100`, { token: ownerToken });
