@@ -27,6 +27,36 @@ interface AuthorRow {
   avatar_url: string | null;
 }
 
+type BodyRow = Pick<MessageRow, 'id' | 'author_id' | 'content' | 'created_at' | 'edited_at' | 'is_deleted'>;
+
+/** The author and body fields every message record carries; a deleted message keeps no text. */
+function authoredBody(row: BodyRow, author: AuthorRow | undefined) {
+  return {
+    id: row.id,
+    authorId: row.author_id,
+    authorUsername: author?.username ?? '',
+    authorDisplayName: author?.display_name ?? '',
+    authorAvatarUrl: author?.avatar_url ?? null,
+    content: row.is_deleted ? '' : row.content,
+    createdAt: row.created_at,
+    editedAt: row.edited_at,
+    isDeleted: row.is_deleted === 1,
+  };
+}
+
+/** The short form of the message being answered. */
+function replySummary<A>(reply: BodyRow, author: AuthorRow | undefined, attachments: A[]) {
+  return {
+    id: reply.id,
+    authorId: reply.author_id,
+    authorDisplayName: author?.display_name ?? '',
+    authorAvatarUrl: author?.avatar_url ?? null,
+    content: reply.is_deleted ? '' : reply.content,
+    isDeleted: reply.is_deleted === 1,
+    attachments: reply.is_deleted ? [] : attachments,
+  };
+}
+
 export interface AttachmentRow {
   id: string;
   message_id: string;
@@ -111,30 +141,14 @@ export class MessageRecords {
       const reply = row.reply_to_id ? replyById.get(row.reply_to_id) : undefined;
       const replyAuthor = reply && authors.get(reply.author_id);
       return {
-        id: row.id,
+        ...authoredBody(row, author),
         channelId: row.channel_id,
-        authorId: row.author_id,
-        authorUsername: author?.username ?? '',
-        authorDisplayName: author?.display_name ?? '',
-        authorAvatarUrl: author?.avatar_url ?? null,
         botDisplayName: null,
         botAvatarUrl: null,
-        content: row.is_deleted ? '' : row.content,
-        createdAt: row.created_at,
-        editedAt: row.edited_at,
-        isDeleted: row.is_deleted === 1,
         pinnedAt: extra?.pinnedAt ?? null,
         attachments: row.is_deleted ? [] : (attachments.get(row.id) ?? []).map(this.attachmentRecord),
         replyTo: reply
-          ? {
-              id: reply.id,
-              authorId: reply.author_id,
-              authorDisplayName: replyAuthor?.display_name ?? '',
-              authorAvatarUrl: replyAuthor?.avatar_url ?? null,
-              content: reply.is_deleted ? '' : reply.content,
-              isDeleted: reply.is_deleted === 1,
-              attachments: reply.is_deleted ? [] : (attachments.get(reply.id) ?? []).map(this.attachmentRecord),
-            }
+          ? replySummary(reply, replyAuthor, (attachments.get(reply.id) ?? []).map(this.attachmentRecord))
           : null,
         forwardedFrom: extra?.forwardedFrom ?? null,
         sticker: stickers.get(row.id) ?? null,
@@ -158,27 +172,9 @@ export class MessageRecords {
       const reply = row.reply_to_id ? replyById.get(row.reply_to_id) : undefined;
       const replyAuthor = reply && authors.get(reply.author_id);
       return {
-        id: row.id,
+        ...authoredBody(row, author),
         conversationId: row.conversation_id,
-        authorId: row.author_id,
-        authorUsername: author?.username ?? '',
-        authorDisplayName: author?.display_name ?? '',
-        authorAvatarUrl: author?.avatar_url ?? null,
-        content: row.is_deleted ? '' : row.content,
-        createdAt: row.created_at,
-        editedAt: row.edited_at,
-        isDeleted: row.is_deleted === 1,
-        replyTo: reply
-          ? {
-              id: reply.id,
-              authorId: reply.author_id,
-              authorDisplayName: replyAuthor?.display_name ?? '',
-              authorAvatarUrl: replyAuthor?.avatar_url ?? null,
-              content: reply.is_deleted ? '' : reply.content,
-              isDeleted: reply.is_deleted === 1,
-              attachments: [],
-            }
-          : null,
+        replyTo: reply ? replySummary(reply, replyAuthor, []) : null,
         linkPreview: null,
         reactions: row.is_deleted ? [] : (reactions.get(row.id) ?? []),
       };
