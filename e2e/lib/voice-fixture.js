@@ -3,6 +3,7 @@
 import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import path from 'node:path';
+import { api, registerThroughApi } from './demo-service.js';
 import { waitFor } from './processes.js';
 
 /** Chromium switches for voice tests: fake capture without a prompt, media on loopback, audio that plays. */
@@ -26,21 +27,6 @@ export function speechCaptureFile(dir) {
   return file;
 }
 
-export async function api(service, method, route, token, body) {
-  const response = await fetch(`${service.baseUrl}/api${route}`, {
-    method,
-    headers: {
-      ...(body !== undefined ? { 'Content-Type': 'application/json' } : {}),
-      ...(token ? { Authorization: `Bearer ${token}` } : {}),
-    },
-    body: body !== undefined ? JSON.stringify(body) : undefined,
-    signal: AbortSignal.timeout(10000),
-  });
-  const text = await response.text();
-  if (!response.ok) throw new Error(`${method} ${route}: ${response.status} ${text}`);
-  return text ? JSON.parse(text) : undefined;
-}
-
 /** An account registered over REST; `token` is its own access token for the test's reads. */
 export async function registerOverApi(service, prefix) {
   const suffix = randomBytes(4).toString('hex');
@@ -50,29 +36,25 @@ export async function registerOverApi(service, prefix) {
     email: `${prefix}.${suffix}@example.test`,
     password: `pw-${randomBytes(8).toString('hex')}`,
   };
-  const catalog = await api(service, 'GET', '/legal/catalog');
-  const acceptedLegalDocuments = catalog.documents
-    .filter((d) => d.requiredForRegistration)
-    .map((d) => ({ slug: d.slug, version: d.version }));
-  const result = await api(service, 'POST', '/auth/register', undefined, { ...account, acceptedLegalDocuments });
+  const result = await registerThroughApi(service, account);
   return { ...account, id: result.user.id, token: result.accessToken };
 }
 
 /** A server owned by `owner` with every other account in it; returns its voice channel. */
 export async function sharedVoiceServer(service, owner, others) {
-  const server = await api(service, 'POST', '/servers', owner.token, { name: 'Voice e2e' });
+  const server = await api(service, 'POST', '/servers', { token: owner.token, body: { name: 'Voice e2e' } });
   for (const member of others) {
-    const invite = await api(service, 'POST', `/servers/${server.id}/invites`, owner.token, {});
-    await api(service, 'POST', `/invites/${invite.code}/join`, member.token);
+    const invite = await api(service, 'POST', `/servers/${server.id}/invites`, { token: owner.token, body: {} });
+    await api(service, 'POST', `/invites/${invite.code}/join`, { token: member.token });
   }
-  const channels = await api(service, 'GET', `/servers/${server.id}/channels`, owner.token);
+  const channels = await api(service, 'GET', `/servers/${server.id}/channels`, { token: owner.token });
   const channel = channels.find((c) => c.type === 'voice');
   return { serverId: server.id, channelId: channel.id };
 }
 
 /** Who the chat service says sits in the room, sorted. */
 export async function serviceOccupants(service, token, serverId, channelId) {
-  const state = await api(service, 'GET', `/servers/${serverId}/voice-state`, token);
+  const state = await api(service, 'GET', `/servers/${serverId}/voice-state`, { token });
   const entry = state.find((e) => e.channelId === channelId);
   return (entry?.participants ?? []).map((p) => p.userId).sort();
 }

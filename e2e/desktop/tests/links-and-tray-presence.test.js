@@ -6,36 +6,16 @@ import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { newAccount, signIn, signOut } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
+import { api, registerThroughApi } from '../../lib/demo-service.js';
 import { waitFor } from '../../lib/processes.js';
 import { App, launchSecondInstance, withFailureRecord } from '../lib/app.js';
 import { TrayDriver } from '../lib/tray.js';
 
 // The local build's baked API host.
 const SERVICE_PORT = 5280;
-const API = `http://127.0.0.1:${SERVICE_PORT}/api`;
 const PRESENCE_MENU = 'Durum değiştir';
 const LOGOUT = 'Çıkış yap';
 const PRESENCE_LABELS = { online: 'Çevrim içi', idle: 'Dışarıda', dnd: 'Meşgul', offline: 'Çevrim dışı' };
-
-async function call(method, path, { token, body } = {}) {
-  const response = await fetch(`${API}${path}`, {
-    method,
-    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-/** Registers an account straight through the service, accepting every required agreement. */
-async function registerThroughApi(account) {
-  const { documents } = await call('GET', '/legal/catalog');
-  const acceptedLegalDocuments = documents
-    .filter((d) => d.requiredForRegistration)
-    .map((d) => ({ slug: d.slug, version: d.version }));
-  return call('POST', '/auth/register', { body: { ...account, acceptedLegalDocuments } });
-}
 
 describe('deep links and the tray bridge in the desktop shell', () => {
   const owner = newAccount('owner');
@@ -49,10 +29,10 @@ describe('deep links and the tray bridge in the desktop shell', () => {
   before(async () => {
     service = await startChatService({ port: SERVICE_PORT });
     tray = new TrayDriver();
-    const { accessToken } = await registerThroughApi(owner);
-    await registerThroughApi(member);
-    serverId = (await call('POST', '/servers', { token: accessToken, body: { name: 'Deep link guild' } })).id;
-    inviteCode = (await call('POST', `/servers/${serverId}/invites`, { token: accessToken, body: {} })).code;
+    const { accessToken } = await registerThroughApi(service, owner);
+    await registerThroughApi(service, member);
+    serverId = (await api(service, 'POST', '/servers', { token: accessToken, body: { name: 'Deep link guild' } })).id;
+    inviteCode = (await api(service, 'POST', `/servers/${serverId}/invites`, { token: accessToken, body: {} })).code;
   }, { timeout: 60000 });
   after(async () => {
     tray?.close();
@@ -101,7 +81,7 @@ describe('deep links and the tray bridge in the desktop shell', () => {
     await signIn(app.page, member);
     await app.page.locator('.toast-success').first().waitFor({ timeout: 15000 });
     assert.equal(joinRequests.length, 1);
-    const servers = await call('GET', '/servers', { token: (await call('POST', '/auth/login', { body: { identifier: member.username, password: member.password } })).accessToken });
+    const servers = await api(service, 'GET', '/servers', { token: (await api(service, 'POST', '/auth/login', { body: { identifier: member.username, password: member.password } })).accessToken });
     assert.ok(servers.some((s) => s.id === serverId), 'the member belongs to the invited server');
 
     // The same link again in this page's life does nothing.
@@ -112,9 +92,9 @@ describe('deep links and the tray bridge in the desktop shell', () => {
 
   it("follows the tray's presence choice and reports it back, `offline` as the page's invisible", async () => {
     await waitForTraySignedIn(true);
-    const { accessToken } = await call('POST', '/auth/login', { body: { identifier: member.username, password: member.password } });
+    const { accessToken } = await api(service, 'POST', '/auth/login', { body: { identifier: member.username, password: member.password } });
     /** The page carried the tray's choice out when the service holds it. */
-    const serviceHolds = (manualStatus) => waitFor(async () => (await call('GET', '/presence/me', { token: accessToken })).manualStatus === manualStatus,
+    const serviceHolds = (manualStatus) => waitFor(async () => (await api(service, 'GET', '/presence/me', { token: accessToken })).manualStatus === manualStatus,
       { timeout: 10000, message: `the service to hold ${manualStatus}` });
     const trayChecks = (presence) => waitFor(async () => (await checkedPresence()).join() === presence,
       { timeout: 10000, message: `the tray to check ${presence}` });

@@ -6,30 +6,13 @@ import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { newAccount, signIn, signOut } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
+import { api, registerThroughApi } from '../../lib/demo-service.js';
 import { waitFor } from '../../lib/processes.js';
 import { App, withFailureRecord } from '../lib/app.js';
 import { startNotificationServer } from '../lib/notification-server.js';
 
 // The local build's baked API host.
 const SERVICE_PORT = 5280;
-const API = `http://127.0.0.1:${SERVICE_PORT}/api`;
-
-async function call(method, path, { token, body } = {}) {
-  const response = await fetch(`${API}${path}`, {
-    method,
-    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-async function registerThroughApi(account) {
-  const { documents } = await call('GET', '/legal/catalog');
-  const acceptedLegalDocuments = documents.filter((d) => d.requiredForRegistration).map((d) => ({ slug: d.slug, version: d.version }));
-  return call('POST', '/auth/register', { body: { ...account, acceptedLegalDocuments } });
-}
 
 describe('native notifications in the desktop shell', () => {
   const author = newAccount('author');
@@ -46,15 +29,15 @@ describe('native notifications in the desktop shell', () => {
   before(async () => {
     service = await startChatService({ port: SERVICE_PORT });
     notifications = await startNotificationServer();
-    authorToken = (await registerThroughApi(author)).accessToken;
-    const registered = await registerThroughApi(reader);
+    authorToken = (await registerThroughApi(service, author)).accessToken;
+    const registered = await registerThroughApi(service, reader);
     readerId = registered.user.id;
-    serverId = (await call('POST', '/servers', { token: authorToken, body: { name: 'Mention guild' } })).id;
-    const channels = await call('GET', `/servers/${serverId}/channels`, { token: authorToken });
+    serverId = (await api(service, 'POST', '/servers', { token: authorToken, body: { name: 'Mention guild' } })).id;
+    const channels = await api(service, 'GET', `/servers/${serverId}/channels`, { token: authorToken });
     // Not the first text channel, so opening the server's default channel would not pass for it.
     channelId = channels.filter((c) => c.type === 'text').at(-1).id;
-    const { code } = await call('POST', `/servers/${serverId}/invites`, { token: authorToken, body: {} });
-    await call('POST', `/invites/${code}/join`, { token: registered.accessToken });
+    const { code } = await api(service, 'POST', `/servers/${serverId}/invites`, { token: authorToken, body: {} });
+    await api(service, 'POST', `/invites/${code}/join`, { token: registered.accessToken });
   }, { timeout: 60000 });
   after(async () => {
     await app?.stop();
@@ -63,9 +46,9 @@ describe('native notifications in the desktop shell', () => {
   });
   const it = (name, body) => test(name, { timeout: 120000 }, withFailureRecord(() => app, body));
 
-  const mention = (text) => call('POST', `/channels/${channelId}/messages`, { token: authorToken, body: { content: `<@${readerId}> ${text}` } });
+  const mention = (text) => api(service, 'POST', `/channels/${channelId}/messages`, { token: authorToken, body: { content: `<@${readerId}> ${text}` } });
   const readerIsOnline = async () => {
-    const members = await call('GET', `/servers/${serverId}/members`, { token: authorToken });
+    const members = await api(service, 'GET', `/servers/${serverId}/members`, { token: authorToken });
     return members.find((m) => m.userId === readerId)?.status === 'online';
   };
 
@@ -93,7 +76,7 @@ describe('native notifications in the desktop shell', () => {
     assert.equal(notifications.notifications.length, 1);
     assert.equal(shown.appName, 'Korvath');
     assert.equal(shown.summary, `${author.displayName} · Mention guild`);
-    const channelName = (await call('GET', `/servers/${serverId}/channels`, { token: authorToken })).find((c) => c.id === channelId).name;
+    const channelName = (await api(service, 'GET', `/servers/${serverId}/channels`, { token: authorToken })).find((c) => c.id === channelId).name;
     assert.equal(shown.body, `#${channelName}: &lt;@${readerId}&gt; are you there?`, 'user text reaches a markup server escaped');
     assert.deepEqual(shown.actions.map((a) => a.key), ['default', 'open-notification']);
     assert.equal(shown.actions[0].label, 'Aç');
