@@ -98,6 +98,8 @@ const KICKERS: Record<Channel['type'], string> = {
 function ChannelStage({ channel }: { channel: Channel }) {
   const { t } = useTranslation();
   const voiceLike = channel.type === 'voice' || channel.type === 'stage';
+  const joinedHere = useVoiceStore((s) => s.activeScope === 'channel' && s.activeChannelId === channel.id);
+  const voiceBody = joinedHere ? 'layout.center.voiceJoinedBody' : 'layout.center.voiceBody';
   return (
     <main className="center-panel" aria-label={t('layout.mainAria')} data-view={channel.type} data-channel-id={channel.id}>
       <header className="channel-header">
@@ -110,7 +112,7 @@ function ChannelStage({ channel }: { channel: Channel }) {
           <span className="channel-welcome-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
           <span className="center-hero-kicker">{t(KICKERS[channel.type])}</span>
           <h2 className="channel-welcome-title">{voiceLike ? channel.name : t('layout.center.welcomeTitle', { name: channel.name })}</h2>
-          <p className="channel-welcome-body">{voiceLike ? t('layout.center.voiceBody') : channel.topic || t('layout.center.welcomeBody')}</p>
+          <p className="channel-welcome-body">{voiceLike ? t(voiceBody) : channel.topic || t('layout.center.welcomeBody')}</p>
         </div>
       </section>
     </main>
