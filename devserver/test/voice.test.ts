@@ -191,6 +191,34 @@ describe('voice rooms', () => {
       }
     });
 
+    test('a connection that comes back after a departure resumes the stay, unless the user left meanwhile', async () => {
+      const hub = await connectHub(server, member.accessToken);
+      await hub.connection.invoke('JoinServer', serverId);
+      const owners = () => voiceState(member.accessToken);
+      try {
+        await call(server, 'POST', `/channels/${voiceChannelId}/voice/join`, { token: owner.accessToken });
+        assert.equal((await post(await mediaEvent('participant_left', owner.id, Date.now()))).status, 204);
+        assert.deepEqual(await owners(), []);
+
+        // The network came back and the media library reconnected on its own.
+        assert.equal((await post(await mediaEvent('participant_joined', owner.id, Date.now()))).status, 204);
+        assert.deepEqual(await owners(), [owner.id]);
+        // The server hears it as a join again: first join, departure, return.
+        const joins = () => (hub.events.get('VoiceStateChanged') ?? []).filter((e: any) => e.action === 'joined' && e.userId === owner.id);
+        for (let i = 0; i < 30 && joins().length < 2; i += 1) await settle(100);
+        assert.equal(joins().length, 2);
+
+        // Gone again, and this time the client's own leave arrives: a late reconnect must not resurrect it.
+        await post(await mediaEvent('participant_left', owner.id, Date.now()));
+        await call(server, 'POST', `/channels/${voiceChannelId}/voice/leave`, { token: owner.accessToken });
+        await post(await mediaEvent('participant_joined', owner.id, Date.now()));
+        assert.deepEqual(await owners(), []);
+      } finally {
+        await hub.stop();
+        await call(server, 'POST', `/channels/${voiceChannelId}/voice/leave`, { token: owner.accessToken });
+      }
+    });
+
     test('unsigned, badly signed or tampered events are refused and change nothing', async () => {
       await call(server, 'POST', `/channels/${voiceChannelId}/voice/join`, { token: owner.accessToken });
       try {

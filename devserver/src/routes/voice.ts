@@ -5,7 +5,7 @@ import { requireChannelAccess } from '../domain/servers.js';
 import { requireUser } from '../domain/users.js';
 import { ApiError, badRequest, forbidden, notFound, tooManyRequests, unauthorized } from '../http/errors.js';
 import { conversationGroup, serverGroup, userGroup } from '../hub/groups.js';
-import { readMediaDeparture, WebhookRejected } from '../voice/mediaDepartures.js';
+import { readMediaEvent, WebhookRejected, type MediaParticipantEvent } from '../voice/mediaEvents.js';
 import { mintRoomToken, readMediaKeys } from '../voice/mediaGrant.js';
 import { mediaRoomName, type VoiceOccupant, type VoiceRoomKey } from '../voice/voiceRooms.js';
 
@@ -62,13 +62,42 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
   };
 
   /** Ends the user's stay in the room and tells its audience; false when there was nothing to end. */
-  const leaveRoom = (room: VoiceRoomKey, userId: string, condition?: { joinedBy?: number }) => {
-    if (!voice.leave(room, userId, condition)) return false;
+  const leaveRoom = (room: VoiceRoomKey, userId: string) => {
+    if (!voice.leave(room, userId)) return false;
     announce(room, 'left', occupantOf(userId));
     return true;
   };
 
+  /** Whether the user may still be in the room (access can be lost while their network was gone). */
+  const mayStillJoin = (room: VoiceRoomKey, userId: string) => {
+    try {
+      if (room.scope === 'conversation') return Boolean(requireConversationMember(room.id, userId));
+      return voiceChannel(room.id, userId).has('Connect');
+    } catch {
+      return false;
+    }
+  };
+
+  /**
+   * The media server's view of who is connected: a departure ends a stay that began before that
+   * connection joined (a reload's newer stay is kept); a connection that comes back after a
+   * departure the user did not ask for resumes the stay.
+   */
+  const applyMediaEvent = ({ kind, room, userId, joinedAtMs }: MediaParticipantEvent) => {
+    if (kind === 'left') {
+      if (!voice.mediaDeparted(room, userId, joinedAtMs)) return;
+      announce(room, 'left', occupantOf(userId));
+      ctx.log(`[voice] ${userId} left ${mediaRoomName(room)}: media connection gone`);
+    } else if (voice.takeMediaReturn(room, userId) && mayStillJoin(room, userId)) {
+      const occupant = occupantOf(userId);
+      voice.join(room, occupant, joinedAtMs);
+      announce(room, 'joined', occupant);
+      ctx.log(`[voice] ${userId} back in ${mediaRoomName(room)}: media connection resumed`);
+    }
+  };
+
   const leave = (room: VoiceRoomKey, userId: string, reply: FastifyReply) => {
+    voice.forgetMediaDeparture(userId);
     leaveRoom(room, userId);
     return reply.status(204).send();
   };
@@ -118,17 +147,14 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
     scope.post<{ Body: string }>('/media/webhook', { config: { public: true } }, async (request, reply) => {
       const keys = readMediaKeys(ctx.media);
       if (!keys) throw new ApiError(503, 'voice.unavailable', 'Voice is not available right now.');
-      let departure;
+      let event;
       try {
-        departure = await readMediaDeparture(keys, typeof request.body === 'string' ? request.body : '', request.headers.authorization);
+        event = await readMediaEvent(keys, typeof request.body === 'string' ? request.body : '', request.headers.authorization);
       } catch (error) {
         if (error instanceof WebhookRejected) throw unauthorized('voice.webhook_unverified', 'The media event could not be verified.');
         throw error;
       }
-      // Only a stay that began before that media connection joined ends: a newer one (a reload) stays.
-      if (departure && leaveRoom(departure.room, departure.userId, { joinedBy: departure.joinedAtMs })) {
-        ctx.log(`[voice] ${departure.userId} left ${mediaRoomName(departure.room)}: media connection gone`);
-      }
+      if (event) applyMediaEvent(event);
       return reply.status(204).send();
     });
   });

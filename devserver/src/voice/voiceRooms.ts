@@ -29,6 +29,8 @@ interface Stay {
 export class VoiceRooms {
   private readonly rooms = new Map<string, Map<string, Stay>>();
   private readonly roomOfUser = new Map<string, VoiceRoomKey>();
+  /** User → the room whose stay the media server ended (not the user): a reconnect may resume it. */
+  private readonly endedByMedia = new Map<string, string>();
 
   occupants(room: VoiceRoomKey): VoiceOccupant[] {
     return [...(this.rooms.get(keyOf(room))?.values() ?? [])].map((stay) => stay.occupant);
@@ -49,6 +51,7 @@ export class VoiceRooms {
     let members = this.rooms.get(keyOf(room));
     if (!members) this.rooms.set(keyOf(room), (members = new Map()));
     members.set(occupant.userId, { occupant, sinceMs: atMs });
+    this.endedByMedia.delete(occupant.userId);
     this.roomOfUser.set(occupant.userId, room);
     return moved;
   }
@@ -67,6 +70,32 @@ export class VoiceRooms {
     if (members.size === 0) this.rooms.delete(keyOf(room));
     const current = this.roomOfUser.get(userId);
     if (current && keyOf(current) === keyOf(room)) this.roomOfUser.delete(userId);
+    return true;
+  }
+
+  /**
+   * The media server saw the user's last connection to the room go: ends a stay that began no
+   * later than that connection joined, and remembers it was not the user's own leave.
+   */
+  mediaDeparted(room: VoiceRoomKey, userId: string, joinedAtMs: number): boolean {
+    if (!this.leave(room, userId, { joinedBy: joinedAtMs })) return false;
+    this.endedByMedia.set(userId, keyOf(room));
+    return true;
+  }
+
+  /** The user left on purpose: a later reconnect of an old media connection must not bring them back. */
+  forgetMediaDeparture(userId: string): void {
+    this.endedByMedia.delete(userId);
+  }
+
+  /**
+   * Whether a media connection that appears in `room` resumes a stay the media server ended: the
+   * user's network came back after the departure and the media library reconnected by itself.
+   * True once; the caller then starts the stay again.
+   */
+  takeMediaReturn(room: VoiceRoomKey, userId: string): boolean {
+    if (this.endedByMedia.get(userId) !== keyOf(room) || this.roomOfUser.has(userId)) return false;
+    this.endedByMedia.delete(userId);
     return true;
   }
 
