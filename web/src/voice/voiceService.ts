@@ -8,48 +8,55 @@
 import { conversationApi } from '../core/api';
 import { installVoiceService } from '../core/realtime/seams';
 import { registerVoiceLeave } from '../core/session/sessionLinks';
-import {
-  refreshMicrophonePipeline,
-  setPushToTalkActive,
-  syncMicrophoneEnabled,
-  syncServerVoiceMuteState,
-  toggleMute,
-} from './microphone/microphoneControl';
-import { runtime } from './session/runtime';
-import { markOwnRowSilent } from './session/participantRows';
-import {
-  attachParticipantShareAudio,
-  attachParticipantVoice,
-  detachParticipantShareAudio,
-  detachParticipantVoice,
-  reapplyRemoteVolumes,
-} from './session/remoteAudio';
-import { readVoiceResume, updateVoiceResumeIntent, type VoiceResumeRecord } from './session/resumeRecord';
+import { setPushToTalkPressed } from './microphone/intentState';
+import type { JoinOptions } from './session/voiceSession';
+import { pendingLeaves } from './session/leaveQueue';
+import { readVoiceResume, type VoiceResumeRecord } from './session/resumeRecord';
 import { preloadRoomSounds } from './session/roomSounds';
-import {
-  applyOutputDevice,
-  joinConversationVoice,
-  joinVoiceChannel,
-  leaveActiveVoiceSession,
-  moveToVoiceChannel,
-  pendingLeaves,
-  syncStageSpeakingRights,
-} from './session/voiceSession';
+import { runtime } from './session/runtime';
 import { useSettingsStore, type SettingsState } from './settingsStore';
 import { useVoiceStore } from './voiceRoomStore';
 import type { VoiceParticipant } from './voiceTypes';
 
-export {
-  joinVoiceChannel,
-  joinConversationVoice,
-  leaveActiveVoiceSession,
-  syncStageSpeakingRights,
-  syncServerVoiceMuteState,
-  toggleMute,
-  setPushToTalkActive,
-  readVoiceResume,
-  type VoiceResumeRecord,
-};
+export { readVoiceResume, type VoiceResumeRecord };
+
+type Engine = typeof import('./session/engine');
+let loadedEngine: Engine | null = null;
+let engineLoad: Promise<Engine> | null = null;
+
+/**
+ * The media library and the session code around it load on the first voice operation: the app
+ * starts without them, and anything that only matters inside a room does nothing before one.
+ */
+function engine(): Promise<Engine> {
+  engineLoad ??= import('./session/engine').then((module) => (loadedEngine = module));
+  return engineLoad;
+}
+
+export const joinVoiceChannel = async (channelId: string, options?: JoinOptions): Promise<void> =>
+  (await engine()).joinVoiceChannel(channelId, options);
+export const joinConversationVoice = async (conversationId: string, options?: JoinOptions): Promise<void> =>
+  (await engine()).joinConversationVoice(conversationId, options);
+export const leaveActiveVoiceSession = async (options?: { playSound?: boolean }): Promise<void> =>
+  (await engine()).leaveActiveVoiceSession(options);
+export const syncStageSpeakingRights = async (channelId: string): Promise<void> =>
+  (await engine()).syncStageSpeakingRights(channelId);
+const moveToVoiceChannel = async (channelId: string): Promise<void> => (await engine()).moveToVoiceChannel(channelId);
+
+// Only a joined room has a microphone or remote audio to act on; a room implies a loaded engine.
+export async function toggleMute(): Promise<void> {
+  if (runtime.currentRoom) await loadedEngine?.toggleMute();
+}
+export async function toggleDeafen(): Promise<void> {
+  if (runtime.currentRoom) await loadedEngine?.toggleDeafen();
+}
+export async function syncServerVoiceMuteState(serverId: string, muted: boolean): Promise<void> {
+  if (runtime.currentRoom) await loadedEngine?.syncServerVoiceMuteState(serverId, muted);
+}
+export async function setPushToTalkActive(held: boolean): Promise<void> {
+  if (runtime.currentRoom && loadedEngine) await loadedEngine.setPushToTalkActive(held);
+  else setPushToTalkPressed(held);
+}
 
 export const leaveVoiceChannel = (): Promise<void> => leaveActiveVoiceSession();
 export const leaveConversationVoice = (): Promise<void> => leaveActiveVoiceSession();
@@ -60,26 +67,6 @@ export function resumeVoiceSession(record: VoiceResumeRecord): Promise<void> {
   return record.scope === 'channel'
     ? joinVoiceChannel(record.roomId, { carryIntent })
     : joinConversationVoice(record.roomId, { carryIntent });
-}
-
-export async function toggleDeafen(): Promise<void> {
-  const room = runtime.currentRoom;
-  if (!room) return;
-  const voice = useVoiceStore.getState();
-  const deafened = !voice.isDeafened;
-  voice.setDeafened(deafened);
-  if (deafened) markOwnRowSilent(room.localParticipant.identity);
-  updateVoiceResumeIntent(runtime.manualMutePreference, deafened);
-  await syncMicrophoneEnabled();
-  for (const participant of room.remoteParticipants.values()) {
-    if (deafened) {
-      detachParticipantVoice(participant);
-      detachParticipantShareAudio(participant);
-    } else {
-      attachParticipantVoice(participant);
-      attachParticipantShareAudio(participant);
-    }
-  }
 }
 
 const occupancyRow = (user: { userId: string; displayName?: string | null; avatarUrl?: string | null }): VoiceParticipant => ({
@@ -109,36 +96,11 @@ export function pingConversationVoice(conversationId: string): Promise<void> {
 
 /** Settings that take effect during a session. */
 function onSettingsChange(state: SettingsState, previous: SettingsState): void {
-  const room = runtime.currentRoom;
-  if (state.outputDeviceId !== previous.outputDeviceId && room) {
-    void applyOutputDevice(room, state.outputDeviceId, '[voice] output device switch failed');
+  if (state.inputGain !== previous.inputGain) runtime.currentProcessingChain?.setGain(state.inputGain);
+  if (state.voiceActivationMode !== previous.voiceActivationMode && state.voiceActivationMode !== 'push-to-talk' && runtime.pushToTalkPressed) {
+    setPushToTalkPressed(false);
   }
-  if (
-    room &&
-    (state.localMutedUsersByServer !== previous.localMutedUsersByServer ||
-      state.memberVolumesByServer !== previous.memberVolumesByServer ||
-      state.outputVolume !== previous.outputVolume)
-  ) {
-    reapplyRemoteVolumes(room);
-  }
-  if (state.noiseSuppressionEnabled !== previous.noiseSuppressionEnabled && room) {
-    runtime.pendingMicrophonePipelineRefresh = true;
-    void refreshMicrophonePipeline().catch((error: unknown) => console.warn('[voice] microphone rebuild failed', error));
-  }
-  if (state.inputGain !== previous.inputGain) {
-    runtime.currentProcessingChain?.setGain(state.inputGain);
-    if (room && state.inputGain !== 100 && !runtime.currentProcessedAudioTrack) {
-      runtime.pendingMicrophonePipelineRefresh = true;
-      void refreshMicrophonePipeline().catch((error: unknown) => console.warn('[voice] microphone rebuild failed', error));
-    }
-  }
-  if (state.voiceActivationMode !== previous.voiceActivationMode) {
-    if (state.voiceActivationMode !== 'push-to-talk' && runtime.pushToTalkPressed) {
-      runtime.pushToTalkPressed = false;
-      useVoiceStore.getState().setPushToTalkPressed(false);
-    }
-    if (room) void syncMicrophoneEnabled();
-  }
+  if (runtime.currentRoom) loadedEngine?.applySettingsToRoom(state, previous);
 }
 
 let installed: (() => void) | null = null;

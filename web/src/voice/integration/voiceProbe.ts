@@ -3,7 +3,7 @@
  * what arrives from each participant) and drive the controls the voice panel will own. Production
  * builds skip it.
  */
-import { Track, type RemoteTrack } from 'livekit-client';
+import type { RemoteTrack, Track } from 'livekit-client';
 import { endpoints } from '../../core/config';
 import { runtime } from '../session/runtime';
 import { leaveVoiceChannel, toggleDeafen, toggleMute } from '../voiceService';
@@ -34,9 +34,12 @@ declare global {
   }
 }
 
+/** The media library's microphone source, named without loading the library into the start-up bundle. */
+const MICROPHONE = 'microphone' as Track.Source.Microphone;
+
 function remoteMicrophone(userId: string): RemoteTrack | null {
   const participant = runtime.currentRoom?.remoteParticipants.get(userId);
-  return participant?.getTrackPublication(Track.Source.Microphone)?.track ?? null;
+  return participant?.getTrackPublication(MICROPHONE)?.track ?? null;
 }
 
 async function loudness(userId: string): Promise<number> {

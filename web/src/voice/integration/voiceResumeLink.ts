@@ -4,7 +4,7 @@
  * call's below) opens no microphone the user had turned off.
  */
 import { installVoiceResume, type VoiceResumeRecord as StartupResumeRecord } from '../../features/layout/startup/voiceResumeSlot';
-import { restoreMicrophoneIntent } from '../microphone/microphoneControl';
+import { restoreMicrophoneIntent } from '../microphone/intentState';
 import { readVoiceResume, type VoiceResumeRecord } from '../session/resumeRecord';
 import { resumeVoiceSession } from '../voiceService';
 

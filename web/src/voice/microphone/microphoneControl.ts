@@ -16,6 +16,8 @@ import { startSpeakingMonitor } from '../session/speakingMonitor';
 import { useSettingsStore } from '../settingsStore';
 import { useVoiceStore } from '../voiceRoomStore';
 import { desiredMicrophoneEnabled, pushToTalkStandby, type MicrophoneIntent } from './microphoneIntent';
+import { setPushToTalkPressed } from './intentState';
+export { resetMicrophoneIntent, restoreMicrophoneIntent } from './intentState';
 
 const ACQUIRE_RETRY_MS = 150;
 const delay = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -308,23 +310,6 @@ export function syncMicrophoneEnabled(): Promise<void> {
   return loop;
 }
 
-/** On leave, failed join and lost connection. */
-export function resetMicrophoneIntent(): void {
-  runtime.manualMutePreference = false;
-  runtime.pushToTalkPressed = false;
-  runtime.pendingMicrophoneEnabledSync = false;
-  runtime.currentAppliedMicrophoneEnabled = null;
-  useVoiceStore.getState().setManualMutePreference(false);
-  useVoiceStore.getState().setPushToTalkPressed(false);
-}
-
-/** Restores a carried-over intent (a join the user did not start keeps mute and deafen). */
-export function restoreMicrophoneIntent(manualMute: boolean, deafened: boolean): void {
-  runtime.manualMutePreference = manualMute;
-  useVoiceStore.getState().setManualMutePreference(manualMute);
-  useVoiceStore.getState().setDeafened(deafened);
-}
-
 function rememberIntent(): void {
   updateVoiceResumeIntent(runtime.manualMutePreference, useVoiceStore.getState().isDeafened);
 }
@@ -346,8 +331,7 @@ export async function toggleMute(): Promise<void> {
 }
 
 export async function setPushToTalkActive(held: boolean): Promise<void> {
-  runtime.pushToTalkPressed = held;
-  useVoiceStore.getState().setPushToTalkPressed(held);
+  setPushToTalkPressed(held);
   if (runtime.currentRoom) await syncMicrophoneEnabled();
 }
 

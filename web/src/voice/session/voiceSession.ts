@@ -5,10 +5,9 @@
  */
 import { Room } from 'livekit-client';
 import { conversationApi, voiceApi } from '../../core/api';
-import { authorizedFetch, apiPath } from '../../core/http';
 import type { VoiceJoinAnswer } from '../../core/api/types';
 import { t } from '../../core/i18n';
-import { getCurrentUserId, readAccessToken } from '../../core/session/sessionPersistence';
+import { getCurrentUserId } from '../../core/session/sessionPersistence';
 import { toast } from '../../core/stores/toastStore';
 import {
   disposeMicrophoneTracks,
@@ -23,9 +22,10 @@ import {
 } from '../microphone/microphoneControl';
 import { useSettingsStore } from '../settingsStore';
 import { useVoiceStore } from '../voiceRoomStore';
-import type { VoiceParticipant, VoiceScope } from '../voiceTypes';
+import type { VoiceParticipant } from '../voiceTypes';
 import { markOwnRowSilent, refreshParticipantFlags, rowFromParticipant } from './participantRows';
-import { PendingLeaveQueue, leaveOutcome, type PendingVoiceLeave } from './pendingLeaves';
+import { isOnline, pendingLeaves, setActiveRoomSource, type RoomTarget } from './leaveQueue';
+import { leaveOutcome, type PendingVoiceLeave } from './pendingLeaves';
 import { joinedServerId, removeAllRemoteAudio } from './remoteAudio';
 import { clearVoiceResume, writeVoiceResume } from './resumeRecord';
 import { admitRemoteParticipant, bindParticipantEvents, bindRoomEvents, mapConnectionQuality } from './roomEvents';
@@ -40,27 +40,9 @@ export interface JoinOptions {
   carryIntent?: { manualMute: boolean; deafened: boolean };
 }
 
-interface RoomTarget {
-  scope: VoiceScope;
-  roomId: string;
-}
-
 let generation = 0;
 /** The join in progress, so a second request for the same room waits for it instead of racing. */
 let connectingTo: (RoomTarget & { done: Promise<void> }) | null = null;
-
-const leavePath = ({ scope, roomId }: RoomTarget) =>
-  scope === 'channel' ? apiPath`/channels/${roomId}/voice/leave` : apiPath`/conversations/${roomId}/voice/leave`;
-
-const online = () => (typeof navigator === 'undefined' ? true : navigator.onLine !== false);
-
-function storage(): Storage | null {
-  try {
-    return window.localStorage;
-  } catch {
-    return null;
-  }
-}
 
 function activeTarget(): RoomTarget | null {
   if (connectingTo) return { scope: connectingTo.scope, roomId: connectingTo.roomId };
@@ -71,20 +53,7 @@ function activeTarget(): RoomTarget | null {
   }
   return null;
 }
-
-export const pendingLeaves = new PendingLeaveQueue({
-  storage,
-  // Only a user who still holds a token: a queued leave must never be what signs someone out.
-  signedInUserId: () => (readAccessToken() ? getCurrentUserId() : null),
-  isOnline: online,
-  activeRoom: activeTarget,
-  async send(leave) {
-    // No sign-out on a lost session here (unlike the shared client): the entry simply stays.
-    const response = await authorizedFetch(leavePath(leave), { method: 'POST' }, { restartRealtimeOnRefresh: false });
-    return leaveOutcome(response?.status);
-  },
-  setTimer: (run, ms) => setTimeout(run, ms),
-});
+setActiveRoomSource(activeTarget);
 
 function pendingLeaveFor(target: RoomTarget): PendingVoiceLeave | null {
   const userId = getCurrentUserId();
@@ -93,7 +62,7 @@ function pendingLeaveFor(target: RoomTarget): PendingVoiceLeave | null {
 
 /** The leave call; a failed one goes to the pending-leave queue. */
 async function sendLeave(target: RoomTarget): Promise<void> {
-  if (!online()) {
+  if (!isOnline()) {
     // No point waiting for a request that cannot leave the machine: straight to the queue.
     const leave = pendingLeaveFor(target);
     if (leave) pendingLeaves.enqueue(leave);

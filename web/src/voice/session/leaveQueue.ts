@@ -1,0 +1,57 @@
+/**
+ * The app's one pending-leave queue. It lives outside the session engine so that leaves queued
+ * before a reload are sent at start without loading the media library.
+ */
+import { authorizedFetch, apiPath } from '../../core/http';
+import { getCurrentUserId, readAccessToken } from '../../core/session/sessionPersistence';
+import { useVoiceStore } from '../voiceRoomStore';
+import type { VoiceScope } from '../voiceTypes';
+import { PendingLeaveQueue, leaveOutcome } from './pendingLeaves';
+
+export interface RoomTarget {
+  scope: VoiceScope;
+  roomId: string;
+}
+
+const leavePath = ({ scope, roomId }: RoomTarget) =>
+  scope === 'channel' ? apiPath`/channels/${roomId}/voice/leave` : apiPath`/conversations/${roomId}/voice/leave`;
+
+export const isOnline = () => (typeof navigator === 'undefined' ? true : navigator.onLine !== false);
+
+function storage(): Storage | null {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+}
+
+/** The room the voice store shows the user in. */
+function storedActiveRoom(): RoomTarget | null {
+  const voice = useVoiceStore.getState();
+  if (voice.activeScope === 'channel' && voice.activeChannelId) return { scope: 'channel', roomId: voice.activeChannelId };
+  if (voice.activeScope === 'conversation' && voice.activeConversationId) {
+    return { scope: 'conversation', roomId: voice.activeConversationId };
+  }
+  return null;
+}
+
+/** The session engine knows more (a join in flight); it takes over once it is loaded. */
+let activeRoomSource: () => RoomTarget | null = storedActiveRoom;
+export function setActiveRoomSource(source: () => RoomTarget | null): void {
+  activeRoomSource = source;
+}
+
+export const pendingLeaves = new PendingLeaveQueue({
+  storage,
+  // Only a user who still holds a token: a queued leave must never be what signs someone out.
+  signedInUserId: () => (readAccessToken() ? getCurrentUserId() : null),
+  isOnline,
+  activeRoom: () => activeRoomSource(),
+  async send(leave) {
+    // No sign-out on a lost session here (unlike the shared client): the entry simply stays.
+    const response = await authorizedFetch(leavePath(leave), { method: 'POST' }, { restartRealtimeOnRefresh: false });
+    return leaveOutcome(response?.status);
+  },
+  setTimer: (run, ms) => setTimeout(run, ms),
+});

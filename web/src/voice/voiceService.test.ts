@@ -1,0 +1,36 @@
+const engineLoads = vi.hoisted(() => ({ count: 0, joins: [] as string[] }));
+vi.mock('./session/engine', () => {
+  engineLoads.count += 1;
+  return {
+    joinVoiceChannel: async (id: string) => void engineLoads.joins.push(id),
+    toggleMute: vi.fn(),
+    toggleDeafen: vi.fn(),
+    applySettingsToRoom: vi.fn(),
+  };
+});
+
+const voiceService = await import('./voiceService');
+const { useSettingsStore } = await import('./settingsStore');
+const { useVoiceStore } = await import('./voiceRoomStore');
+
+describe('the voice service before any room', () => {
+  it('starts, follows settings and answers room-only controls without loading the media engine; a join loads it once', async () => {
+    const uninstall = voiceService.installVoiceSession();
+    try {
+      useSettingsStore.setState({ outputVolume: 50, inputGain: 120 });
+      await voiceService.toggleMute();
+      await voiceService.toggleDeafen();
+      await voiceService.setPushToTalkActive(true);
+      await voiceService.syncServerVoiceMuteState('s1', true);
+      expect(engineLoads.count).toBe(0);
+      expect(useVoiceStore.getState().pushToTalkPressed).toBe(true);
+
+      await voiceService.joinVoiceChannel('room-1');
+      await voiceService.joinVoiceChannel('room-2');
+      expect(engineLoads.count).toBe(1);
+      expect(engineLoads.joins).toEqual(['room-1', 'room-2']);
+    } finally {
+      uninstall();
+    }
+  });
+});
