@@ -1,3 +1,5 @@
+import type { SettingsState } from './settingsStore';
+
 const engineLoads = vi.hoisted(() => ({ count: 0, joins: [] as string[] }));
 vi.mock('./session/engine', () => {
   engineLoads.count += 1;
@@ -17,7 +19,8 @@ describe('the voice service before any room', () => {
   it('starts, follows settings and answers room-only controls without loading the media engine; a join loads it once', async () => {
     const uninstall = voiceService.installVoiceSession();
     try {
-      useSettingsStore.setState({ outputVolume: 50, inputGain: 120 });
+      const changed: Partial<SettingsState> = { outputVolume: 50, inputGain: 120 };
+      useSettingsStore.setState(changed);
       await voiceService.toggleMute();
       await voiceService.toggleDeafen();
       await voiceService.setPushToTalkActive(true);
