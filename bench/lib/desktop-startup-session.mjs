@@ -16,7 +16,7 @@ import { pageHeap } from './page-heap.mjs';
 import { treeMemory } from './process-tree.mjs';
 import { median, mib, ms, printTable } from './report.mjs';
 import { openChannel } from './timeline-page.mjs';
-import { startXvfb } from './xvfb.mjs';
+import { startXvfb } from '../../e2e/desktop/lib/xvfb.js';
 
 export const SERVICE_PORT = 5280; // the local build's API host
 const POLL_MS = 10;

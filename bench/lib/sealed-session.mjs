@@ -1,6 +1,6 @@
 // A sealed desktop session for a benchmark, as the desktop end-to-end suite has: throw-away HOME
 // and XDG directories, a private D-Bus session with an unlocked keyring, and (inside it) a private
-// X display (xvfb.mjs, started from inside). The caller's own desktop never leaks in. This module
+// X display (e2e/desktop/lib/xvfb.js, started from inside). The caller's own desktop never leaks in. This module
 // must not load e2e/lib/processes.js: its signal handlers would end us before the session is ended.
 import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';

@@ -1,5 +1,5 @@
-// A private X display for a sealed session (see sealed-session.mjs).
-import { startProcess, withTimeout } from '../../e2e/lib/processes.js';
+// A private X display for the desktop suite's session and the desktop benchmarks.
+import { startProcess, withTimeout } from '../../lib/processes.js';
 
 /** A private X display; resolves to { display, stop }. */
 export async function startXvfb() {
