@@ -13,6 +13,7 @@ const sortedIds = (...users) => users.map((u) => u.id).sort();
 /** Presses one of the voice buttons of the user dock, as the user does. */
 const press = (page, name) => page.locator(`section.user-dock button[name="${name}"]`).click({ timeout: 15000 });
 const toggleMute = (page) => press(page, 'voiceMute');
+const toggleDeafen = (page) => press(page, 'voiceDeafen');
 const leave = (page) => press(page, 'voiceLeave');
 
 export async function joinByRow(ctx, user) {
@@ -69,6 +70,19 @@ export async function speakingFollowsAudioAndMuteShows(ctx, actor, watcher) {
   await toggleMute(ctx.pageOf(actor));
   await seesMuted(ctx, watcher, actor, false);
   await until(speaking, Boolean, `${watcher.username} sees ${actor.username} speaking again`);
+}
+
+/** Deafening also closes the microphone (the other side sees the mute); undeafening opens it again. */
+export async function deafenSilencesBothWays(ctx, actor, watcher) {
+  const page = ctx.pageOf(actor);
+  await toggleDeafen(page);
+  await until(() => voiceState(page), (s) => s.isDeafened, `${actor.username} deafened`);
+  await seesMuted(ctx, watcher, actor, true, ' while deafened');
+  await until(() => page.evaluate(() => window.__korvathVoice.publishedMuted()), (m) => m !== false,
+    'no live microphone while deafened');
+  await toggleDeafen(page);
+  await seesMuted(ctx, watcher, actor, false, ' after undeafening');
+  await hears(ctx, watcher, actor, ' after undeafening');
 }
 
 /**
@@ -149,6 +163,8 @@ export function roomTests(it, ctx, { where, reloadAna }) {
     await speakingFollowsAudioAndMuteShows(ctx, ctx.ana, ctx.ben);
     await speakingFollowsAudioAndMuteShows(ctx, ctx.ben, ctx.ana);
   });
+  it('deafening closes the microphone too, and undeafening brings it back', () =>
+    deafenSilencesBothWays(ctx, ctx.ana, ctx.ben));
   it(`a reload ${where} rejoins the room with the microphone still muted`, () =>
     reloadRejoinsMuted(ctx, ctx.ana, ctx.ben, reloadAna));
   it(`a leave made offline ${where} reaches the service once the connection returns, and every local track stops`, () =>
