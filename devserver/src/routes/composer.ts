@@ -5,8 +5,9 @@ import { ensureServerDemoContent } from '../domain/demoContent.js';
 import type { AppContext } from '../domain/context.js';
 import { serverStickers } from '../domain/stickers.js';
 import type { MessageRow } from '../domain/messages.js';
-import { isTextLike, requireChannelAccess, requireServerAccess } from '../domain/servers.js';
-import { badRequest, forbidden, notFound } from '../http/errors.js';
+import { requireMessageChannel } from '../domain/messageChannels.js';
+import { requireServerAccess } from '../domain/servers.js';
+import { notFound } from '../http/errors.js';
 import { asBody } from '../http/validate.js';
 import { channelGroup } from '../hub/groups.js';
 import { demoMedia } from '../media/demoMedia.js';
@@ -17,12 +18,7 @@ type ChannelParams = { Params: { channelId: string } };
 export function registerComposerRoutes(api: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
 
-  const writableChannel = (channelId: string, userId: string) => {
-    const a = requireChannelAccess(db, channelId, userId);
-    if (!isTextLike(a.channel.type)) throw badRequest('voice.channel_type_invalid', 'This channel has no messages.');
-    if (!a.has('SendMessages')) throw forbidden('messages.send_blocked', 'You cannot send messages in this channel.');
-    return a;
-  };
+  const writableChannel = (channelId: string, userId: string) => requireMessageChannel(db, channelId, userId, 'SendMessages');
 
   api.get<{ Params: { serverId: string } }>('/servers/:serverId/stickers', async (request) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);

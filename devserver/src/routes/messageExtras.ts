@@ -4,7 +4,8 @@ import type { AppContext } from '../domain/context.js';
 import { storeLinkPreview } from '../domain/messageExtras.js';
 import type { MessageRow } from '../domain/messages.js';
 import { readEmoji } from '../domain/reactions.js';
-import { isTextLike, requireChannelAccess, type ChannelAccess } from '../domain/servers.js';
+import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
+import { requireChannelAccess, type ChannelAccess } from '../domain/servers.js';
 import { TEST_PAGE_PREFIX, TEST_PAGES, testPageHtml, testPagePreview } from '../domain/testPages.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { asBody, requiredString, stringList } from '../http/validate.js';
@@ -22,17 +23,9 @@ const MAX_FORWARD_TARGETS = 5;
 export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
 
-  const readable = (channelId: string, userId: string): ChannelAccess => {
-    const a = requireChannelAccess(db, channelId, userId);
-    if (!isTextLike(a.channel.type)) throw badRequest('voice.channel_type_invalid', 'This channel has no messages.');
-    if (!a.has('ReadMessageHistory')) throw forbidden('messages.operation_forbidden', 'You cannot read this channel.');
-    return a;
-  };
-  const findMessage = (channelId: string, messageId: string) => {
-    const row = db.prepare(`SELECT * FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(messageId, channelId) as MessageRow | undefined;
-    if (!row) throw notFound('messages.message_not_found', 'The message could not be found.');
-    return row;
-  };
+  const readable = (channelId: string, userId: string): ChannelAccess =>
+    requireMessageChannel(db, channelId, userId, 'ReadMessageHistory');
+  const findMessage = (channelId: string, messageId: string) => requireChannelMessage(db, channelId, messageId);
   const recordFor = (row: MessageRow, viewerId: string | null) => ctx.records.channelMessages([row], viewerId)[0]!;
   const announceUpdate = (channelId: string, messageId: string) => {
     const row = findMessage(channelId, messageId);

@@ -9,7 +9,8 @@ import { captureRevision, readLinkPreview, readPollDraft, storeLinkPreview, stor
 import { previewForContent } from '../domain/testPages.js';
 import { RateLimiter } from '../domain/rateLimit.js';
 import { markReadUpTo, markUnreadFrom, readStateSnapshot } from '../domain/readStates.js';
-import { isTextLike, requireChannelAccess, type ChannelAccess } from '../domain/servers.js';
+import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
+import type { ChannelAccess } from '../domain/servers.js';
 import { requireUser } from '../domain/users.js';
 import { badRequest, conflict, forbidden, notFound, tooManyRequests } from '../http/errors.js';
 import { asBody, optionalString, queryInt, requiredString } from '../http/validate.js';
@@ -26,17 +27,9 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
   const slowmode = new Map<string, number>();
 
   /** A text-like channel the caller may read. */
-  const readable = (channelId: string, userId: string): ChannelAccess => {
-    const a = requireChannelAccess(db, channelId, userId);
-    if (!isTextLike(a.channel.type)) throw badRequest('voice.channel_type_invalid', 'This channel has no messages.');
-    if (!a.has('ReadMessageHistory')) throw forbidden('messages.operation_forbidden', 'You cannot read this channel.');
-    return a;
-  };
-  const findMessage = (channelId: string, messageId: string) => {
-    const row = db.prepare(`SELECT * FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(messageId, channelId) as MessageRow | undefined;
-    if (!row) throw notFound('messages.message_not_found', 'The message could not be found.');
-    return row;
-  };
+  const readable = (channelId: string, userId: string): ChannelAccess =>
+    requireMessageChannel(db, channelId, userId, 'ReadMessageHistory');
+  const findMessage = (channelId: string, messageId: string) => requireChannelMessage(db, channelId, messageId);
   const record = (row: MessageRow) => ctx.records.channelMessages([row])[0]!;
 
   app.get<ChannelParams>('/channels/:channelId/messages', async (request) => {

@@ -1,8 +1,8 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
 import { addReaction, clearReactions, reactionLists, readEmoji, removeReaction } from '../domain/reactions.js';
-import { isTextLike, requireChannelAccess } from '../domain/servers.js';
-import { badRequest, forbidden, notFound } from '../http/errors.js';
+import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
+import { forbidden, notFound } from '../http/errors.js';
 import { asBody } from '../http/validate.js';
 import { channelGroup, conversationGroup, userGroup } from '../hub/groups.js';
 
@@ -20,11 +20,8 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
   const listFor = (messageId: string, viewerId: string | null) => reactionLists(db, [messageId], viewerId).get(messageId) ?? [];
 
   const channelMessage = (channelId: string, messageId: string, userId: string) => {
-    const access = requireChannelAccess(db, channelId, userId);
-    if (!isTextLike(access.channel.type)) throw badRequest('voice.channel_type_invalid', 'This channel has no messages.');
-    if (!access.has('ReadMessageHistory')) throw forbidden('messages.operation_forbidden', 'You cannot read this channel.');
-    const found = db.prepare(`SELECT id FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(messageId, access.channel.id);
-    if (!found) throw notFound('messages.message_not_found', 'The message could not be found.');
+    const access = requireMessageChannel(db, channelId, userId, 'ReadMessageHistory');
+    requireChannelMessage(db, access.channel.id, messageId);
     return access;
   };
   const announceChannel = (channelId: string, messageId: string) =>
