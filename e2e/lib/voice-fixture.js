@@ -1,8 +1,8 @@
 // Voice rooms for the end-to-end suites: accounts and a shared server made over REST, and the
 // reads both suites make of a page (the sidebar, the session, the captured local tracks).
 import { execFileSync } from 'node:child_process';
-import { randomBytes } from 'node:crypto';
 import path from 'node:path';
+import { newAccount } from './auth-flow.js';
 import { api, registerThroughApi } from './demo-service.js';
 import { waitFor } from './processes.js';
 
@@ -29,13 +29,7 @@ export function speechCaptureFile(dir) {
 
 /** An account registered over REST; `token` is its own access token for the test's reads. */
 export async function registerOverApi(service, prefix) {
-  const suffix = randomBytes(4).toString('hex');
-  const account = {
-    username: `${prefix}_${suffix}`,
-    displayName: `${prefix} ${suffix}`,
-    email: `${prefix}.${suffix}@example.test`,
-    password: `pw-${randomBytes(8).toString('hex')}`,
-  };
+  const account = newAccount(prefix);
   const result = await registerThroughApi(service, account);
   return { ...account, id: result.user.id, token: result.accessToken };
 }

@@ -27,7 +27,7 @@ function storage(): Storage | null {
 }
 
 /** The room the voice store shows the user in. */
-function storedActiveRoom(): RoomTarget | null {
+export function storedActiveRoom(): RoomTarget | null {
   const voice = useVoiceStore.getState();
   if (voice.activeScope === 'channel' && voice.activeChannelId) return { scope: 'channel', roomId: voice.activeChannelId };
   if (voice.activeScope === 'conversation' && voice.activeConversationId) {

@@ -24,7 +24,7 @@ import { useSettingsStore } from '../settingsStore';
 import { useVoiceStore } from '../voiceRoomStore';
 import type { VoiceParticipant } from '../voiceTypes';
 import { markOwnRowSilent, refreshParticipantFlags, rowFromParticipant } from './participantRows';
-import { isOnline, pendingLeaves, setActiveRoomSource, type RoomTarget } from './leaveQueue';
+import { isOnline, pendingLeaves, setActiveRoomSource, storedActiveRoom, type RoomTarget } from './leaveQueue';
 import { leaveOutcome, type PendingVoiceLeave } from './pendingLeaves';
 import { joinedServerId, removeAllRemoteAudio } from './remoteAudio';
 import { clearVoiceResume, writeVoiceResume } from './resumeRecord';
@@ -44,14 +44,9 @@ let generation = 0;
 /** The join in progress, so a second request for the same room waits for it instead of racing. */
 let connectingTo: (RoomTarget & { done: Promise<void> }) | null = null;
 
+/** The room being joined, else the one the store shows. */
 function activeTarget(): RoomTarget | null {
-  if (connectingTo) return { scope: connectingTo.scope, roomId: connectingTo.roomId };
-  const voice = useVoiceStore.getState();
-  if (voice.activeScope === 'channel' && voice.activeChannelId) return { scope: 'channel', roomId: voice.activeChannelId };
-  if (voice.activeScope === 'conversation' && voice.activeConversationId) {
-    return { scope: 'conversation', roomId: voice.activeConversationId };
-  }
-  return null;
+  return connectingTo ? { scope: connectingTo.scope, roomId: connectingTo.roomId } : storedActiveRoom();
 }
 setActiveRoomSource(activeTarget);
 
