@@ -98,6 +98,17 @@ describe('sign-in', () => {
     assert.equal((await call(server, 'GET', '/users/me', { token: account.accessToken })).status, 200);
   });
 
+  test('a device session is revoked only by its own user', async () => {
+    const [fay, gus] = await Promise.all([register(server, 'fay'), register(server, 'gus')]);
+    const [session] = (await call(server, 'GET', '/auth/sessions', { token: gus.accessToken })).body;
+    const foreign = await call(server, 'DELETE', `/auth/sessions/${session.id}`, { token: fay.accessToken });
+    assert.equal(foreign.status, 404);
+    assert.equal(foreign.body.code, 'auth.session_not_found');
+    assert.equal((await call(server, 'GET', '/users/me', { token: gus.accessToken })).status, 200);
+    assert.equal((await call(server, 'DELETE', `/auth/sessions/${session.id}`, { token: gus.accessToken })).status, 204);
+    assert.equal((await call(server, 'GET', '/users/me', { token: gus.accessToken })).status, 401);
+  });
+
   test('protected routes need a valid bearer token', async () => {
     for (const token of [undefined, 'garbage', 'a.b.c']) {
       const result = await call(server, 'GET', '/servers', { token });

@@ -178,6 +178,25 @@ describe('channel messages over the hub', () => {
     assert.deepEqual((await call(server, 'GET', '/notifications/channel-tag-counts', { token: member.accessToken })).body, []);
   });
 
+  test('a reply notifies the author it answers, even with mentions turned off; a missing target is refused', async () => {
+    const question = await call(server, 'POST', `/channels/${channelId}/messages`, { token: owner.accessToken, body: { content: 'anyone?' } });
+    const muted = await call(server, 'PUT', `/servers/${serverId}/membership/mentions`, { token: owner.accessToken, body: { mentionsEnabled: false } });
+    assert.deepEqual(muted.body, { userId: owner.id, mentionsEnabled: false });
+    const answer = await call(server, 'POST', `/channels/${channelId}/messages`, {
+      token: member.accessToken, body: { content: `<@${owner.id}> me`, replyToMessageId: question.body.id },
+    });
+    const notification = await ownerHub.next('NotificationCreated', (p) => p.messageId === answer.body.id);
+    assert.equal(notification.type, 'reply_received');
+    await settle();
+    assert.equal(ownerHub.events.get('NotificationCreated')!.filter((p: any) => p.messageId === answer.body.id).length, 1);
+    await call(server, 'PUT', `/servers/${serverId}/membership/mentions`, { token: owner.accessToken, body: { mentionsEnabled: true } });
+    const orphan = await call(server, 'POST', `/channels/${channelId}/messages`, {
+      token: member.accessToken, body: { content: 'to nobody', replyToMessageId: 'missing' },
+    });
+    assert.equal(orphan.status, 404);
+    assert.equal(orphan.body.code, 'messages.reply_target_not_found');
+  });
+
   test('typing reaches the others in the channel', async () => {
     await memberHub.connection.invoke('StartTyping', channelId);
     const typing = await ownerHub.next('TypingStarted');

@@ -61,4 +61,13 @@ describe('auto away and custom status expiry', () => {
       await benHub.stop();
     }
   });
+
+  test('the away delay takes only the offered choices, and a custom status can be cleared at once', async () => {
+    const delay = (autoIdleMinutes: unknown) => call(server, 'PUT', '/presence/me/auto-idle', { token: ana.accessToken, body: { autoIdleMinutes } });
+    for (const refused of [7, -5, 'ten', null]) assert.equal((await delay(refused)).status, 400, String(refused));
+    assert.equal((await delay(30)).body.autoIdleMinutes, 30);
+    const cleared = await call(server, 'DELETE', '/presence/me/custom-status', { token: ana.accessToken });
+    assert.deepEqual([cleared.body.customStatusText, cleared.body.customStatusExpiresAt, cleared.body.autoIdleMinutes], [null, null, 30]);
+    await anaHub.next('PresenceStateChanged', (p) => p.userId === ana.id && p.customStatusText === null);
+  });
 });

@@ -89,6 +89,82 @@ describe('servers, structure and invites', () => {
     }
   });
 
+  test('editing and removing channels, categories, invites and the server need their rights', async () => {
+    const category = await call(server, 'POST', `/servers/${serverId}/channels/categories`, { token: owner.accessToken, body: { name: 'Box' } });
+    const channel = await call(server, 'POST', `/servers/${serverId}/channels`, {
+      token: owner.accessToken, body: { name: 'Old Name', type: 'text', categoryId: category.body.id },
+    });
+    const invite = await call(server, 'POST', `/servers/${serverId}/invites`, { token: owner.accessToken, body: {} });
+    const channelPath = `/servers/${serverId}/channels/${channel.body.id}`;
+    const categoryPath = `/servers/${serverId}/channels/categories/${category.body.id}`;
+    const invitePath = `/servers/${serverId}/invites/${invite.body.id}`;
+    const guarded: [string, string, unknown?][] = [
+      ['PATCH', `/servers/${serverId}`, { name: 'Mine now' }],
+      ['DELETE', `/servers/${serverId}`],
+      ['PATCH', channelPath, { name: 'x' }],
+      ['DELETE', channelPath],
+      ['POST', `/servers/${serverId}/channels/categories`, { name: 'x' }],
+      ['PATCH', categoryPath, { name: 'x' }],
+      ['DELETE', categoryPath],
+      ['GET', `/servers/${serverId}/invites`],
+      ['DELETE', invitePath],
+    ];
+    for (const [method, path, body] of guarded) {
+      assert.equal((await call(server, method, path, { token: member.accessToken, body })).status, 403, `${method} ${path}`);
+    }
+
+    const renamed = await call(server, 'PATCH', `/servers/${serverId}`, { token: owner.accessToken, body: { name: ' Guild Hall ' } });
+    assert.equal(renamed.body.name, 'Guild Hall');
+    const edited = await call(server, 'PATCH', channelPath, { token: owner.accessToken, body: { name: 'New Name', topic: ' about ', slowmodeSeconds: 30 } });
+    assert.deepEqual([edited.body.name, edited.body.topic, edited.body.slowmodeSeconds], ['new-name', 'about', 30]);
+    const tooSlow = await call(server, 'PATCH', channelPath, { token: owner.accessToken, body: { slowmodeSeconds: 99_999 } });
+    assert.equal(tooSlow.body.code, 'messages.slowmode_invalid');
+    assert.equal((await call(server, 'PATCH', categoryPath, { token: owner.accessToken, body: { name: 'Crate' } })).body.name, 'Crate');
+
+    assert.equal((await call(server, 'DELETE', categoryPath, { token: owner.accessToken })).status, 204);
+    const channels = (await call(server, 'GET', `/servers/${serverId}/channels`, { token: owner.accessToken })).body;
+    assert.equal(channels.find((c: any) => c.id === channel.body.id).categoryId, null, 'the channels of a removed category stay');
+    assert.equal((await call(server, 'PATCH', categoryPath, { token: owner.accessToken, body: { name: 'x' } })).body.code, 'channels.category_not_found');
+    assert.equal((await call(server, 'DELETE', channelPath, { token: owner.accessToken })).status, 204);
+    assert.equal((await call(server, 'PATCH', channelPath, { token: owner.accessToken, body: { name: 'x' } })).body.code, 'messages.channel_not_found');
+
+    const invites = (await call(server, 'GET', `/servers/${serverId}/invites`, { token: owner.accessToken })).body;
+    assert.deepEqual(invites.filter((i: any) => i.id === invite.body.id).map((i: any) => i.creatorDisplayName), ['BOSS']);
+    assert.equal((await call(server, 'DELETE', invitePath, { token: owner.accessToken })).status, 204);
+    assert.equal((await call(server, 'DELETE', invitePath, { token: owner.accessToken })).body.code, 'invites.not_found');
+    assert.equal((await call(server, 'GET', `/invites/${invite.body.code}`, { token: member.accessToken })).body.code, 'invites.not_found');
+
+    const doomed = await call(server, 'POST', '/servers', { token: owner.accessToken, body: { name: 'Doomed' } });
+    assert.equal((await call(server, 'DELETE', `/servers/${doomed.body.id}`, { token: owner.accessToken })).status, 204);
+    assert.equal((await call(server, 'GET', `/servers/${doomed.body.id}`, { token: owner.accessToken })).status, 404);
+  });
+
+  test('a profile is visible to those who share a server, and its owner edits it', async () => {
+    const stranger = await register(server, 'stranger');
+    const profile = await call(server, 'GET', `/users/${member.id}/profile`, { token: owner.accessToken });
+    assert.deepEqual(profile.body.mutualServers.map((s: any) => s.id), [serverId]);
+    assert.deepEqual([profile.body.isFriend, profile.body.directConversationId, profile.body.isCurrentUser], [false, null, false]);
+    for (const path of ['profile', 'note']) {
+      assert.equal((await call(server, 'GET', `/users/${member.id}/${path}`, { token: stranger.accessToken })).body.code, 'users.not_found', path);
+    }
+    assert.equal((await call(server, 'GET', `/servers/${serverId}/emojis`, { token: member.accessToken })).status, 200);
+    assert.equal((await call(server, 'GET', `/servers/${serverId}/emojis`, { token: stranger.accessToken })).status, 404);
+
+    const edit = (body: unknown) => call(server, 'PATCH', '/users/me', { token: member.accessToken, body });
+    const edited = await edit({ displayName: ' Guest Star ', aboutMe: ' hello ', pronouns: 'they', allowDirectMessagesFromNonFriends: false });
+    assert.deepEqual(
+      [edited.body.displayName, edited.body.aboutMe, edited.body.pronouns, edited.body.allowDirectMessagesFromNonFriends],
+      ['Guest Star', 'hello', 'they', false],
+    );
+    assert.deepEqual([(await edit({ clearAboutMe: true, aboutMe: 'ignored' })).body.aboutMe], [null]);
+    assert.equal((await edit({ displayName: '  ' })).status, 400);
+    const direct = await call(server, 'POST', `/conversations/direct/${member.id}`, { token: stranger.accessToken });
+    assert.equal(direct.body.code, 'invites.direct_message_disabled');
+    await edit({ allowDirectMessagesFromNonFriends: true });
+    const avatarless = await call(server, 'DELETE', '/users/me/avatar', { token: member.accessToken });
+    assert.equal(avatarless.body.avatarUrl, null);
+  });
+
   test('the owner cannot leave; a member can', async () => {
     const owned = await call(server, 'DELETE', `/servers/${serverId}/membership`, { token: owner.accessToken });
     assert.equal(owned.body.code, 'moderation.owner_cannot_leave');
