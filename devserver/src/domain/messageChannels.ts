@@ -1,7 +1,8 @@
 import type { Db } from '../db/database.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import type { MessageRow } from './messages.js';
-import { isTextLike, requireChannelAccess, type ChannelAccess } from './servers.js';
+import { isTextLike } from './channels.js';
+import { requireChannelAccess, type ChannelAccess } from './servers.js';
 
 const REFUSALS = {
   ReadMessageHistory: () => forbidden('messages.operation_forbidden', 'You cannot read this channel.'),

@@ -2,7 +2,7 @@ import { userGroup } from '../hub/groups.js';
 import type { AppContext } from './context.js';
 import { friendIds } from './friends.js';
 import { publicStatus } from './presence.js';
-import { coMemberIds } from './servers.js';
+import { coMemberIds } from './members.js';
 import { customStatus, findUser } from './users.js';
 
 /**

@@ -1,8 +1,10 @@
+import { newId, nowIso } from '../clock.js';
 import type { Db } from '../db/database.js';
 import { forbidden, notFound } from '../http/errors.js';
-import { effectivePermissions, parsePermissions, type Permission } from './permissions.js';
-import { customStatus, type IsConnected, type UserRow } from './users.js';
-import { publicStatus } from './presence.js';
+import { findChannel, type ChannelRow } from './channels.js';
+import { addMember, findMember, memberCount, type MemberRow } from './members.js';
+import { effectivePermissions, EVERYONE_PERMISSIONS, MODERATOR_PERMISSIONS, parsePermissions, type Permission } from './permissions.js';
+import { memberRolePermissions } from './roles.js';
 
 export interface ServerRow {
   id: string;
@@ -14,49 +16,6 @@ export interface ServerRow {
   created_at: string;
 }
 
-export interface ChannelRow {
-  id: string;
-  server_id: string;
-  category_id: string | null;
-  name: string;
-  type: 'text' | 'announcement' | 'voice' | 'stage' | 'forum';
-  topic: string | null;
-  position: number;
-  slowmode_seconds: number;
-}
-
-export interface CategoryRow {
-  id: string;
-  server_id: string;
-  name: string;
-  position: number;
-}
-
-export interface RoleRow {
-  id: string;
-  server_id: string;
-  name: string;
-  color_hex: string | null;
-  permissions: string;
-  position: number;
-  is_default: number;
-  display_separately: number;
-  mentionable: number;
-}
-
-export interface MemberRow {
-  server_id: string;
-  user_id: string;
-  nickname: string | null;
-  joined_at: string;
-  is_muted: number;
-  is_text_muted: number;
-  timed_out_until: string | null;
-  mentions_enabled: number;
-}
-
-export const isTextLike = (type: string) => type === 'text' || type === 'announcement';
-
 /** A member's access to one server: resolved once per request. */
 export interface ServerAccess {
   server: ServerRow;
@@ -65,19 +24,24 @@ export interface ServerAccess {
   has(permission: Permission): boolean;
 }
 
+export function findServer(db: Db, serverId: string): ServerRow | undefined {
+  return db.prepare(`SELECT * FROM servers WHERE id = ?`).get(serverId) as ServerRow | undefined;
+}
+
+export function findServerByVanityCode(db: Db, code: string): ServerRow | undefined {
+  return db.prepare(`SELECT * FROM servers WHERE vanity_code = ?`).get(code) as ServerRow | undefined;
+}
+
 /**
  * Loads a server for a caller who must be a member. A server the caller does not belong to
  * answers exactly like a missing one, so ids cannot be probed.
  */
 export function requireServerAccess(db: Db, serverId: string, userId: string): ServerAccess {
-  const server = db.prepare(`SELECT * FROM servers WHERE id = ?`).get(serverId) as ServerRow | undefined;
-  const member = server && (db.prepare(`SELECT * FROM members WHERE server_id = ? AND user_id = ?`).get(serverId, userId) as MemberRow | undefined);
+  const server = findServer(db, serverId);
+  const member = server && findMember(db, serverId, userId);
   if (!server || !member) throw notFound('moderation.server_not_found', 'The server could not be found.');
-  const roles = db.prepare(
-    `SELECT r.permissions FROM roles r
-     WHERE r.server_id = ? AND (r.is_default = 1 OR r.id IN (SELECT role_id FROM member_roles WHERE server_id = ? AND user_id = ?))`,
-  ).all(serverId, serverId, userId) as { permissions: string }[];
-  const permissions = effectivePermissions(roles.flatMap((r) => parsePermissions(r.permissions)), server.owner_id === userId);
+  const raw = memberRolePermissions(db, serverId, userId).flatMap((json) => parsePermissions(json));
+  const permissions = effectivePermissions(raw, server.owner_id === userId);
   return { server, member, permissions, has: (p) => permissions.includes(p) };
 }
 
@@ -91,7 +55,7 @@ export interface ChannelAccess extends ServerAccess {
 
 /** Loads a channel for a member of its server who may see it. */
 export function requireChannelAccess(db: Db, channelId: string, userId: string, code = 'messages.channel_not_found'): ChannelAccess {
-  const channel = db.prepare(`SELECT * FROM channels WHERE id = ?`).get(channelId) as ChannelRow | undefined;
+  const channel = findChannel(db, channelId);
   const missing = () => notFound(code, 'The channel could not be found.');
   if (!channel) throw missing();
   let access: ServerAccess;
@@ -105,7 +69,6 @@ export function requireChannelAccess(db: Db, channelId: string, userId: string, 
 }
 
 export function serverRecord(db: Db, server: ServerRow, permissions: Permission[]) {
-  const { count } = db.prepare(`SELECT COUNT(*) AS count FROM members WHERE server_id = ?`).get(server.id) as { count: number };
   return {
     id: server.id,
     name: server.name,
@@ -114,84 +77,37 @@ export function serverRecord(db: Db, server: ServerRow, permissions: Permission[
     ownerId: server.owner_id,
     vanityCode: server.vanity_code,
     createdAt: server.created_at,
-    memberCount: count,
+    memberCount: memberCount(db, server.id),
     currentUserPermissions: permissions,
   };
 }
 
-export const categoryRecord = (row: CategoryRow) => ({
-  id: row.id, serverId: row.server_id, name: row.name, position: row.position,
-});
-
-export const channelRecord = (row: ChannelRow, permissions: Permission[]) => ({
-  id: row.id,
-  serverId: row.server_id,
-  name: row.name,
-  type: row.type,
-  topic: row.topic,
-  categoryId: row.category_id,
-  position: row.position,
-  slowmodeSeconds: row.slowmode_seconds,
-  effectivePermissions: permissions,
-});
-
-export const roleRecord = (row: RoleRow) => ({
-  id: row.id,
-  name: row.name,
-  colorHex: row.color_hex,
-  permissions: parsePermissions(row.permissions),
-  position: row.position,
-  isSystemDefault: row.is_default === 1,
-  displaySeparately: row.display_separately === 1,
-  mentionable: row.mentionable === 1,
-});
-
-export function listChannels(db: Db, serverId: string): ChannelRow[] {
-  return db.prepare(`SELECT * FROM channels WHERE server_id = ? ORDER BY position, name`).all(serverId) as ChannelRow[];
+/** Creates a server with its default roles and a first set of channels; returns its id. */
+export function createServer(db: Db, ownerId: string, name: string): string {
+  const serverId = newId();
+  const now = nowIso();
+  db.transaction(() => {
+    db.prepare(`INSERT INTO servers (id, name, owner_id, created_at) VALUES (?, ?, ?, ?)`).run(serverId, name, ownerId, now);
+    db.prepare(`INSERT INTO roles (id, server_id, name, permissions, position, is_default) VALUES (?, ?, '@everyone', ?, 0, 1)`)
+      .run(newId(), serverId, JSON.stringify(EVERYONE_PERMISSIONS));
+    db.prepare(`INSERT INTO roles (id, server_id, name, color_hex, permissions, position, display_separately, mentionable) VALUES (?, ?, 'Moderator', '#3498DB', ?, 1, 1, 1)`)
+      .run(newId(), serverId, JSON.stringify(MODERATOR_PERMISSIONS));
+    addMember(db, serverId, ownerId, now);
+    const text = newId();
+    const voice = newId();
+    db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, 'Text Channels', 0), (?, ?, 'Voice Channels', 1)`)
+      .run(text, serverId, voice, serverId);
+    db.prepare(`INSERT INTO channels (id, server_id, category_id, name, type, position) VALUES (?, ?, ?, 'general', 'text', 0), (?, ?, ?, 'General', 'voice', 0)`)
+      .run(newId(), serverId, text, newId(), serverId, voice);
+  })();
+  return serverId;
 }
 
-export function listCategories(db: Db, serverId: string): CategoryRow[] {
-  return db.prepare(`SELECT * FROM categories WHERE server_id = ? ORDER BY position, name`).all(serverId) as CategoryRow[];
+export function renameServer(db: Db, serverId: string, name: string): void {
+  db.prepare(`UPDATE servers SET name = ? WHERE id = ?`).run(name, serverId);
 }
 
-export function memberIds(db: Db, serverId: string): string[] {
-  return (db.prepare(`SELECT user_id FROM members WHERE server_id = ?`).all(serverId) as { user_id: string }[]).map((r) => r.user_id);
-}
-
-/** Every member of a server as the `Member` record, in join order. */
-export function memberRecords(db: Db, serverId: string, isConnected: IsConnected, page?: { afterJoinKey?: string; limit: number }) {
-  const rows = db.prepare(
-    `SELECT m.*, u.* FROM members m JOIN users u ON u.id = m.user_id WHERE m.server_id = ?
-     ${page?.afterJoinKey ? `AND (m.joined_at || '|' || m.user_id) > ?` : ''}
-     ORDER BY m.joined_at, m.user_id ${page ? 'LIMIT ?' : ''}`,
-  ).all(...[serverId, ...(page?.afterJoinKey ? [page.afterJoinKey] : []), ...(page ? [page.limit] : [])]) as (MemberRow & UserRow)[];
-  const roleRows = db.prepare(`SELECT user_id, role_id FROM member_roles WHERE server_id = ?`).all(serverId) as { user_id: string; role_id: string }[];
-  const rolesByUser = new Map<string, string[]>();
-  for (const r of roleRows) rolesByUser.set(r.user_id, [...(rolesByUser.get(r.user_id) ?? []), r.role_id]);
-  return rows.map((row) => ({
-    record: {
-      userId: row.user_id,
-      username: row.username,
-      displayName: row.display_name,
-      nickname: row.nickname,
-      avatarUrl: row.avatar_url,
-      roleIds: rolesByUser.get(row.user_id) ?? [],
-      status: publicStatus(row, isConnected(row.user_id)),
-      ...customStatus(db, row),
-      isMuted: row.is_muted === 1,
-      isTextMuted: row.is_text_muted === 1,
-      timedOutUntil: row.timed_out_until,
-      mentionsEnabled: row.mentions_enabled === 1,
-      isBot: false,
-      joinedAt: row.joined_at,
-    },
-    joinKey: `${row.joined_at}|${row.user_id}`,
-  }));
-}
-
-/** Users who share at least one server with the given user (the user included). */
-export function coMemberIds(db: Db, userId: string): string[] {
-  return (db.prepare(
-    `SELECT DISTINCT m2.user_id FROM members m1 JOIN members m2 ON m2.server_id = m1.server_id WHERE m1.user_id = ?`,
-  ).all(userId) as { user_id: string }[]).map((r) => r.user_id);
+/** Deletes a server with everything in it. */
+export function deleteServer(db: Db, serverId: string): void {
+  db.prepare(`DELETE FROM servers WHERE id = ?`).run(serverId);
 }

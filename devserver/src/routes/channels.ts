@@ -1,11 +1,12 @@
 import type { FastifyInstance } from 'fastify';
-import { newId } from '../clock.js';
-import type { AppContext } from '../domain/context.js';
 import {
-  categoryRecord, channelRecord, listCategories, listChannels, requirePermission, requireServerAccess,
-  type CategoryRow, type ChannelRow,
-} from '../domain/servers.js';
-import { badRequest, notFound } from '../http/errors.js';
+  categoryRecord, channelRecord, createCategory, createChannel, deleteCategory, deleteChannel, listCategories, listChannels,
+  renameCategory, requireServerCategory, requireServerChannel, saveChannelLayout, updateChannel, type ChannelRow,
+} from '../domain/channels.js';
+import type { AppContext } from '../domain/context.js';
+import { memberIds } from '../domain/members.js';
+import { requirePermission, requireServerAccess } from '../domain/servers.js';
+import { badRequest } from '../http/errors.js';
 import { asBody, optionalInteger, optionalString } from '../http/validate.js';
 import { channelGroup, serverGroup } from '../hub/groups.js';
 
@@ -22,17 +23,6 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
   const db = ctx.db;
   const layoutChanged = (serverId: string) => ctx.hub.send([serverGroup(serverId)], 'ChannelLayoutChanged', { serverId });
 
-  const findChannel = (serverId: string, channelId: string) => {
-    const row = db.prepare(`SELECT * FROM channels WHERE id = ? AND server_id = ?`).get(channelId, serverId) as ChannelRow | undefined;
-    if (!row) throw notFound('messages.channel_not_found', 'The channel could not be found.');
-    return row;
-  };
-  const findCategory = (serverId: string, categoryId: string) => {
-    const row = db.prepare(`SELECT * FROM categories WHERE id = ? AND server_id = ?`).get(categoryId, serverId) as CategoryRow | undefined;
-    if (!row) throw notFound('channels.category_not_found', 'The category could not be found.');
-    return row;
-  };
-
   app.post<ServerParams>('/servers/:serverId/channels', async (request) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
     requirePermission(a, 'CreateChannels');
@@ -42,41 +32,35 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
     const name = readName(body.name, type === 'text' || type === 'announcement');
     const topic = readTopic(body.topic);
     const categoryId = optionalString(body, 'categoryId') ?? null;
-    if (categoryId) findCategory(a.server.id, categoryId);
-    const { next } = db.prepare(`SELECT COALESCE(MAX(position) + 1, 0) AS next FROM channels WHERE server_id = ? AND category_id IS ?`)
-      .get(a.server.id, categoryId) as { next: number };
-    const id = newId();
-    db.prepare(`INSERT INTO channels (id, server_id, category_id, name, type, topic, position) VALUES (?, ?, ?, ?, ?, ?, ?)`)
-      .run(id, a.server.id, categoryId, name, type, topic, next);
+    if (categoryId) requireServerCategory(db, a.server.id, categoryId);
+    const id = createChannel(db, a.server.id, { category_id: categoryId, name, type: type as ChannelRow['type'], topic });
     layoutChanged(a.server.id);
-    return channelRecord(findChannel(a.server.id, id), a.permissions);
+    return channelRecord(requireServerChannel(db, a.server.id, id), a.permissions);
   });
 
   app.patch<ChannelParams>('/servers/:serverId/channels/:channelId', async (request) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
     requirePermission(a, 'EditChannels');
-    const channel = findChannel(a.server.id, request.params.channelId);
+    const channel = requireServerChannel(db, a.server.id, request.params.channelId);
     const body = asBody(request.body);
     const name = body.name === undefined ? channel.name : readName(body.name, channel.type === 'text' || channel.type === 'announcement');
     const topic = body.topic === undefined ? channel.topic : readTopic(body.topic);
     const slowmode = channel.type === 'text'
       ? optionalInteger(body, 'slowmodeSeconds', 0, 21600, 'messages.slowmode_invalid') ?? channel.slowmode_seconds
       : channel.slowmode_seconds;
-    db.prepare(`UPDATE channels SET name = ?, topic = ?, slowmode_seconds = ? WHERE id = ?`).run(name, topic, slowmode, channel.id);
+    updateChannel(db, channel.id, { name, topic, slowmode_seconds: slowmode });
     layoutChanged(a.server.id);
-    return channelRecord(findChannel(a.server.id, channel.id), a.permissions);
+    return channelRecord(requireServerChannel(db, a.server.id, channel.id), a.permissions);
   });
 
   app.delete<ChannelParams>('/servers/:serverId/channels/:channelId', async (request, reply) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
     requirePermission(a, 'DeleteChannels');
-    const channel = findChannel(a.server.id, request.params.channelId);
-    db.prepare(`DELETE FROM channels WHERE id = ?`).run(channel.id);
+    const channel = requireServerChannel(db, a.server.id, request.params.channelId);
+    deleteChannel(db, channel.id);
     layoutChanged(a.server.id);
     const group = channelGroup(channel.id);
-    for (const userId of (db.prepare(`SELECT user_id FROM members WHERE server_id = ?`).all(a.server.id) as { user_id: string }[])) {
-      ctx.hub.removeUserFromGroups(userId.user_id, (g) => g === group);
-    }
+    for (const userId of memberIds(db, a.server.id)) ctx.hub.removeUserFromGroups(userId, (g) => g === group);
     return reply.status(204).send();
   });
 
@@ -84,28 +68,25 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
     requirePermission(a, 'CreateChannels');
     const name = readName(asBody(request.body).name, false);
-    const { next } = db.prepare(`SELECT COALESCE(MAX(position) + 1, 0) AS next FROM categories WHERE server_id = ?`).get(a.server.id) as { next: number };
-    const id = newId();
-    db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, ?, ?)`).run(id, a.server.id, name, next);
+    const id = createCategory(db, a.server.id, name);
     layoutChanged(a.server.id);
-    return categoryRecord(findCategory(a.server.id, id));
+    return categoryRecord(requireServerCategory(db, a.server.id, id));
   });
 
   app.patch<CategoryParams>('/servers/:serverId/channels/categories/:categoryId', async (request) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
     requirePermission(a, 'EditChannels');
-    const category = findCategory(a.server.id, request.params.categoryId);
-    db.prepare(`UPDATE categories SET name = ? WHERE id = ?`).run(readName(asBody(request.body).name, false), category.id);
+    const category = requireServerCategory(db, a.server.id, request.params.categoryId);
+    renameCategory(db, category.id, readName(asBody(request.body).name, false));
     layoutChanged(a.server.id);
-    return categoryRecord(findCategory(a.server.id, category.id));
+    return categoryRecord(requireServerCategory(db, a.server.id, category.id));
   });
 
   app.delete<CategoryParams>('/servers/:serverId/channels/categories/:categoryId', async (request, reply) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
     requirePermission(a, 'DeleteChannels');
-    const category = findCategory(a.server.id, request.params.categoryId);
-    // Its channels stay, moved to the top level.
-    db.prepare(`DELETE FROM categories WHERE id = ?`).run(category.id);
+    const category = requireServerCategory(db, a.server.id, request.params.categoryId);
+    deleteCategory(db, category.id);
     layoutChanged(a.server.id);
     return reply.status(204).send();
   });
@@ -126,10 +107,11 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
       if (!c || typeof c.id !== 'string' || !knownChannels.has(c.id) || !Number.isInteger(c.position)) throw invalid();
       if (c.categoryId !== null && c.categoryId !== undefined && !knownCategories.has(c.categoryId)) throw invalid();
     }
-    db.transaction(() => {
-      for (const c of categories) db.prepare(`UPDATE categories SET position = ? WHERE id = ?`).run(c.position, c.id);
-      for (const c of channels) db.prepare(`UPDATE channels SET position = ?, category_id = ? WHERE id = ?`).run(c.position, c.categoryId ?? null, c.id);
-    })();
+    saveChannelLayout(
+      db,
+      categories.map((c) => ({ id: c.id, position: c.position })),
+      channels.map((c) => ({ id: c.id, position: c.position, category_id: c.categoryId ?? null })),
+    );
     layoutChanged(a.server.id);
     return reply.status(204).send();
   });

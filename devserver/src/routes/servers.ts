@@ -1,11 +1,10 @@
 import type { FastifyInstance } from 'fastify';
-import { newId, nowIso } from '../clock.js';
+import { categoryRecord, channelRecord, isTextLike, listCategories, listChannels } from '../domain/channels.js';
 import type { AppContext } from '../domain/context.js';
-import type { Db } from '../db/database.js';
-import { EVERYONE_PERMISSIONS, MODERATOR_PERMISSIONS } from '../domain/permissions.js';
+import { memberIds, memberRecords, memberServerIds, removeMembership, setMentionsEnabled } from '../domain/members.js';
+import { roleRecord, serverRoles } from '../domain/roles.js';
 import {
-  categoryRecord, channelRecord, isTextLike, listCategories, listChannels, memberIds, memberRecords,
-  requirePermission, requireServerAccess, roleRecord, serverRecord, type RoleRow, type ServerAccess,
+  createServer, deleteServer, renameServer, requirePermission, requireServerAccess, serverRecord, type ServerAccess,
 } from '../domain/servers.js';
 import { readStateSnapshot } from '../domain/readStates.js';
 import { badRequest, forbidden } from '../http/errors.js';
@@ -23,9 +22,8 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
   const access = (serverId: string, userId: string) => requireServerAccess(db, serverId, userId);
 
   app.get('/servers', async (request) => {
-    const ids = db.prepare(`SELECT server_id FROM members WHERE user_id = ? ORDER BY joined_at`).all(request.auth.userId) as { server_id: string }[];
-    return ids.map(({ server_id }) => {
-      const a = access(server_id, request.auth.userId);
+    return memberServerIds(db, request.auth.userId).map((serverId) => {
+      const a = access(serverId, request.auth.userId);
       return serverRecord(db, a.server, a.permissions);
     });
   });
@@ -46,7 +44,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
     const a = access(request.params.serverId, request.auth.userId);
     requirePermission(a, 'ManageServerSettings');
     const name = readServerName(asBody(request.body).name);
-    db.prepare(`UPDATE servers SET name = ? WHERE id = ?`).run(name, a.server.id);
+    renameServer(db, a.server.id, name);
     ctx.hub.send([serverGroup(a.server.id)], 'ServerUpdated', { serverId: a.server.id });
     const fresh = access(a.server.id, request.auth.userId);
     return serverRecord(db, fresh.server, fresh.permissions);
@@ -57,7 +55,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
     if (a.server.owner_id !== request.auth.userId) throw forbidden('messages.operation_forbidden', 'Only the owner can delete the server.');
     const members = memberIds(db, a.server.id);
     const channels = listChannels(db, a.server.id).map((c) => channelGroup(c.id));
-    db.prepare(`DELETE FROM servers WHERE id = ?`).run(a.server.id);
+    deleteServer(db, a.server.id);
     ctx.hub.send(members.map(userGroup), 'ServerRemoved', { serverId: a.server.id });
     for (const userId of members) dropServerGroups(ctx, userId, a.server.id, channels);
     return reply.status(204).send();
@@ -76,7 +74,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
     const a = access(request.params.serverId, request.auth.userId);
     const enabled = optionalBoolean(asBody(request.body), 'mentionsEnabled');
     if (enabled === undefined) throw badRequest('common.request_invalid', 'mentionsEnabled is required.');
-    db.prepare(`UPDATE members SET mentions_enabled = ? WHERE server_id = ? AND user_id = ?`).run(enabled ? 1 : 0, a.server.id, request.auth.userId);
+    setMentionsEnabled(db, a.server.id, request.auth.userId, enabled);
     return { userId: request.auth.userId, mentionsEnabled: enabled };
   });
 
@@ -100,7 +98,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
 
   app.get<ServerParams>('/servers/:serverId/roles', async (request) => {
     const a = access(request.params.serverId, request.auth.userId);
-    return (db.prepare(`SELECT * FROM roles WHERE server_id = ? ORDER BY position DESC, name`).all(a.server.id) as RoleRow[]).map(roleRecord);
+    return serverRoles(db, a.server.id).map(roleRecord);
   });
 
   app.get<ServerParams>('/servers/:serverId/commands', async (request) => {
@@ -151,32 +149,10 @@ function decodeCursor(cursor: string): string {
   return decoded;
 }
 
-/** Creates a server with its default roles and a first set of channels; returns its id. */
-export function createServer(db: Db, ownerId: string, name: string): string {
-  const serverId = newId();
-  const now = nowIso();
-  db.transaction(() => {
-    db.prepare(`INSERT INTO servers (id, name, owner_id, created_at) VALUES (?, ?, ?, ?)`).run(serverId, name, ownerId, now);
-    db.prepare(`INSERT INTO roles (id, server_id, name, permissions, position, is_default) VALUES (?, ?, '@everyone', ?, 0, 1)`)
-      .run(newId(), serverId, JSON.stringify(EVERYONE_PERMISSIONS));
-    db.prepare(`INSERT INTO roles (id, server_id, name, color_hex, permissions, position, display_separately, mentionable) VALUES (?, ?, 'Moderator', '#3498DB', ?, 1, 1, 1)`)
-      .run(newId(), serverId, JSON.stringify(MODERATOR_PERMISSIONS));
-    db.prepare(`INSERT INTO members (server_id, user_id, joined_at) VALUES (?, ?, ?)`).run(serverId, ownerId, now);
-    const text = newId();
-    const voice = newId();
-    db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, 'Text Channels', 0), (?, ?, 'Voice Channels', 1)`)
-      .run(text, serverId, voice, serverId);
-    db.prepare(`INSERT INTO channels (id, server_id, category_id, name, type, position) VALUES (?, ?, ?, 'general', 'text', 0), (?, ?, ?, 'General', 'voice', 0)`)
-      .run(newId(), serverId, text, newId(), serverId, voice);
-  })();
-  return serverId;
-}
-
 /** Takes a member out of a server, out of its hub groups, and tells the rest. */
-export function removeMember(ctx: AppContext, serverId: string, userId: string): void {
+function removeMember(ctx: AppContext, serverId: string, userId: string): void {
   const channels = listChannels(ctx.db, serverId).map((c) => channelGroup(c.id));
-  ctx.db.prepare(`DELETE FROM members WHERE server_id = ? AND user_id = ?`).run(serverId, userId);
-  ctx.db.prepare(`DELETE FROM channel_read_states WHERE user_id = ? AND channel_id IN (SELECT id FROM channels WHERE server_id = ?)`).run(userId, serverId);
+  removeMembership(ctx.db, serverId, userId);
   dropServerGroups(ctx, userId, serverId, channels);
   ctx.hub.send([serverGroup(serverId)], 'ServerMembersChanged', { serverId });
 }

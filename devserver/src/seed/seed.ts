@@ -4,7 +4,7 @@ import type { Db } from '../db/database.js';
 import { hashPassword } from '../auth/passwords.js';
 import { directKey } from '../domain/friends.js';
 import { LEGAL_DOCUMENTS } from '../domain/legal.js';
-import { createServer } from '../routes/servers.js';
+import { createServer } from '../domain/servers.js';
 
 export interface DemoAccount {
   username: string;
