@@ -71,8 +71,8 @@ private:
     QHash<QString, CommandHandler> m_handlers;
 };
 
-// Registers handlers that reject with "not available in this build: <name>" for operations
-// whose service is not built yet, so the page never sees a pretended success.
+// Registers handlers that reject with "not available in this build: <name>" for granted
+// operations this build does not implement, so the page never sees a pretended success.
 void addUnavailableCommands(Bridge& bridge, const QStringList& names);
 
 // Plain-QVariant null, which reaches the page as JSON null.

@@ -9,8 +9,8 @@
 
 namespace korvath::services {
 
-// The desktop's facility for system-wide key combinations (X11 key grabs today; a portal on
-// Wayland later). Reports one press and one release per hold: no auto-repeat presses.
+// The desktop's facility for system-wide key combinations (X11 key grabs on X11 and XWayland).
+// Reports one press and one release per hold: no auto-repeat presses.
 class GlobalShortcutBackend {
 public:
     using KeyHandler = std::function<void(const Accelerator& accelerator, bool pressed)>;

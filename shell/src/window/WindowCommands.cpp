@@ -112,7 +112,7 @@ void registerWindowCommands(bridge::Bridge& bridge, MainWindow& window)
                               reply.reject(QStringLiteral("the window manager refused to move the window"));
                       });
 
-    // Granted, but nothing on this platform answers them yet.
+    // Granted, but not implemented by this shell: they reject as unavailable.
     bridge::addUnavailableCommands(bridge, {QStringLiteral("window:monitor_from_point"),
                                             QStringLiteral("webview:get_all_webviews"),
                                             QStringLiteral("webview:webview_position"),
