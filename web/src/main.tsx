@@ -5,15 +5,15 @@ import { App } from './app/App';
 import { bootstrap } from './app/bootstrap/bootstrap';
 import { registerServerGroupJoin } from './app/navigation/serverGroups';
 import { setPresencePreferenceSource } from './app/tray/presencePreferenceSource';
-import {
-  openNotificationsWhileSignedIn,
-  raiseNativeNotification,
-  startNotificationBootstrap,
-} from './core/notifications';
+import { openNotificationsWhileSignedIn } from './core/notifications/navigationWhileSignedIn';
+import { raiseNativeNotification } from './core/notifications/nativeNotification';
+import { startNotificationBootstrap } from './core/notifications/bootstrap';
 import { exposeNavigationProbe } from './core/notifications/navigationProbe';
-import { joinServer, runRealtimeWhileSignedIn } from './core/realtime';
+import { joinServer } from './core/realtime/connection';
+import { runRealtimeWhileSignedIn } from './core/realtime/whileSignedIn';
 import { installStoreLinks, presencePreferenceSource } from './core/stores/storeLinks';
-import { installVoiceIntegration } from './voice/integration';
+import { installVoiceResumeLink } from './voice/integration/voiceResumeLink';
+import { exposeVoiceProbe } from './voice/integration/voiceProbe';
 import { installVoiceSession } from './voice/voiceService';
 
 // Stores that hub events and the tray write into, and what a notification click opens.
@@ -24,7 +24,8 @@ registerServerGroupJoin(joinServer);
 exposeNavigationProbe();
 // Voice: hub events, the sign-out leave, and leaves left over from an earlier session.
 installVoiceSession();
-installVoiceIntegration();
+installVoiceResumeLink();
+exposeVoiceProbe();
 // The hub runs for as long as someone is signed in (it stops itself on sign-out).
 runRealtimeWhileSignedIn();
 

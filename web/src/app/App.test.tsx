@@ -1,11 +1,11 @@
 import { act, render, screen } from '@testing-library/react';
 import type { InternalAxiosRequestConfig } from 'axios';
 import type { Server } from '../core/api/types';
-import { api } from '../core/http';
+import { api } from '../core/http/apiClient';
 import { fakeAdapter, type FakeAnswer } from '../core/http/fakeAdapter.testing';
 import { setLocalePreference } from '../core/i18n';
 import { installFakeBridge, type FakeBridge } from '../core/platform/fakeBridge.testing';
-import { useAuthStore } from '../core/session';
+import { useAuthStore } from '../core/session/authStore';
 import { resetCredentialStoreForTests } from '../core/session/credentialStore';
 import { toast, useToastStore } from '../core/stores/toastStore';
 import { useSettingsStore } from '../voice/voiceStore';

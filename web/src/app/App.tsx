@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { useTranslation } from '../core/i18n';
-import { useAuthStore } from '../core/session';
+import { useAuthStore } from '../core/session/authStore';
 import { LoginScreen } from '../features/auth';
 import { AppPage, ConnectionBanner, QuickSwitcher, useQuickSwitcherShortcut } from '../features/layout';
 import { StartupUpdateScreen, useStartupUpdateGate } from '../features/updater';

@@ -5,7 +5,7 @@
  *   installVoiceSession();              // once, at start
  *   await joinVoiceChannel(channelId);
  */
-import { conversationApi } from '../core/api';
+import { conversationApi } from '../core/api/conversationApi';
 import { installVoiceService } from '../core/realtime/seams';
 import { registerVoiceLeave } from '../core/session/sessionLinks';
 import { setPushToTalkPressed } from './microphone/intentState';

@@ -5,7 +5,8 @@
  * failed one leaves the attempted set so a later link may try it again.
  */
 import type { AuthResponse, InviteLookup, Server } from '../../core/api/types';
-import { isValidHandoffCode, isValidInviteCode, serviceErrorCode } from '../../core/http';
+import { isValidHandoffCode, isValidInviteCode } from '../../core/http/externalCodes';
+import { serviceErrorCode } from '../../core/http/errorMessage';
 import { isAuthResponse } from '../../core/session/types';
 import { hasCodes, type LinkCodes } from './linkCodes';
 

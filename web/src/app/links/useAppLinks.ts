@@ -1,10 +1,10 @@
 import { useEffect, useState } from 'react';
 import { authApi } from '../../core/api/authApi';
 import { inviteApi } from '../../core/api/inviteApi';
-import { getErrorMessage } from '../../core/http';
+import { getErrorMessage } from '../../core/http/errorMessage';
 import { t } from '../../core/i18n';
 import { isDesktopShell, platform, type Unlisten } from '../../core/platform';
-import { useAuthStore } from '../../core/session';
+import { useAuthStore } from '../../core/session/authStore';
 import { toast } from '../../core/stores/toastStore';
 import { openServer } from '../navigation/openServer';
 import { followDesktopLinks } from './desktopLinks';

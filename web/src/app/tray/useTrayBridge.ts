@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { isDesktopShell, platform } from '../../core/platform';
-import { useAuthStore } from '../../core/session';
+import { useAuthStore } from '../../core/session/authStore';
 import { followPresencePreference, getPresencePreferenceSource } from './presencePreferenceSource';
 import { startTrayBridge } from './trayBridge';
 

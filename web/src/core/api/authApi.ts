@@ -1,4 +1,4 @@
-import { plainHttp } from '../http';
+import { plainHttp } from '../http/plainHttp';
 import { readRefreshToken } from '../session/sessionPersistence';
 import { http, ignore, path } from './request';
 import type { AuthResponse, DeviceSession, RegisterRequest } from './types';

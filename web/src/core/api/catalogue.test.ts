@@ -1,26 +1,23 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { recordingApi as http, recordingPlainHttp as plain } from './testing/recordingHttp';
 
-vi.mock('../http', async () => {
-  const { recordingApi, recordingPlainHttp } = await import('./testing/recordingHttp');
-  const { apiPath } = await import('../http/urlPath');
-  return { api: recordingApi.instance, plainHttp: recordingPlainHttp.instance, apiPath };
-});
+vi.mock('../http/apiClient', async () => ({ api: (await import('./testing/recordingHttp')).recordingApi.instance }));
+vi.mock('../http/plainHttp', async () => ({
+  plainHttp: (await import('./testing/recordingHttp')).recordingPlainHttp.instance,
+}));
 let storedRefreshToken: string | null = null;
 vi.mock('../session/sessionPersistence', () => ({ readRefreshToken: () => storedRefreshToken }));
 
-import {
-  authApi,
-  conversationApi,
-  directoryApi,
-  gifApi,
-  linkPreviewApi,
-  messageApi,
-  notificationApi,
-  notificationPreferenceApi,
-  serverApi,
-  userApi,
-} from '.';
+import { authApi } from './authApi';
+import { conversationApi } from './conversationApi';
+import { directoryApi } from './directoryApi';
+import { gifApi } from './gifApi';
+import { linkPreviewApi } from './linkPreviewApi';
+import { messageApi } from './messageApi';
+import { notificationApi } from './notificationApi';
+import { notificationPreferenceApi } from './notificationPreferenceApi';
+import { serverApi } from './serverApi';
+import { userApi } from './userApi';
 import { resetGifConfigCache } from './gifApi';
 import type { PermissionOverrideInput } from './types';
 

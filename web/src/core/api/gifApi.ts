@@ -1,4 +1,4 @@
-import { api } from '../http';
+import { api } from '../http/apiClient';
 import type { GifConfig } from './types';
 
 let pending: Promise<GifConfig | null> | null = null;

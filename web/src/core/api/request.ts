@@ -1,5 +1,6 @@
 import type { AxiosRequestConfig } from 'axios';
-import { api, apiPath } from '../http';
+import { api } from '../http/apiClient';
+import { apiPath } from '../http/urlPath';
 
 // Thin helpers so each catalogue entry stays one line: every call goes through the shared `api`
 // client and resolves to the answer body (or to nothing where the answer is ignored).

@@ -3,10 +3,14 @@
  * connection. Import it after `vi.resetModules()` to get a second, independent client in the same
  * process.
  */
-import { authApi, messageApi, serverApi } from '../api';
-import * as realtime from '../realtime';
+import { authApi } from '../api/authApi';
+import { messageApi } from '../api/messageApi';
+import { serverApi } from '../api/serverApi';
+import { joinChannel, joinedGroups, joinServer, sendTyping, startSignalR, stopSignalR } from '../realtime/connection';
+import { useConnectionStore } from '../realtime/connectionStore';
 import { setWindowInViewForTests } from '../realtime/windowAttention';
-import { storeSession, useAuthStore } from '../session';
+import { storeSession } from '../session/tokenRefresh';
+import { useAuthStore } from '../session/authStore';
 import { useChannelMessageStore } from '../stores/channelMessageStore';
 import { useCommunityStore } from '../stores/communityStore';
 import { loadJumpContext, loadLatestChannelMessages, loadOlderChannelMessages } from '../stores/messageLoading';
@@ -15,7 +19,9 @@ import { syncReadMarker } from '../stores/readReceipts';
 import { useReadStateStore } from '../stores/readStateStore';
 import { loadServerSnapshot } from '../stores/serverSnapshot';
 
-export { messageApi, realtime, serverApi, setWindowInViewForTests };
+/** The hub as the tests drive it. */
+export const realtime = { startSignalR, stopSignalR, joinChannel, joinedGroups, sendTyping, useConnectionStore };
+export { messageApi, serverApi, setWindowInViewForTests };
 export { useChannelMessageStore, useCommunityStore, useReadStateStore };
 export { loadJumpContext, loadLatestChannelMessages, loadOlderChannelMessages, loadServerSnapshot, reactToChannelMessage, syncReadMarker };
 
@@ -32,6 +38,6 @@ export async function openFirstServer() {
   community.setServers(servers);
   community.setActiveServer(servers[0].id);
   const channels = await loadServerSnapshot(servers[0].id);
-  await realtime.joinServer(servers[0].id);
+  await joinServer(servers[0].id);
   return { server: servers[0], channels };
 }

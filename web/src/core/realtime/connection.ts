@@ -12,7 +12,8 @@ import {
   type IHttpConnectionOptions,
 } from '@microsoft/signalr';
 import { endpoints } from '../config';
-import { getAccessToken, refreshSession, registerRealtimeControl } from '../session';
+import { getAccessToken, refreshSession } from '../session/tokenRefresh';
+import { registerRealtimeControl } from '../session/sessionLinks';
 import { readAccessToken } from '../session/sessionPersistence';
 import { useConnectionStore } from './connectionStore';
 import { registerHubEvents } from './events';

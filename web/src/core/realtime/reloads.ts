@@ -4,8 +4,10 @@
  * resync tries again).
  */
 import type { ConversationSummary, FriendsOverview } from '../api/types';
-import { apiPath, authorizedFetch } from '../http';
-import { getCurrentUserId, useAuthStore } from '../session';
+import { apiPath } from '../http/urlPath';
+import { authorizedFetch } from '../http/authorizedFetch';
+import { getCurrentUserId } from '../session/sessionPersistence';
+import { useAuthStore } from '../session/authStore';
 import { useConversationStore } from '../stores/conversationStore';
 import { friendsLink } from './seams';
 

@@ -1,4 +1,4 @@
-import { useAuthStore } from '../session';
+import { useAuthStore } from '../session/authStore';
 import { startSignalR } from './connection';
 
 /**

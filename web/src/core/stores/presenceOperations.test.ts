@@ -1,7 +1,7 @@
 import { presenceApi } from '../api/presenceApi';
 import type { PresenceRecord } from '../api/types';
 import { useConnectionStore } from '../realtime/connectionStore';
-import { useAuthStore } from '../session';
+import { useAuthStore } from '../session/authStore';
 import { withUserDefaults } from '../session/types';
 import { useCommunityStore } from './communityStore';
 import { changeAutoIdleMinutes, choosePreference, ownDockStatus, reportIdle } from './presenceOperations';

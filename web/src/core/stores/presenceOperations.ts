@@ -5,9 +5,10 @@
  */
 import { presenceApi } from '../api/presenceApi';
 import type { PresencePreference } from '../api/types';
-import { authorizedFetch, getErrorMessage } from '../http';
+import { authorizedFetch } from '../http/authorizedFetch';
+import { getErrorMessage } from '../http/errorMessage';
 import { useConnectionStore } from '../realtime/connectionStore';
-import { useAuthStore } from '../session';
+import { useAuthStore } from '../session/authStore';
 import { useCommunityStore } from './communityStore';
 import { derivedStatus, publicStatus, type OwnStatus } from './presenceRules';
 import { usePresenceStore } from './presenceStore';

@@ -1,5 +1,5 @@
 import { hubEvents, type EventContext } from '../realtime/events';
-import { useAuthStore } from '../session';
+import { useAuthStore } from '../session/authStore';
 import { withUserDefaults } from '../session/types';
 import { useFriendsStore } from './friendsStore';
 import { useNotificationStore } from './notificationStore';

@@ -4,7 +4,7 @@
  */
 import type { PresencePreference } from '../api/types';
 import { installFriendsLink, installNotificationSink, installPresenceLink } from '../realtime/seams';
-import { useAuthStore } from '../session';
+import { useAuthStore } from '../session/authStore';
 import { startActivityWatcher } from './activityWatcher';
 import { applyOverviewIfValid } from './friendsOperations';
 import { useFriendsStore } from './friendsStore';

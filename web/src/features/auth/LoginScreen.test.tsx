@@ -1,9 +1,9 @@
 import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { api } from '../../core/http';
+import { api } from '../../core/http/apiClient';
 import { fakeAdapter, type FakeHandler } from '../../core/http/fakeAdapter.testing';
 import { setLocalePreference } from '../../core/i18n';
-import { useAuthStore } from '../../core/session';
+import { useAuthStore } from '../../core/session/authStore';
 import { resetCredentialStoreForTests } from '../../core/session/credentialStore';
 import { LoginScreen } from './LoginScreen';
 

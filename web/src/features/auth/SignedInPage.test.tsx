@@ -1,7 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { setLocalePreference } from '../../core/i18n';
-import { useAuthStore } from '../../core/session';
+import { useAuthStore } from '../../core/session/authStore';
 import { readToken, resetCredentialStoreForTests } from '../../core/session/credentialStore';
 import { SignedInPage } from './SignedInPage';
 

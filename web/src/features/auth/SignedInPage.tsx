@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useTranslation } from '../../core/i18n';
-import { useAuthStore } from '../../core/session';
+import { useAuthStore } from '../../core/session/authStore';
 import './loginScreen.css';
 
 /** What a signed-in user sees until the full app page arrives: who is signed in, and the way out. */

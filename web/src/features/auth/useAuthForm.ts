@@ -1,8 +1,9 @@
 import { useCallback, useEffect, useReducer, useRef } from 'react';
-import { authApi, legalApi } from '../../core/api';
-import { getErrorMessage } from '../../core/http';
+import { authApi } from '../../core/api/authApi';
+import { legalApi } from '../../core/api/legalApi';
+import { getErrorMessage } from '../../core/http/errorMessage';
 import { t } from '../../core/i18n';
-import { useAuthStore } from '../../core/session';
+import { useAuthStore } from '../../core/session/authStore';
 import {
   agreementsProblem,
   authFormReducer,

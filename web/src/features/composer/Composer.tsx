@@ -2,10 +2,11 @@ import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react'
 import { gifApi } from '../../core/api/gifApi';
 import { messageApi } from '../../core/api/messageApi';
 import type { Member, Role, ServerCommand, Sticker } from '../../core/api/types';
-import { getErrorMessage } from '../../core/http';
+import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
-import { createTypingThrottle, sendTyping } from '../../core/realtime';
-import { selectUser, useAuthStore } from '../../core/session';
+import { createTypingThrottle } from '../../core/realtime/typing';
+import { sendTyping } from '../../core/realtime/connection';
+import { selectUser, useAuthStore } from '../../core/session/authStore';
 import { useChannelMessageStore } from '../../core/stores/channelMessageStore';
 import { useCommunityStore } from '../../core/stores/communityStore';
 import { toast } from '../../core/stores/toastStore';

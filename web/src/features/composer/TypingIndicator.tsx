@@ -1,5 +1,5 @@
-import { useAuthStore, selectUser } from '../../core/session';
-import { selectTyping, useConnectionStore } from '../../core/realtime';
+import { useAuthStore, selectUser } from '../../core/session/authStore';
+import { selectTyping, useConnectionStore } from '../../core/realtime/connectionStore';
 import { useTranslation } from '../../core/i18n';
 import { typingLine } from './logic/textHelpers';
 

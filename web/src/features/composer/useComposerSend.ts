@@ -1,6 +1,7 @@
 import { useMemo, useSyncExternalStore } from 'react';
 import { messageApi } from '../../core/api/messageApi';
-import { getErrorMessage, uploadToPresignedTarget, UploadError } from '../../core/http';
+import { getErrorMessage } from '../../core/http/errorMessage';
+import { uploadToPresignedTarget, UploadError } from '../../core/http/presignedUpload';
 import { createSendGate, type SendGate } from './logic/sendGate';
 import type { SendSteps } from './logic/composerSend';
 import { useAttachmentStore } from './attachmentStore';

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from '../../core/i18n';
-import { stopSignalR } from '../../core/realtime';
+import { stopSignalR } from '../../core/realtime/connection';
 import { selectActiveServer, useCommunityStore } from '../../core/stores/communityStore';
 import { useNotificationStore } from '../../core/stores/notificationStore';
 import { useWorkspaceStore } from '../../core/stores/workspaceStore';

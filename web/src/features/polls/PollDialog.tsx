@@ -1,6 +1,6 @@
 import { useId, useState, type FormEvent } from 'react';
 import { messageApi } from '../../core/api/messageApi';
-import { getErrorMessage } from '../../core/http';
+import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
 import { toast } from '../../core/stores/toastStore';
 import { Modal } from '../../ui/Modal';

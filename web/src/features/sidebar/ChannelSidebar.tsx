@@ -13,10 +13,11 @@ import {
 import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { serverApi } from '../../core/api/serverApi';
 import type { Category, Channel, Member, Role, Server } from '../../core/api/types';
-import { getErrorMessage } from '../../core/http';
+import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
-import { mayMoveMember, sidebarRights } from '../../core/permissions';
-import { useAuthStore } from '../../core/session';
+import { mayMoveMember } from '../../core/permissions/rights';
+import { sidebarRights } from '../../core/permissions/sidebarRights';
+import { useAuthStore } from '../../core/session/authStore';
 import { isTextLike } from '../../core/stores/channelKinds';
 import { useCommunityStore } from '../../core/stores/communityStore';
 import { useNotificationStore } from '../../core/stores/notificationStore';

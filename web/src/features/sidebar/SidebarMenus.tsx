@@ -1,6 +1,6 @@
 import type { Category, Member, Server } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
-import type { SidebarRights } from '../../core/permissions';
+import type { SidebarRights } from '../../core/permissions/sidebarRights';
 import { useFriendsStore } from '../../core/stores/friendsStore';
 import { useWorkspaceStore } from '../../core/stores/workspaceStore';
 import { Menu, MenuItem, MenuPanel, MenuSection, MenuSeparator, type MenuAnchor } from '../../ui/Menu';

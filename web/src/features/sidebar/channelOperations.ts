@@ -1,7 +1,7 @@
 import { messageApi } from '../../core/api/messageApi';
 import { serverApi } from '../../core/api/serverApi';
 import type { Category, Channel, ChannelType, NotificationLevel } from '../../core/api/types';
-import { getErrorMessage } from '../../core/http';
+import { getErrorMessage } from '../../core/http/errorMessage';
 import { t } from '../../core/i18n';
 import { useCommunityStore } from '../../core/stores/communityStore';
 import { refreshServerStructure } from '../../core/stores/serverSnapshot';

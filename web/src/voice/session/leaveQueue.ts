@@ -2,7 +2,8 @@
  * The app's one pending-leave queue. It lives outside the session engine so that leaves queued
  * before a reload are sent at start without loading the media library.
  */
-import { authorizedFetch, apiPath } from '../../core/http';
+import { authorizedFetch } from '../../core/http/authorizedFetch';
+import { apiPath } from '../../core/http/urlPath';
 import { getCurrentUserId, readAccessToken } from '../../core/session/sessionPersistence';
 import { useVoiceStore } from '../voiceRoomStore';
 import type { VoiceScope } from '../voiceTypes';

@@ -68,7 +68,7 @@ vi.mock('livekit-client', async (importOriginal) => {
   return { ...actual, Room: FakeRoom, createLocalAudioTrack: vi.fn(async () => Promise.reject(new Error('no device'))) };
 });
 
-vi.mock('../../core/api', () => ({
+vi.mock('../../core/api/voiceApi', () => ({
   voiceApi: {
     joinChannel: (id: string) => {
       const answer = deferredAnswer();
@@ -79,6 +79,8 @@ vi.mock('../../core/api', () => ({
       hoisted.leaves.push(id);
     },
   },
+}));
+vi.mock('../../core/api/conversationApi', () => ({
   conversationApi: {
     joinVoice: async () => Promise.reject(new Error('not used')),
     leaveVoice: async () => undefined,

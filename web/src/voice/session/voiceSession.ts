@@ -4,7 +4,8 @@
  * up only what it created, never the session that replaced it.
  */
 import { Room } from 'livekit-client';
-import { conversationApi, voiceApi } from '../../core/api';
+import { conversationApi } from '../../core/api/conversationApi';
+import { voiceApi } from '../../core/api/voiceApi';
 import type { VoiceJoinAnswer } from '../../core/api/types';
 import { t } from '../../core/i18n';
 import { getCurrentUserId } from '../../core/session/sessionPersistence';

@@ -66,7 +66,7 @@ export function createRecordingHttp() {
   };
 }
 
-/** Shared by a test file and its `vi.mock('../http')` factory. */
+/** Shared by a test file and its `vi.mock('../http/apiClient')` factory. */
 export const recordingApi = createRecordingHttp();
 /** Stands in for the interceptor-free client that the token refresh uses. */
 export const recordingPlainHttp = createRecordingHttp();

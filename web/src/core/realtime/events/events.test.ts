@@ -1,6 +1,6 @@
 import type { NotificationRecord, Server } from '../../api/types';
 import { setLocalePreference } from '../../i18n';
-import { storeSession } from '../../session';
+import { storeSession } from '../../session/tokenRefresh';
 import { useChannelMessageStore } from '../../stores/channelMessageStore';
 import { useCommunityStore } from '../../stores/communityStore';
 import { useReadStateStore } from '../../stores/readStateStore';

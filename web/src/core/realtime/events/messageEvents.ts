@@ -4,7 +4,7 @@ import { useConversationStore } from '../../stores/conversationStore';
 import { receiveChannelMessage, receiveConversationMessage } from '../../stores/messageIngest';
 import { reloadConversationSummary } from '../reloads';
 import { isWindowInView } from '../windowAttention';
-import { useAuthStore } from '../../session';
+import { useAuthStore } from '../../session/authStore';
 import { fields, text, type EventTable } from './types';
 
 const isMessage = (payload: unknown): payload is Message =>

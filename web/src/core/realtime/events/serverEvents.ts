@@ -1,5 +1,5 @@
 import { useVoiceStore } from '../../../voice/voiceStore';
-import { useAuthStore } from '../../session';
+import { useAuthStore } from '../../session/authStore';
 import { useCommunityStore } from '../../stores/communityStore';
 import { refreshServerStructure } from '../../stores/serverSnapshot';
 import { ownUserId } from '../reloads';

@@ -1,5 +1,5 @@
 import { useVoiceStore } from '../../../voice/voiceStore';
-import { useAuthStore } from '../../session';
+import { useAuthStore } from '../../session/authStore';
 import { useChannelMessageStore } from '../../stores/channelMessageStore';
 import { useCommunityStore } from '../../stores/communityStore';
 import { useConversationStore } from '../../stores/conversationStore';

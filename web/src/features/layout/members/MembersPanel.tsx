@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import type { Member, Role } from '../../../core/api/types';
-import { getErrorMessage } from '../../../core/http';
+import { getErrorMessage } from '../../../core/http/errorMessage';
 import { formatNumber, useTranslation } from '../../../core/i18n';
 import { useCommunityStore, type MemberDirectoryState } from '../../../core/stores/communityStore';
 import { loadMoreMembers } from '../../../core/stores/memberDirectoryLoading';

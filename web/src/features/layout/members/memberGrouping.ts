@@ -1,6 +1,6 @@
 import type { Member, Role } from '../../../core/api/types';
 import { compareText } from '../../../core/i18n';
-import { compareRolesByRank, highestRole, memberRank } from '../../../core/permissions';
+import { compareRolesByRank, highestRole, memberRank } from '../../../core/permissions/rights';
 
 export interface MemberGroup {
   /** `role:{roleId}`, `online` or `offline`. */

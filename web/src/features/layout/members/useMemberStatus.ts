@@ -1,5 +1,5 @@
-import { useConnectionStore } from '../../../core/realtime';
-import { useAuthStore } from '../../../core/session';
+import { useConnectionStore } from '../../../core/realtime/connectionStore';
+import { useAuthStore } from '../../../core/session/authStore';
 import { usePresenceStore } from '../../../core/stores/presenceStore';
 import { derivedStatus, receivedStatus } from '../../../core/stores/presenceRules';
 

@@ -1,6 +1,6 @@
 import type { Channel } from '../../../core/api/types';
-import { getErrorMessage } from '../../../core/http';
-import { joinServer } from '../../../core/realtime';
+import { getErrorMessage } from '../../../core/http/errorMessage';
+import { joinServer } from '../../../core/realtime/connection';
 import { repairAfterServerOpen } from '../../../core/stores/activeChannelRepair';
 import { firstTextChannel, isVoiceLike } from '../../../core/stores/channelKinds';
 import { useCommunityStore } from '../../../core/stores/communityStore';

@@ -2,7 +2,7 @@ import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 're
 import { userApi } from '../../../core/api/userApi';
 import type { Member, Role } from '../../../core/api/types';
 import { formatRelativeTime, useTranslation } from '../../../core/i18n';
-import { compareRolesByRank, highestRole } from '../../../core/permissions';
+import { compareRolesByRank, highestRole } from '../../../core/permissions/rights';
 import { useCommunityStore } from '../../../core/stores/communityStore';
 import { presenceLook } from '../../../core/stores/presenceRules';
 import { toast } from '../../../core/stores/toastStore';

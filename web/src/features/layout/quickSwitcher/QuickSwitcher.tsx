@@ -1,6 +1,6 @@
 import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { useTranslation } from '../../../core/i18n';
-import { useAuthStore } from '../../../core/session';
+import { useAuthStore } from '../../../core/session/authStore';
 import { useCommunityStore } from '../../../core/stores/communityStore';
 import { sortConversations, useConversationStore } from '../../../core/stores/conversationStore';
 import { useWorkspaceStore } from '../../../core/stores/workspaceStore';

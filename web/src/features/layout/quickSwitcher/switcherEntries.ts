@@ -1,5 +1,5 @@
 import type { Channel, ConversationSummary, Server } from '../../../core/api/types';
-import { channelAllows } from '../../../core/permissions';
+import { channelAllows } from '../../../core/permissions/rights';
 
 export const QUICK_SWITCHER_LIMIT = 30;
 

@@ -1,8 +1,8 @@
 import { useState, type MouseEvent } from 'react';
 import type { Server } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
-import { mayOpenServerSettingsFromRail } from '../../../core/permissions';
-import { useAuthStore } from '../../../core/session';
+import { mayOpenServerSettingsFromRail } from '../../../core/permissions/sidebarRights';
+import { useAuthStore } from '../../../core/session/authStore';
 import { useCommunityStore } from '../../../core/stores/communityStore';
 import { useNotificationStore } from '../../../core/stores/notificationStore';
 import { useReadStateStore } from '../../../core/stores/readStateStore';

@@ -1,5 +1,5 @@
 import { serverApi } from '../../../core/api/serverApi';
-import { installVoiceService } from '../../../core/realtime';
+import { installVoiceService } from '../../../core/realtime/seams';
 import { useCommunityStore } from '../../../core/stores/communityStore';
 import { useWorkspaceStore } from '../../../core/stores/workspaceStore';
 import { useVoiceStore } from '../../../voice/voiceStore';

@@ -1,8 +1,8 @@
 import { serverApi } from '../../../core/api/serverApi';
 import type { Server } from '../../../core/api/types';
-import { getErrorMessage } from '../../../core/http';
+import { getErrorMessage } from '../../../core/http/errorMessage';
 import { t } from '../../../core/i18n';
-import { leaveServer } from '../../../core/realtime';
+import { leaveServer } from '../../../core/realtime/connection';
 import { useCommunityStore } from '../../../core/stores/communityStore';
 import { toast } from '../../../core/stores/toastStore';
 import { useWorkspaceStore } from '../../../core/stores/workspaceStore';

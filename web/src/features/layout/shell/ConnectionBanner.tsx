@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from '../../../core/i18n';
-import { restartSignalR, useConnectionStore, type ConnectionStatus } from '../../../core/realtime';
+import { restartSignalR } from '../../../core/realtime/connection';
+import { useConnectionStore, type ConnectionStatus } from '../../../core/realtime/connectionStore';
 
 export type BannerState = 'hidden' | 'reconnecting' | 'lost';
 

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useTranslation } from '../../../core/i18n';
-import { useAuthStore } from '../../../core/session';
+import { useAuthStore } from '../../../core/session/authStore';
 import { presenceLook } from '../../../core/stores/presenceRules';
 import { useMemberStatus } from '../members/useMemberStatus';
 import { Avatar } from './Avatar';

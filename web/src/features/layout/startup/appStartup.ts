@@ -1,7 +1,7 @@
 import { conversationApi } from '../../../core/api/conversationApi';
 import { serverApi } from '../../../core/api/serverApi';
 import type { Channel, ConversationSummary, Server, VoiceUser } from '../../../core/api/types';
-import { startSignalR } from '../../../core/realtime';
+import { startSignalR } from '../../../core/realtime/connection';
 import { useCommunityStore } from '../../../core/stores/communityStore';
 import { useConversationStore } from '../../../core/stores/conversationStore';
 import { refreshFriendsOverview } from '../../../core/stores/friendsOperations';

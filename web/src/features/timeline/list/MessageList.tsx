@@ -7,7 +7,7 @@ import { useCommunityStore } from '../../../core/stores/communityStore';
 import { loadLatestChannelMessages, loadNewerChannelMessages, loadOlderChannelMessages } from '../../../core/stores/messageLoading';
 import { useReadStateStore } from '../../../core/stores/readStateStore';
 import { useThreadStore } from '../../../core/stores/threadStore';
-import { useAuthStore } from '../../../core/session';
+import { useAuthStore } from '../../../core/session/authStore';
 import type { Message, Thread } from '../../../core/api/types';
 import { emptyLookup, mentionLookup } from '../content/mentionLabels';
 import { MessageItem, type MessageRights } from '../item/MessageItem';
