@@ -1,6 +1,7 @@
 import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Db } from './db/database.js';
+import { countUsers } from './domain/users.js';
 import { seedDemoData, type DemoAccount } from './seed/seed.js';
 
 const ACCOUNTS_FILE = 'demo-accounts.json';
@@ -14,8 +15,7 @@ export function wipeData(dataDir: string): void {
 
 /** Seeds a new (empty) database and remembers the demo passwords beside it. */
 export async function seedIfEmpty(db: Db, dataDir: string): Promise<DemoAccount[] | null> {
-  const { n } = db.prepare(`SELECT COUNT(*) AS n FROM users`).get() as { n: number };
-  if (n > 0) return null;
+  if (countUsers(db) > 0) return null;
   const accounts = await seedDemoData(db);
   writeFileSync(join(dataDir, ACCOUNTS_FILE), JSON.stringify(accounts, null, 2) + '\n', { mode: 0o600 });
   return accounts;

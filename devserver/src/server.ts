@@ -5,7 +5,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { AccessTokens } from './auth/accessTokens.js';
 import { loadOrCreateKey } from './auth/secrets.js';
-import { sessionIsLive } from './auth/sessions.js';
+import { sessionIsLive } from './domain/sessions.js';
 import { openDatabase } from './db/database.js';
 import type { AppContext } from './domain/context.js';
 import { MessageRecords } from './domain/messages.js';

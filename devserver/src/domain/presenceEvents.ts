@@ -1,7 +1,7 @@
 import { userGroup } from '../hub/groups.js';
 import type { AppContext } from './context.js';
 import { friendIds } from './friends.js';
-import { publicStatus } from './presence.js';
+import { clearExpiredCustomStatuses, publicStatus, setIdle } from './presence.js';
 import { coMemberIds } from './members.js';
 import { customStatus, findUser } from './users.js';
 
@@ -31,7 +31,7 @@ export function broadcastPresence(ctx: AppContext, userId: string, withCustom = 
  * session: once nobody is connected the flag is dropped, so the next sign-in starts active.
  */
 export function connectionPresenceChanged(ctx: AppContext, userId: string, connected: boolean): void {
-  if (!connected) ctx.db.prepare(`UPDATE users SET is_idle = 0 WHERE id = ? AND is_idle <> 0`).run(userId);
+  if (!connected) setIdle(ctx.db, userId, false);
   broadcastPresence(ctx, userId);
 }
 
@@ -40,12 +40,9 @@ export function connectionPresenceChanged(ctx: AppContext, userId: string, conne
  * status disappears on time even when nobody reloads it. Returns the users it cleared.
  */
 export function expireCustomStatuses(ctx: AppContext, now = new Date()): string[] {
-  const rows = ctx.db.prepare(
-    `UPDATE users SET custom_status_text = NULL, custom_status_emoji = NULL, custom_status_expires_at = NULL
-     WHERE custom_status_expires_at IS NOT NULL AND custom_status_expires_at <= ? RETURNING id`,
-  ).all(now.toISOString()) as { id: string }[];
-  for (const { id } of rows) broadcastPresence(ctx, id, true);
-  return rows.map((r) => r.id);
+  const cleared = clearExpiredCustomStatuses(ctx.db, now);
+  for (const id of cleared) broadcastPresence(ctx, id, true);
+  return cleared;
 }
 
 /** How often expired custom statuses are swept. */

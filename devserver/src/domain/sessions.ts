@@ -1,9 +1,9 @@
 import { newId, nowIso } from '../clock.js';
 import type { Db } from '../db/database.js';
-import type { AppContext } from '../domain/context.js';
-import { selfUser, type UserRow } from '../domain/users.js';
+import { hashToken, randomToken } from '../auth/secrets.js';
 import { unauthorized } from '../http/errors.js';
-import { hashToken, randomToken } from './secrets.js';
+import type { AppContext } from './context.js';
+import { findUser, selfUser, type UserRow } from './users.js';
 
 export interface SessionRow {
   id: string;
@@ -62,7 +62,7 @@ export async function rotateRefreshToken(ctx: AppContext, token: string, client:
     ctx.db.prepare(`UPDATE sessions SET revoked_at = ? WHERE id = ?`).run(now, row.session_id);
     throw invalid();
   }
-  const user = ctx.db.prepare(`SELECT * FROM users WHERE id = ?`).get(row.user_id) as UserRow | undefined;
+  const user = findUser(ctx.db, row.user_id);
   if (!user) throw unauthorized('auth.session_user_unavailable', 'The account of this session no longer exists.');
   ctx.db.prepare(`UPDATE refresh_tokens SET used_at = ? WHERE token_hash = ? AND used_at IS NULL`).run(now, row.token_hash);
   ctx.db.prepare(`UPDATE sessions SET last_seen_at = ?, user_agent = ?, ip_address = ? WHERE id = ?`)
@@ -78,6 +78,22 @@ export function sessionOfRefreshToken(db: Db, token: string | undefined): string
      WHERE t.token_hash = ? AND t.used_at IS NULL AND s.revoked_at IS NULL`,
   ).get(hashToken(token.trim())) as { id: string } | undefined;
   return row?.id ?? null;
+}
+
+/** A user's sessions that are not revoked, most recently used first. */
+export function liveSessions(db: Db, userId: string): SessionRow[] {
+  return db.prepare(`SELECT * FROM sessions WHERE user_id = ? AND revoked_at IS NULL ORDER BY last_seen_at DESC`).all(userId) as SessionRow[];
+}
+
+/** Revokes one of the user's live sessions; false when the user has no such session. */
+export function revokeSession(db: Db, sessionId: string, userId: string): boolean {
+  return db.prepare(`UPDATE sessions SET revoked_at = ? WHERE id = ? AND user_id = ? AND revoked_at IS NULL`)
+    .run(nowIso(), sessionId, userId).changes > 0;
+}
+
+/** Revokes every live session of the user but one. */
+export function revokeOtherSessions(db: Db, userId: string, keepSessionId: string): void {
+  db.prepare(`UPDATE sessions SET revoked_at = ? WHERE user_id = ? AND id <> ? AND revoked_at IS NULL`).run(nowIso(), userId, keepSessionId);
 }
 
 function deviceLabel(userAgent: string): string {

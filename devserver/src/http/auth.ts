@@ -1,6 +1,6 @@
 import type { FastifyInstance, FastifyRequest } from 'fastify';
 import type { AppContext } from '../domain/context.js';
-import { sessionIsLive } from '../auth/sessions.js';
+import { sessionIsLive } from '../domain/sessions.js';
 import { unauthorized } from './errors.js';
 
 declare module 'fastify' {

@@ -1,18 +1,17 @@
 import type { FastifyInstance, FastifyRequest } from 'fastify';
-import { newId, nowIso } from '../clock.js';
 import { burnPasswordCheck, hashPassword, verifyPassword } from '../auth/passwords.js';
-import { hashToken, randomToken } from '../auth/secrets.js';
-import { openSession, rotateRefreshToken, sessionOfRefreshToken, type ClientInfo, type SessionRow } from '../auth/sessions.js';
 import type { AppContext } from '../domain/context.js';
+import { claimHandoffCode, HANDOFF_CODE_PATTERN, mintHandoffCode } from '../domain/handoffCodes.js';
 import { LEGAL_DOCUMENTS } from '../domain/legal.js';
-import type { UserRow } from '../domain/users.js';
-import { badRequest, conflict, notFound, unauthorized } from '../http/errors.js';
+import {
+  liveSessions, openSession, revokeOtherSessions, revokeSession, rotateRefreshToken, sessionOfRefreshToken, type ClientInfo,
+} from '../domain/sessions.js';
+import { createAccount, findUser, findUserByLogin, requireFreeAccountNames } from '../domain/users.js';
+import { badRequest, notFound, unauthorized } from '../http/errors.js';
 import { asBody, optionalString } from '../http/validate.js';
 
 export const USERNAME_PATTERN = /^[a-z0-9]+([._-]?[a-z0-9]+)*$/;
 const EMAIL_PATTERN = /^[^\s@]{1,64}@[^\s@]{1,255}\.[^\s@]{2,}$/;
-export const HANDOFF_CODE_PATTERN = /^[A-Za-z0-9_-]{43}$/;
-export const HANDOFF_CODE_TTL_MS = 5 * 60 * 1000;
 
 export const clientInfo = (request: FastifyRequest): ClientInfo => ({
   userAgent: String(request.headers['user-agent'] ?? ''),
@@ -45,25 +44,9 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
     if (required.some((d) => !acceptedKeys.has(`${d.slug}@${d.version}`))) {
       throw badRequest('auth.legal_documents_required', 'Every current agreement must be accepted.');
     }
-    if (db.prepare(`SELECT 1 FROM users WHERE username = ?`).get(username)) throw conflict('auth.username_taken', 'That username is taken.');
-    if (db.prepare(`SELECT 1 FROM users WHERE email = ?`).get(email)) throw conflict('auth.email_taken', 'That email address is already registered.');
+    requireFreeAccountNames(db, username, email);
     const passwordHash = await hashPassword(password);
-    const id = newId();
-    const now = nowIso();
-    try {
-      db.transaction(() => {
-        db.prepare(`INSERT INTO users (id, username, email, display_name, password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?)`)
-          .run(id, username, email, displayName || username, passwordHash, now);
-        const accept = db.prepare(`INSERT INTO legal_acceptances (user_id, slug, version, accepted_at) VALUES (?, ?, ?, ?)`);
-        for (const doc of required) accept.run(id, doc.slug, doc.version, now);
-      })();
-    } catch (error) {
-      // Two registrations racing for the same name: the unique index decides.
-      if (String(error).includes('users.username')) throw conflict('auth.username_taken', 'That username is taken.');
-      if (String(error).includes('users.email')) throw conflict('auth.email_taken', 'That email address is already registered.');
-      throw error;
-    }
-    const user = db.prepare(`SELECT * FROM users WHERE id = ?`).get(id) as UserRow;
+    const user = createAccount(db, { username, email, displayName: displayName || username, passwordHash }, required);
     return openSession(ctx, user, clientInfo(request));
   });
 
@@ -72,7 +55,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
     const identifier = (optionalString(body, 'identifier', 'auth.credential_required') ?? '').trim();
     const password = optionalString(body, 'password', 'auth.credential_required') ?? '';
     if (!identifier || !password) throw badRequest('auth.credential_required', 'Enter your username or email and password.');
-    const user = db.prepare(`SELECT * FROM users WHERE username = ? OR email = ?`).get(identifier.toLowerCase(), identifier) as UserRow | undefined;
+    const user = findUserByLogin(db, identifier);
     if (!user) {
       await burnPasswordCheck(password);
       throw unauthorized('auth.invalid_credentials', 'The username or password is incorrect.');
@@ -93,24 +76,18 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
     const code = optionalString(asBody(request.body), 'code', 'auth.handoff_code_invalid')?.trim();
     if (!code) throw badRequest('auth.handoff_code_required', 'A sign-in code is required.');
     if (!HANDOFF_CODE_PATTERN.test(code)) throw badRequest('auth.handoff_code_invalid', 'The sign-in code is not valid.');
-    const now = nowIso();
-    // Claiming the code in one statement makes a second exchange of it fail.
-    const claimed = db.prepare(
-      `UPDATE handoff_codes SET used_at = ? WHERE code_hash = ? AND used_at IS NULL AND expires_at > ? RETURNING user_id`,
-    ).get(now, hashToken(code), now) as { user_id: string } | undefined;
-    const user = claimed && (db.prepare(`SELECT * FROM users WHERE id = ?`).get(claimed.user_id) as UserRow | undefined);
+    const userId = claimHandoffCode(db, code);
+    const user = userId && findUser(db, userId);
     if (!user) throw badRequest('auth.handoff_code_invalid', 'The sign-in code is not valid or has expired.');
     return openSession(ctx, user, clientInfo(request));
   });
 
   // A signed-in browser passes its sign-in to the desktop app with a one-time code.
-  app.post('/auth/handoff/codes', async (request) => mintHandoffCode(ctx, request.auth.userId));
+  app.post('/auth/handoff/codes', async (request) => mintHandoffCode(db, request.auth.userId));
 
   app.get('/auth/sessions', async (request) => {
     const current = sessionOfRefreshToken(db, headerText(request, 'x-refresh-token')) ?? request.auth.sessionId;
-    const rows = db.prepare(`SELECT * FROM sessions WHERE user_id = ? AND revoked_at IS NULL ORDER BY last_seen_at DESC`)
-      .all(request.auth.userId) as SessionRow[];
-    return rows.map((s) => ({
+    return liveSessions(db, request.auth.userId).map((s) => ({
       id: s.id,
       deviceLabel: s.device_label,
       userAgent: s.user_agent,
@@ -121,26 +98,15 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
   });
 
   app.delete<{ Params: { sessionId: string } }>('/auth/sessions/:sessionId', async (request, reply) => {
-    const changes = db.prepare(`UPDATE sessions SET revoked_at = ? WHERE id = ? AND user_id = ? AND revoked_at IS NULL`)
-      .run(nowIso(), request.params.sessionId, request.auth.userId).changes;
-    if (changes === 0) throw notFound('auth.session_not_found', 'The session could not be found.');
+    if (!revokeSession(db, request.params.sessionId, request.auth.userId)) throw notFound('auth.session_not_found', 'The session could not be found.');
     return reply.status(204).send();
   });
 
   app.post('/auth/sessions/revoke-others', async (request, reply) => {
     const keep = sessionOfRefreshToken(db, headerText(request, 'x-refresh-token')) ?? request.auth.sessionId;
-    db.prepare(`UPDATE sessions SET revoked_at = ? WHERE user_id = ? AND id <> ? AND revoked_at IS NULL`)
-      .run(nowIso(), request.auth.userId, keep);
+    revokeOtherSessions(db, request.auth.userId, keep);
     return reply.status(204).send();
   });
-}
-
-export function mintHandoffCode(ctx: AppContext, userId: string) {
-  const code = randomToken();
-  const expiresAt = new Date(Date.now() + HANDOFF_CODE_TTL_MS).toISOString();
-  ctx.db.prepare(`INSERT INTO handoff_codes (code_hash, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)`)
-    .run(hashToken(code), userId, nowIso(), expiresAt);
-  return { code, expiresAt };
 }
 
 function headerText(request: FastifyRequest, name: string): string | undefined {

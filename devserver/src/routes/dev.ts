@@ -1,8 +1,9 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
+import { mintHandoffCode } from '../domain/handoffCodes.js';
+import { findUserIdByNameOrId } from '../domain/users.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { asBody, optionalString } from '../http/validate.js';
-import { mintHandoffCode } from './auth.js';
 
 /**
  * Development-only helpers, registered only when the service runs with --dev. They skip
@@ -13,9 +14,9 @@ export function registerDevRoutes(app: FastifyInstance, ctx: AppContext): void {
     const body = asBody(request.body);
     const username = optionalString(body, 'username')?.trim().toLowerCase();
     const userId = optionalString(body, 'userId');
-    const user = ctx.db.prepare(`SELECT id FROM users WHERE username = ? OR id = ?`).get(username ?? null, userId ?? null) as { id: string } | undefined;
-    if (!user) throw notFound('users.not_found', 'The user could not be found.');
-    return mintHandoffCode(ctx, user.id);
+    const id = findUserIdByNameOrId(ctx.db, username ?? null, userId ?? null);
+    if (!id) throw notFound('users.not_found', 'The user could not be found.');
+    return mintHandoffCode(ctx.db, id);
   });
 
   // Cuts a user's hub connections like a network loss, refusing reconnects for a while, so tests can

@@ -1,6 +1,9 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
-import { expireCustomStatus, PRESENCE_PREFERENCES, presenceRecord } from '../domain/presence.js';
+import {
+  clearCustomStatus, expireCustomStatus, PRESENCE_PREFERENCES, presenceRecord, setAutoIdleMinutes, setCustomStatus, setIdle,
+  setManualStatus, type PresencePreference,
+} from '../domain/presence.js';
 import { broadcastPresence } from '../domain/presenceEvents.js';
 import { requireUser } from '../domain/users.js';
 import { badRequest } from '../http/errors.js';
@@ -19,7 +22,7 @@ export function registerPresenceRoutes(app: FastifyInstance, ctx: AppContext): v
     if (value !== null && value !== undefined && !(PRESENCE_PREFERENCES as readonly unknown[]).includes(value)) {
       throw badRequest('common.request_invalid', 'Unknown status.');
     }
-    db.prepare(`UPDATE users SET manual_status = ? WHERE id = ?`).run(value ?? null, request.auth.userId);
+    setManualStatus(db, request.auth.userId, (value as PresencePreference | undefined) ?? null);
     broadcastPresence(ctx, request.auth.userId);
     return record(request.auth.userId);
   });
@@ -33,15 +36,13 @@ export function registerPresenceRoutes(app: FastifyInstance, ctx: AppContext): v
     if (emoji && emoji.length > 64) throw badRequest('common.request_invalid', 'The emoji is not valid.');
     if (expiresAt !== null && !Number.isFinite(Date.parse(expiresAt))) throw badRequest('common.request_invalid', 'expiresAt must be a timestamp.');
     const expiry = expiresAt && new Date(expiresAt).toISOString();
-    db.prepare(`UPDATE users SET custom_status_text = ?, custom_status_emoji = ?, custom_status_expires_at = ? WHERE id = ?`)
-      .run(text, emoji, text || emoji ? expiry : null, request.auth.userId);
+    setCustomStatus(db, request.auth.userId, text, emoji, text || emoji ? expiry : null);
     broadcastPresence(ctx, request.auth.userId, true);
     return record(request.auth.userId);
   });
 
   app.delete('/presence/me/custom-status', async (request) => {
-    db.prepare(`UPDATE users SET custom_status_text = NULL, custom_status_emoji = NULL, custom_status_expires_at = NULL WHERE id = ?`)
-      .run(request.auth.userId);
+    clearCustomStatus(db, request.auth.userId);
     broadcastPresence(ctx, request.auth.userId, true);
     return record(request.auth.userId);
   });
@@ -49,16 +50,14 @@ export function registerPresenceRoutes(app: FastifyInstance, ctx: AppContext): v
   app.put('/presence/me/auto-idle', async (request) => {
     const minutes = optionalInteger(asBody(request.body), 'autoIdleMinutes', 0, 1440);
     if (minutes === undefined || !AUTO_IDLE_CHOICES.has(minutes)) throw badRequest('common.request_invalid', 'autoIdleMinutes must be 0, 5, 10, 20, 30 or 60.');
-    db.prepare(`UPDATE users SET auto_idle_minutes = ? WHERE id = ?`).run(minutes, request.auth.userId);
+    setAutoIdleMinutes(db, request.auth.userId, minutes);
     return record(request.auth.userId);
   });
 
   app.post('/presence/idle', async (request, reply) => {
     const isIdle = optionalBoolean(asBody(request.body), 'isIdle');
     if (isIdle === undefined) throw badRequest('common.request_invalid', 'isIdle is required.');
-    const changed = db.prepare(`UPDATE users SET is_idle = ? WHERE id = ? AND is_idle <> ?`)
-      .run(isIdle ? 1 : 0, request.auth.userId, isIdle ? 1 : 0).changes;
-    if (changed) broadcastPresence(ctx, request.auth.userId);
+    if (setIdle(db, request.auth.userId, isIdle)) broadcastPresence(ctx, request.auth.userId);
     return reply.status(204).send();
   });
 }
