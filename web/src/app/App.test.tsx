@@ -7,16 +7,16 @@ import { setLocalePreference } from '../core/i18n';
 import { installFakeBridge, type FakeBridge } from '../core/platform/fakeBridge.testing';
 import { useAuthStore } from '../core/session/authStore';
 import { resetCredentialStoreForTests } from '../core/session/credentialStore';
-import { toast, useToastStore } from '../core/stores/toastStore';
-import { useSettingsStore } from '../voice/voiceStore';
+import { toast, useToastStore } from '../core/toasts/toastStore';
+import { useSettingsStore } from '../core/settings/settingsStore';
 import { App } from './App';
-import { requestLinkOpen, usePendingLinkStore } from './externalLink';
+import { requestLinkOpen, usePendingLinkStore } from '../features/externalLink';
 import { openServer } from './navigation/openServer';
 
 // Showing a server loads its whole snapshot; its own tests cover that.
 vi.mock('./navigation/openServer', () => ({ openServer: vi.fn(async () => undefined) }));
 // The app page's first load has its own tests; here the requests seen are the root's own.
-vi.mock('../features/layout/startup/appStartup', () => ({ runAppStartup: vi.fn(async () => undefined) }));
+vi.mock('../navigation/appStartup', () => ({ runAppStartup: vi.fn(async () => undefined) }));
 
 const user = { id: 'u-1', username: 'ada', displayName: 'Ada' };
 const session = { accessToken: 'access-1', refreshToken: 'refresh-1', user };

@@ -1,4 +1,4 @@
-import type { SettingsState } from './settingsStore';
+import type { SettingsState } from '../core/settings/settingsStore';
 
 const engineLoads = vi.hoisted(() => ({ count: 0, joins: [] as string[] }));
 vi.mock('./session/engine', () => {
@@ -12,8 +12,8 @@ vi.mock('./session/engine', () => {
 });
 
 const voiceService = await import('./voiceService');
-const { useSettingsStore } = await import('./settingsStore');
-const { useVoiceStore } = await import('./voiceRoomStore');
+const { useSettingsStore } = await import('../core/settings/settingsStore');
+const { useVoiceStore } = await import('./voiceStore');
 
 describe('the voice service before any room', () => {
   it('starts, follows settings and answers room-only controls without loading the media engine; a join loads it once', async () => {

@@ -14,8 +14,8 @@ import { pendingLeaves } from './session/leaveQueue';
 import { readVoiceResume, type VoiceResumeRecord } from './session/resumeRecord';
 import { preloadRoomSounds } from './session/roomSounds';
 import { runtime } from './session/runtime';
-import { useSettingsStore, type SettingsState } from './settingsStore';
-import { useVoiceStore } from './voiceRoomStore';
+import { useSettingsStore, type SettingsState } from '../core/settings/settingsStore';
+import { useVoiceStore } from './voiceStore';
 import type { VoiceParticipant } from './voiceTypes';
 
 export { readVoiceResume, type VoiceResumeRecord };

@@ -1,4 +1,4 @@
-import type { PerformanceMode, Theme } from '../../voice/voiceStore';
+import type { PerformanceMode, Theme } from '../../core/settings/settingsValues';
 
 export const REDUCED_MOTION_QUERY = '(prefers-reduced-motion: reduce)';
 

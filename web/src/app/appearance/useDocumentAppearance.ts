@@ -1,5 +1,5 @@
 import { useEffect, useLayoutEffect, useState } from 'react';
-import { useSettingsStore } from '../../voice/voiceStore';
+import { useSettingsStore } from '../../core/settings/settingsStore';
 import { applyAppearance, prefersReducedMotion, REDUCED_MOTION_QUERY } from './documentAppearance';
 
 /**

@@ -5,7 +5,7 @@ import { getErrorMessage } from '../../core/http/errorMessage';
 import { t } from '../../core/i18n';
 import { isDesktopShell, platform, type Unlisten } from '../../core/platform';
 import { useAuthStore } from '../../core/session/authStore';
-import { toast } from '../../core/stores/toastStore';
+import { toast } from '../../core/toasts/toastStore';
 import { openServer } from '../navigation/openServer';
 import { followDesktopLinks } from './desktopLinks';
 import { hasCodes, readEntryCodes, withoutEntryCodes } from './linkCodes';

@@ -1,9 +1,9 @@
 import { serverApi } from '../../core/api/serverApi';
 import type { Server } from '../../core/api/types';
-import { isTextLike } from '../../core/stores/channelKinds';
-import { useCommunityStore } from '../../core/stores/communityStore';
-import { loadServerSnapshot } from '../../core/stores/serverSnapshot';
-import { useWorkspaceStore } from '../../core/stores/workspaceStore';
+import { isTextLike } from '../../core/community/channelRules';
+import { useCommunityStore } from '../../core/community/communityStore';
+import { loadServerSnapshot } from '../../core/community/serverSnapshotOperations';
+import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
 import { joinServerGroupIfConnected } from './serverGroups';
 
 const holds = (serverId: string) => useCommunityStore.getState().servers.some((server) => server.id === serverId);

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { toast, useToastStore } from '../../core/stores/toastStore';
+import { toast, useToastStore } from '../../core/toasts/toastStore';
 import { ToastStack } from './ToastStack';
 
 beforeEach(() => useToastStore.setState({ toasts: [] }));

@@ -1,4 +1,4 @@
-import { useToastStore, type ToastType } from '../../core/stores/toastStore';
+import { useToastStore, type ToastType } from '../../core/toasts/toastStore';
 import './toasts.css';
 
 const ICON_TEXT: Record<ToastType, string> = { success: 'OK', error: '!', info: 'i' };

@@ -1,4 +1,4 @@
-import { notification } from '../stores/testing/notifications';
+import { notification } from '../../test/fixtures/notificationFixtures';
 import { clipBody, notificationBody, notificationTitle, readNotificationExtra } from './nativeContent';
 
 describe('native notification text', () => {

@@ -1,5 +1,5 @@
 import { installFakeBridge, type FakeBridge } from '../platform/fakeBridge.testing';
-import { notification } from '../stores/testing/notifications';
+import { notification } from '../../test/fixtures/notificationFixtures';
 import { resetNotificationBootstrapForTests, startNotificationBootstrap } from './bootstrap';
 import { registerNotificationClickHandler } from './clickHandler';
 import { raiseNativeNotification } from './nativeNotification';

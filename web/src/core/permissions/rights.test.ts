@@ -1,7 +1,7 @@
-import { member, role, server } from '../../features/testing/records';
+import { member, role, server } from '../../test/fixtures/records';
 import { hasChannelPermission, hasServerPermission, highestRole, mayModerate, mayMoveMember } from './rights';
 import { sidebarRights } from './sidebarRights';
-import { channel } from '../../features/testing/records';
+import { channel } from '../../test/fixtures/records';
 
 describe('server and channel rights', () => {
   it.each([

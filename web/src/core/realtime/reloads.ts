@@ -8,7 +8,7 @@ import { apiPath } from '../http/urlPath';
 import { authorizedFetch } from '../http/authorizedFetch';
 import { getCurrentUserId } from '../session/sessionPersistence';
 import { useAuthStore } from '../session/authStore';
-import { useConversationStore } from '../stores/conversationStore';
+import { useConversationStore } from '../conversations/conversationStore';
 import { friendsLink } from './seams';
 
 /** Read receipts for hub events accept a token that is valid for 30 more seconds. */

@@ -7,11 +7,11 @@
 import { conversationApi } from '../api/conversationApi';
 import { messageApi } from '../api/messageApi';
 import type { MessagePage } from '../api/types';
-import { useChannelMessageStore } from '../stores/channelMessageStore';
-import { useCommunityStore } from '../stores/communityStore';
-import { useConversationStore } from '../stores/conversationStore';
-import { PAGE_SIZE } from '../stores/messageLoading';
-import { loadServerSnapshot } from '../stores/serverSnapshot';
+import { useChannelMessageStore } from '../messages/channelMessageStore';
+import { useCommunityStore } from '../community/communityStore';
+import { useConversationStore } from '../conversations/conversationStore';
+import { PAGE_SIZE } from '../messages/messageLoadingOperations';
+import { loadServerSnapshot } from '../community/serverSnapshotOperations';
 import { mergeNewestPage } from './newestPageMerge';
 import { reloadConversationSummary, reloadFriendsOverview } from './reloads';
 

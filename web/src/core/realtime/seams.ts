@@ -8,7 +8,7 @@
  *   installNotificationSink({ upsertNotification, ... });
  */
 import type { FriendsOverview, NotificationItem } from '../api/types';
-import { useCommunityStore } from '../stores/communityStore';
+import { useCommunityStore } from '../community/communityStore';
 
 export interface VoiceServiceLink {
   leaveVoiceChannel(): Promise<void>;

@@ -2,7 +2,7 @@ import { create } from '../store';
 import { loadStoredTokens } from './credentialStore';
 import { leaveVoice, stopRealtime } from './sessionLinks';
 import { clearSession, readAccessToken, readStoredUser, writeSession, writeStoredUser } from './sessionPersistence';
-import { resetStoresForSignOut } from './signOutResets';
+import { resetStoresForSignOut } from '../../navigation/signOutResets';
 import { withUserDefaults, type User } from './types';
 
 export interface AuthState {

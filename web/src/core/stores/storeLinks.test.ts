@@ -1,11 +1,11 @@
 import { hubEvents, type EventContext } from '../realtime/events';
 import { useAuthStore } from '../session/authStore';
 import { withUserDefaults } from '../session/types';
-import { useFriendsStore } from './friendsStore';
-import { useNotificationStore } from './notificationStore';
-import { usePresenceStore } from './presenceStore';
+import { useFriendsStore } from '../friends/friendsStore';
+import { useNotificationStore } from '../notifications/notificationStore';
+import { usePresenceStore } from '../presence/presenceStore';
 import { installStoreLinks } from './storeLinks';
-import { notification } from './testing/notifications';
+import { notification } from '../../test/fixtures/notificationFixtures';
 
 const context = {} as EventContext;
 let uninstall: () => void;

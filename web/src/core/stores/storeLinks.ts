@@ -5,12 +5,12 @@
 import type { PresencePreference } from '../api/types';
 import { installFriendsLink, installNotificationSink, installPresenceLink } from '../realtime/seams';
 import { useAuthStore } from '../session/authStore';
-import { startActivityWatcher } from './activityWatcher';
-import { applyOverviewIfValid } from './friendsOperations';
-import { useFriendsStore } from './friendsStore';
-import { choosePreference, reportIdle, showOwnEntries, writeBackAfterConnect } from './presenceOperations';
-import { usePresenceStore } from './presenceStore';
-import { useNotificationStore } from './notificationStore';
+import { startActivityWatcher } from '../presence/activityWatcher';
+import { applyOverviewIfValid } from '../friends/friendsOperations';
+import { useFriendsStore } from '../friends/friendsStore';
+import { choosePreference, reportIdle, showOwnEntries, writeBackAfterConnect } from '../presence/presenceOperations';
+import { usePresenceStore } from '../presence/presenceStore';
+import { useNotificationStore } from '../notifications/notificationStore';
 import type { NotificationItem } from '../api/types';
 
 export interface StoreLinkOptions {

@@ -1,6 +1,6 @@
 import type { Role } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
-import { Avatar } from '../layout/shell/Avatar';
+import { Avatar } from '../../ui/Avatar';
 import { memberColour, type MentionSuggestion } from './logic/mentionSuggestions';
 
 interface Props {

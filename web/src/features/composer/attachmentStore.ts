@@ -1,5 +1,5 @@
 import { create } from '../../core/store';
-import { toast } from '../../core/stores/toastStore';
+import { toast } from '../../core/toasts/toastStore';
 import { admitFiles, isImageFile, MAX_ATTACHMENTS, rejectionText, type PendingAttachment } from './logic/attachmentRules';
 
 interface AttachmentState {

@@ -1,17 +1,17 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from '../../core/i18n';
 import { stopSignalR } from '../../core/realtime/connection';
-import { selectActiveServer, useCommunityStore } from '../../core/stores/communityStore';
-import { useNotificationStore } from '../../core/stores/notificationStore';
-import { useWorkspaceStore } from '../../core/stores/workspaceStore';
+import { selectActiveServer, useCommunityStore } from '../../core/community/communityStore';
+import { useNotificationStore } from '../../core/notifications/notificationStore';
+import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
 import { ChannelSidebar } from '../sidebar/ChannelSidebar';
 import { CenterPanel } from './center/CenterPanel';
-import { MembersPanel, PanelPlaceholder } from './members/MembersPanel';
-import { MemberPopout } from './popout/MemberPopout';
+import { MembersPanel, PanelPlaceholder } from '../members/MembersPanel';
+import { MemberPopout } from '../memberPopout/MemberPopout';
 import { ServerRail } from './rail/ServerRail';
 import { LoadingScreen } from './shell/LoadingScreen';
 import { UserDock } from './shell/UserDock';
-import { runAppStartup } from './startup/appStartup';
+import { runAppStartup } from '../../navigation/appStartup';
 import './layout.css';
 
 /** The signed-in screen: server rail, side column with the user dock, centre and right panel. */

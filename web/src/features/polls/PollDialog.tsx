@@ -2,7 +2,7 @@ import { useId, useState, type FormEvent } from 'react';
 import { messageApi } from '../../core/api/messageApi';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
-import { toast } from '../../core/stores/toastStore';
+import { toast } from '../../core/toasts/toastStore';
 import { Modal } from '../../ui/Modal';
 import '../../ui/form.css';
 import {

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useId, useState } from 'react';
 import type { Reaction, ReactionUser } from '../../core/api/types';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
-import { toast } from '../../core/stores/toastStore';
+import { toast } from '../../core/toasts/toastStore';
 import { Modal } from '../../ui/Modal';
 import { ReactionEmoji } from './ReactionEmoji';
 import { emojiRefOf, pickedFromReaction, reactionName, type ReactionScope } from './reactionScope';

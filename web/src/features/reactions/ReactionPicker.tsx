@@ -3,7 +3,7 @@ import { useEffect, useId, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { CustomEmoji } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
-import type { PickedEmoji } from '../../core/stores/reactionOps';
+import type { PickedEmoji } from '../../core/messages/reactionRules';
 import { UNICODE_REACTIONS } from './emojiSet';
 import { customRef, type ReactionScope } from './reactionScope';
 

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import type { Reaction } from '../../core/api/types';
-import { deferred } from '../../core/stores/testing/fixtures';
+import { deferred } from '../../test/fixtures/storeFixtures';
 import { ReactionTray } from './ReactionTray';
 import type { ReactionScope } from './reactionScope';
 

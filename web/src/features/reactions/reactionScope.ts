@@ -3,10 +3,10 @@ import { serverApi } from '../../core/api/serverApi';
 import { userApi } from '../../core/api/userApi';
 import { conversationApi } from '../../core/api/conversationApi';
 import type { CustomEmoji, CustomEmojiRef, EmojiRef, Reaction, ReactionDetails } from '../../core/api/types';
-import { useChannelMessageStore } from '../../core/stores/channelMessageStore';
-import { useConversationStore } from '../../core/stores/conversationStore';
-import { reactToChannelMessage, reactToConversationMessage } from '../../core/stores/messageReactions';
-import type { PickedEmoji, ReactionDirection } from '../../core/stores/reactionOps';
+import { useChannelMessageStore } from '../../core/messages/channelMessageStore';
+import { useConversationStore } from '../../core/conversations/conversationStore';
+import { reactToChannelMessage, reactToConversationMessage } from '../../core/messages/reactionOperations';
+import type { PickedEmoji, ReactionDirection } from '../../core/messages/reactionRules';
 
 /**
  * Where a tray's reactions live: a channel message or a conversation message. The tray is the same

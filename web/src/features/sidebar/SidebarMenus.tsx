@@ -1,11 +1,11 @@
 import type { Category, Member, Server } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
 import type { SidebarRights } from '../../core/permissions/sidebarRights';
-import { useFriendsStore } from '../../core/stores/friendsStore';
-import { useWorkspaceStore } from '../../core/stores/workspaceStore';
+import { useFriendsStore } from '../../core/friends/friendsStore';
+import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
 import { Menu, MenuItem, MenuPanel, MenuSection, MenuSeparator, type MenuAnchor } from '../../ui/Menu';
-import { useSettingsStore } from '../../voice/voiceStore';
-import { toast } from '../../core/stores/toastStore';
+import { useSettingsStore } from '../../core/settings/settingsStore';
+import { toast } from '../../core/toasts/toastStore';
 import type { FeatureOpeners } from '../layout/shell/featureSlots';
 import { MUTE_CHOICES, muteChannel, NOTIFICATION_LEVELS, setChannelNotificationLevel } from './channelOperations';
 import type { InsertTarget } from './layoutMove';

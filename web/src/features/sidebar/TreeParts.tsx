@@ -2,11 +2,12 @@ import { useDraggable, useDroppable } from '@dnd-kit/core';
 import type { KeyboardEvent, MouseEvent, ReactNode } from 'react';
 import type { Category, Channel, Member } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
-import { isTextLike, isVoiceLike } from '../../core/stores/channelKinds';
-import { useVoiceStore, type VoiceParticipant } from '../../voice/voiceStore';
-import { useSettingsStore } from '../../voice/voiceStore';
-import { badgeText } from '../layout/shell/badges';
-import { channelGlyph } from '../layout/shell/channelGlyph';
+import { isTextLike, isVoiceLike } from '../../core/community/channelRules';
+import { useVoiceStore } from '../../voice/voiceStore';
+import type { VoiceParticipant } from '../../voice/voiceTypes';
+import { useSettingsStore } from '../../core/settings/settingsStore';
+import { badgeText } from '../../ui/badges';
+import { channelGlyph } from '../../ui/channelGlyph';
 import { AREA_PRIORITY, ROW_PRIORITY, SLOT_PRIORITY, type DragSubject, type DropZone } from './dragModel';
 import type { InsertTarget } from './layoutMove';
 

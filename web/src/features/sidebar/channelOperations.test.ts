@@ -1,8 +1,8 @@
 import { serverApi } from '../../core/api/serverApi';
-import { useCommunityStore } from '../../core/stores/communityStore';
-import * as snapshot from '../../core/stores/serverSnapshot';
-import { useToastStore } from '../../core/stores/toastStore';
-import { category, channel } from '../testing/records';
+import { useCommunityStore } from '../../core/community/communityStore';
+import * as snapshot from '../../core/community/serverSnapshotOperations';
+import { useToastStore } from '../../core/toasts/toastStore';
+import { category, channel } from '../../test/fixtures/records';
 import { createChannel, mutedUntilFor, slowmodeLabel } from './channelOperations';
 import { saveChannelLayout, type LayoutSaveDeps } from './layoutSave';
 import { moveLayoutItem } from './layoutMove';

@@ -1,4 +1,4 @@
-import { category, channel } from '../testing/records';
+import { category, channel } from '../../test/fixtures/records';
 import { buildChannelTree } from './channelTree';
 import { moveLayoutItem, type InsertTarget, type MovedItem } from './layoutMove';
 

@@ -1,8 +1,8 @@
 import { serverApi } from '../../core/api/serverApi';
 import { t } from '../../core/i18n';
-import { useCommunityStore } from '../../core/stores/communityStore';
-import { refreshServerStructure } from '../../core/stores/serverSnapshot';
-import { toast } from '../../core/stores/toastStore';
+import { useCommunityStore } from '../../core/community/communityStore';
+import { refreshServerStructure } from '../../core/community/serverSnapshotOperations';
+import { toast } from '../../core/toasts/toastStore';
 import { layoutBody, type ChannelLayoutState } from './layoutMove';
 import { useLayoutSaveStore } from './layoutSaveStore';
 

@@ -2,9 +2,9 @@ import { messageApi } from '../../core/api/messageApi';
 import type { Message } from '../../core/api/types';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { t } from '../../core/i18n';
-import { useChannelMessageStore } from '../../core/stores/channelMessageStore';
-import { useReadStateStore } from '../../core/stores/readStateStore';
-import { toast } from '../../core/stores/toastStore';
+import { useChannelMessageStore } from '../../core/messages/channelMessageStore';
+import { useReadStateStore } from '../../core/messages/readStateStore';
+import { toast } from '../../core/toasts/toastStore';
 
 // What the hover bar and the editor do. Each keeps the state as it was when the service refuses,
 // and says so with a toast.

@@ -1,7 +1,7 @@
 import { act } from '@testing-library/react';
 import { setLocalePreference } from '../../core/i18n';
 import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge.testing';
-import { useToastStore } from '../../core/stores/toastStore';
+import { useToastStore } from '../../core/toasts/toastStore';
 import {
   checkForUpdatesFromSettings,
   currentVersionText,

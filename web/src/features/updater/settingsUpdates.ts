@@ -2,7 +2,7 @@ import { getErrorMessage } from '../../core/http/errorMessage';
 import { formatLongDate, t } from '../../core/i18n';
 import { isDesktopShell } from '../../core/platform';
 import { create } from '../../core/store';
-import { toast } from '../../core/stores/toastStore';
+import { toast } from '../../core/toasts/toastStore';
 import { APP_VERSION } from '../auth/appVersion';
 import { checkForAppUpdate, installAppUpdate, type AppUpdateInfo } from './updaterBridge';
 

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from '../../core/i18n';
-import { toast } from '../../core/stores/toastStore';
+import { toast } from '../../core/toasts/toastStore';
 import { browserRecorderEnv, formatElapsed, VoiceRecorder } from './voiceRecorder';
 
 interface Props {

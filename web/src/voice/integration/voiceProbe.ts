@@ -7,7 +7,7 @@ import type { RemoteTrack, Track } from 'livekit-client';
 import { endpoints } from '../../core/config';
 import { runtime } from '../session/runtime';
 import { leaveVoiceChannel, toggleDeafen, toggleMute } from '../voiceService';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useVoiceStore } from '../voiceStore';
 
 export interface VoiceProbe {
   state(): {

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { voiceResumeLink } from '../../features/layout/startup/voiceResumeSlot';
 import { VOICE_RESUME_KEY, type VoiceResumeRecord } from '../session/resumeRecord';
 import { runtime } from '../session/runtime';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useVoiceStore } from '../voiceStore';
 import { installVoiceResumeLink, toStartupRecord } from './voiceResumeLink';
 
 const record = (over: Partial<VoiceResumeRecord>): VoiceResumeRecord => ({

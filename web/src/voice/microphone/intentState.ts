@@ -3,7 +3,7 @@
  * Plain state, without the media library: the start-up resume sets it before any room exists.
  */
 import { runtime } from '../session/runtime';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useVoiceStore } from '../voiceStore';
 
 /** On leave, failed join and lost connection. */
 export function resetMicrophoneIntent(): void {

@@ -5,16 +5,16 @@
  */
 import { Track, createLocalAudioTrack, type LocalAudioTrack, type Room } from 'livekit-client';
 import { t } from '../../core/i18n';
-import { useCommunityStore } from '../../core/stores/communityStore';
-import { toast } from '../../core/stores/toastStore';
+import { useCommunityStore } from '../../core/community/communityStore';
+import { toast } from '../../core/toasts/toastStore';
 import { buildMicrophoneProcessingChain, needsProcessing, type ProcessingChain } from '../noise/processingChain';
 import { markOwnRowSilent } from '../session/participantRows';
 import { joinedServerId } from '../session/remoteAudio';
 import { updateVoiceResumeIntent } from '../session/resumeRecord';
 import { runtime } from '../session/runtime';
 import { startSpeakingMonitor } from '../session/speakingMonitor';
-import { useSettingsStore } from '../settingsStore';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useSettingsStore } from '../../core/settings/settingsStore';
+import { useVoiceStore } from '../voiceStore';
 import { desiredMicrophoneEnabled, pushToTalkStandby, type MicrophoneIntent } from './microphoneIntent';
 import { setPushToTalkPressed } from './intentState';
 export { resetMicrophoneIntent, restoreMicrophoneIntent } from './intentState';

@@ -1,4 +1,4 @@
-import type { VoiceActivationMode } from '../settingsValues';
+import type { VoiceActivationMode } from '../../core/settings/settingsValues';
 
 /** Everything that decides whether the own microphone transmits. */
 export interface MicrophoneIntent {

@@ -3,7 +3,7 @@
  * 48 kHz audio context. RNNoise runs on the main thread (loaded from "/rnnoise-processor.js");
  * the worklet ("/rnnoise-worklet.js") only cuts and reassembles frames.
  */
-import { inputGainFactor } from '../settingsValues';
+import { inputGainFactor } from '../../core/settings/settingsValues';
 import type { RnnoiseAttachment } from './rnnoiseProcessor';
 
 export const WORKLET_URL = '/rnnoise-worklet.js';

@@ -1,4 +1,4 @@
-import type { SettingsState } from '../settingsStore';
+import type { SettingsState } from '../../core/settings/settingsStore';
 
 const calls = vi.hoisted(() => [] as string[]);
 vi.mock('../microphone/microphoneControl', () => ({
@@ -14,7 +14,7 @@ vi.mock('./voiceSession', () => ({
 
 const { applySettingsToRoom } = await import('./engine');
 const { runtime } = await import('./runtime');
-const { SETTINGS_DEFAULTS } = await import('../settingsStore');
+const { SETTINGS_DEFAULTS } = await import('../../core/settings/settingsStore');
 
 const base = { ...SETTINGS_DEFAULTS } as SettingsState;
 

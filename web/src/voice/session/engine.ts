@@ -2,8 +2,8 @@
  * Everything in a voice session that needs the media library. The app loads this module on the
  * first voice operation (see voiceService), so starting the app never pays for it.
  */
-import type { SettingsState } from '../settingsStore';
-import { useVoiceStore } from '../voiceRoomStore';
+import type { SettingsState } from '../../core/settings/settingsStore';
+import { useVoiceStore } from '../voiceStore';
 import {
   refreshMicrophonePipeline,
   syncMicrophoneEnabled,

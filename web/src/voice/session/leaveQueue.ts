@@ -5,7 +5,7 @@
 import { authorizedFetch } from '../../core/http/authorizedFetch';
 import { apiPath } from '../../core/http/urlPath';
 import { getCurrentUserId, readAccessToken } from '../../core/session/sessionPersistence';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useVoiceStore } from '../voiceStore';
 import type { VoiceScope } from '../voiceTypes';
 import { PendingLeaveQueue, leaveOutcome } from './pendingLeaves';
 

@@ -1,6 +1,6 @@
 import { Track, type Participant } from 'livekit-client';
 import { useAuthStore } from '../../core/session/authStore';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useVoiceStore } from '../voiceStore';
 import type { VoiceParticipant } from '../voiceTypes';
 
 /** Not muted while the microphone is on; otherwise muted unless some voice track is live. */

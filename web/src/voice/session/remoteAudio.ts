@@ -3,10 +3,10 @@
  * (local mute, member volume, output volume), and a speaking monitor per remote voice.
  */
 import { Track, type RemoteAudioTrack, type RemoteParticipant, type Room } from 'livekit-client';
-import { useCommunityStore } from '../../core/stores/communityStore';
-import { useSettingsStore } from '../settingsStore';
-import { remoteUserVolume } from '../settingsValues';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useCommunityStore } from '../../core/community/communityStore';
+import { useSettingsStore } from '../../core/settings/settingsStore';
+import { remoteUserVolume } from '../../core/settings/settingsValues';
+import { useVoiceStore } from '../voiceStore';
 import { runtime } from './runtime';
 import { startSpeakingMonitor } from './speakingMonitor';
 

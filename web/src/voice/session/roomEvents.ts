@@ -9,7 +9,7 @@ import {
   type Room,
   type TrackPublication,
 } from 'livekit-client';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useVoiceStore } from '../voiceStore';
 import type { ConnectionQuality as StoreQuality } from '../voiceTypes';
 import { refreshParticipantFlags, rowFromParticipant } from './participantRows';
 import {

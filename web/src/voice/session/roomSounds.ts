@@ -1,4 +1,4 @@
-import { useSettingsStore } from '../settingsStore';
+import { useSettingsStore } from '../../core/settings/settingsStore';
 
 /** The join and leave sounds, preloaded once; each play uses a clone so sounds may overlap. */
 const SOUND_URLS = { join: '/sounds/voice/join.wav', leave: '/sounds/voice/out.wav' } as const;

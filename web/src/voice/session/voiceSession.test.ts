@@ -88,9 +88,9 @@ vi.mock('../../core/api/conversationApi', () => ({
 }));
 
 const { joinVoiceChannel, leaveActiveVoiceSession } = await import('./voiceSession');
-const { useVoiceStore } = await import('../voiceRoomStore');
+const { useVoiceStore } = await import('../voiceStore');
 const { runtime } = await import('./runtime');
-const { useToastStore } = await import('../../core/stores/toastStore');
+const { useToastStore } = await import('../../core/toasts/toastStore');
 const { writeStoredUser } = await import('../../core/session/sessionPersistence');
 const { PENDING_LEAVES_KEY } = await import('./pendingLeaves');
 

@@ -9,7 +9,7 @@ import { voiceApi } from '../../core/api/voiceApi';
 import type { VoiceJoinAnswer } from '../../core/api/types';
 import { t } from '../../core/i18n';
 import { getCurrentUserId } from '../../core/session/sessionPersistence';
-import { toast } from '../../core/stores/toastStore';
+import { toast } from '../../core/toasts/toastStore';
 import {
   disposeMicrophoneTracks,
   isServerMuted,
@@ -21,8 +21,8 @@ import {
   syncMicrophoneEnabled,
   acquireMicrophoneTrack,
 } from '../microphone/microphoneControl';
-import { useSettingsStore } from '../settingsStore';
-import { useVoiceStore } from '../voiceRoomStore';
+import { useSettingsStore } from '../../core/settings/settingsStore';
+import { useVoiceStore } from '../voiceStore';
 import type { VoiceParticipant } from '../voiceTypes';
 import { markOwnRowSilent, refreshParticipantFlags, rowFromParticipant } from './participantRows';
 import { isOnline, pendingLeaves, setActiveRoomSource, storedActiveRoom, type RoomTarget } from './leaveQueue';

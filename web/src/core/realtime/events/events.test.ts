@@ -1,11 +1,11 @@
 import type { NotificationRecord, Server } from '../../api/types';
 import { setLocalePreference } from '../../i18n';
 import { storeSession } from '../../session/tokenRefresh';
-import { useChannelMessageStore } from '../../stores/channelMessageStore';
-import { useCommunityStore } from '../../stores/communityStore';
-import { useReadStateStore } from '../../stores/readStateStore';
-import { useToastStore } from '../../stores/toastStore';
-import { channel, message, unicode } from '../../stores/testing/fixtures';
+import { useChannelMessageStore } from '../../messages/channelMessageStore';
+import { useCommunityStore } from '../../community/communityStore';
+import { useReadStateStore } from '../../messages/readStateStore';
+import { useToastStore } from '../../toasts/toastStore';
+import { channel, message, unicode } from '../../../test/fixtures/storeFixtures';
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { installNotificationSink, installVoiceService, type NotificationSink, type VoiceServiceLink } from '../seams';
 import { createTypingIndicators } from '../typing';

@@ -1,7 +1,7 @@
 import type { ConversationMessage, Message, Reaction } from '../../api/types';
-import { useChannelMessageStore } from '../../stores/channelMessageStore';
-import { useConversationStore } from '../../stores/conversationStore';
-import { receiveChannelMessage, receiveConversationMessage } from '../../stores/messageIngest';
+import { useChannelMessageStore } from '../../messages/channelMessageStore';
+import { useConversationStore } from '../../conversations/conversationStore';
+import { receiveChannelMessage, receiveConversationMessage } from '../../messages/messageIngestOperations';
 import { reloadConversationSummary } from '../reloads';
 import { isWindowInView } from '../windowAttention';
 import { useAuthStore } from '../../session/authStore';

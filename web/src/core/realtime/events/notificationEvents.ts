@@ -1,7 +1,7 @@
 import { tagCountsFrom, toNotificationItem } from '../../api/notificationMapping';
 import type { NotificationRecord } from '../../api/types';
-import { useCommunityStore } from '../../stores/communityStore';
-import { useConversationStore } from '../../stores/conversationStore';
+import { useCommunityStore } from '../../community/communityStore';
+import { useConversationStore } from '../../conversations/conversationStore';
 import { ownUserId, reloadFriendsOverview, sendReadReceipt } from '../reloads';
 import { notificationSink } from '../seams';
 import { isWindowInView } from '../windowAttention';

@@ -1,7 +1,7 @@
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { useAuthStore } from '../../session/authStore';
-import { useCommunityStore } from '../../stores/communityStore';
-import { refreshServerStructure } from '../../stores/serverSnapshot';
+import { useCommunityStore } from '../../community/communityStore';
+import { refreshServerStructure } from '../../community/serverSnapshotOperations';
 import { ownUserId } from '../reloads';
 import { voiceService } from '../seams';
 import { fields, text, type EventContext, type EventTable } from './types';

@@ -1,8 +1,8 @@
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { useAuthStore } from '../../session/authStore';
-import { useChannelMessageStore } from '../../stores/channelMessageStore';
-import { useCommunityStore } from '../../stores/communityStore';
-import { useConversationStore } from '../../stores/conversationStore';
+import { useChannelMessageStore } from '../../messages/channelMessageStore';
+import { useCommunityStore } from '../../community/communityStore';
+import { useConversationStore } from '../../conversations/conversationStore';
 import { ownUserId, reloadConversationSummary, reloadFriendsOverview } from '../reloads';
 import { friendsLink, presenceLink } from '../seams';
 import { fields, text, type EventTable } from './types';

@@ -1,6 +1,6 @@
 import type { Thread } from '../../api/types';
-import { useForumRevisionStore } from '../../stores/forumRevisionStore';
-import { useThreadStore } from '../../stores/threadStore';
+import { useForumRevisionStore } from '../../messages/forumRevisionStore';
+import { useThreadStore } from '../../messages/threadStore';
 import { fields, text, type EventTable } from './types';
 
 const isThread = (payload: unknown): payload is Thread =>

@@ -1,8 +1,9 @@
-import { useVoiceStore, type VoiceParticipant } from '../../../voice/voiceStore';
+import { useVoiceStore } from '../../../voice/voiceStore';
+import type { VoiceParticipant } from '../../../voice/voiceTypes';
 import { t } from '../../i18n';
 import type { StageState } from '../../api/types';
-import { useStageStore, type StageRealtimePayload } from '../../stores/stageStore';
-import { toast } from '../../stores/toastStore';
+import { useStageStore, type StageRealtimePayload } from '../../community/stageStore';
+import { toast } from '../../toasts/toastStore';
 import { ownUserId, reloadConversationSummary } from '../reloads';
 import { voiceService } from '../seams';
 import { fields, text, type EventTable } from './types';

@@ -1,11 +1,11 @@
 import type { Channel } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
-import { useCommunityStore } from '../../../core/stores/communityStore';
-import { useWorkspaceStore } from '../../../core/stores/workspaceStore';
+import { useCommunityStore } from '../../../core/community/communityStore';
+import { useWorkspaceStore } from '../../../core/workspace/workspaceStore';
 import { useShallow } from '../../../core/store';
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { useFeatureSlots } from '../shell/featureSlots';
-import { channelGlyph } from '../shell/channelGlyph';
+import { channelGlyph } from '../../../ui/channelGlyph';
 import { routeCenter, serverFocusTopic } from './centerRoute';
 import { ChannelView } from '../../timeline';
 

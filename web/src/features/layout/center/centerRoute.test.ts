@@ -1,4 +1,4 @@
-import { channel } from '../../testing/records';
+import { channel } from '../../../test/fixtures/records';
 import { routeCenter, type CenterInput } from './centerRoute';
 
 const channels = [

@@ -1,5 +1,5 @@
 import type { Channel } from '../../../core/api/types';
-import { isTextLike } from '../../../core/stores/channelKinds';
+import { isTextLike } from '../../../core/community/channelRules';
 
 export type CenterRoute =
   | { kind: 'conversations' }

@@ -3,14 +3,14 @@ import type { Server } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
 import { mayOpenServerSettingsFromRail } from '../../../core/permissions/sidebarRights';
 import { useAuthStore } from '../../../core/session/authStore';
-import { useCommunityStore } from '../../../core/stores/communityStore';
-import { useNotificationStore } from '../../../core/stores/notificationStore';
-import { useReadStateStore } from '../../../core/stores/readStateStore';
-import { useWorkspaceStore } from '../../../core/stores/workspaceStore';
+import { useCommunityStore } from '../../../core/community/communityStore';
+import { useNotificationStore } from '../../../core/notifications/notificationStore';
+import { useReadStateStore } from '../../../core/messages/readStateStore';
+import { useWorkspaceStore } from '../../../core/workspace/workspaceStore';
 import { Menu, MenuItem, MenuSeparator, type MenuAnchor } from '../../../ui/Menu';
-import { openHome, openServer } from '../navigation/appNavigation';
-import { ServerRemovalDialog, type ServerRemovalRequest } from '../server/ServerRemovalDialog';
-import { badgeText, homeBadgeCount, initials } from '../shell/badges';
+import { openHome, openServer } from '../../../navigation/serverNavigation';
+import { ServerRemovalDialog, type ServerRemovalRequest } from '../../serverRemoval/ServerRemovalDialog';
+import { badgeText, homeBadgeCount, initials } from '../../../ui/badges';
 import { useFeatureSlots } from '../shell/featureSlots';
 
 /** The far-left column: home, one button per server, the tools and the notification bell. */

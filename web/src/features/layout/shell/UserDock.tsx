@@ -1,9 +1,9 @@
 import { useState } from 'react';
 import { useTranslation } from '../../../core/i18n';
 import { useAuthStore } from '../../../core/session/authStore';
-import { presenceLook } from '../../../core/stores/presenceRules';
-import { useMemberStatus } from '../members/useMemberStatus';
-import { Avatar } from './Avatar';
+import { presenceLook } from '../../../core/presence/presenceRules';
+import { useMemberStatus } from '../../members/useMemberStatus';
+import { Avatar } from '../../../ui/Avatar';
 import { VoiceDockControls, useVoiceLocation } from './VoiceDockControls';
 
 /**

@@ -1,7 +1,7 @@
 import { useShallow } from '../../../core/store';
 import { useTranslation } from '../../../core/i18n';
-import { useCommunityStore } from '../../../core/stores/communityStore';
-import { useConversationStore } from '../../../core/stores/conversationStore';
+import { useCommunityStore } from '../../../core/community/communityStore';
+import { useConversationStore } from '../../../core/conversations/conversationStore';
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { voiceLocation } from '../../../voice/voiceLocation';
 import { leaveVoiceChannel, toggleDeafen, toggleMute } from '../navigation/voiceLink';

@@ -1,5 +1,5 @@
 import { memo, useMemo, type MouseEvent } from 'react';
-import { requestLinkOpen } from '../../../app/externalLink';
+import { requestLinkOpen } from '../../externalLink';
 import { useTranslation } from '../../../core/i18n';
 import { useTimelineHooks } from '../timelineHooks';
 import type { MentionLookup } from './mentionLabels';

@@ -4,8 +4,8 @@ import { messageApi } from '../../../core/api/messageApi';
 import type { Message } from '../../../core/api/types';
 import { getErrorMessage } from '../../../core/http/errorMessage';
 import { useTranslation } from '../../../core/i18n';
-import { useCommunityStore } from '../../../core/stores/communityStore';
-import { toast } from '../../../core/stores/toastStore';
+import { useCommunityStore } from '../../../core/community/communityStore';
+import { toast } from '../../../core/toasts/toastStore';
 import { Modal } from '../../../ui/Modal';
 import { forwardGroups, MAX_FORWARD_TARGETS, toggleTarget } from './forwardTargets';
 

@@ -1,4 +1,4 @@
-import { channel, server } from '../../testing/records';
+import { channel, server } from '../../../test/fixtures/records';
 import { forwardGroups, toggleTarget } from './forwardTargets';
 
 describe('forward targets', () => {

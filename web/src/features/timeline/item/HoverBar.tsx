@@ -1,7 +1,7 @@
 import { useState, type RefObject } from 'react';
 import type { Message } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
-import { useChannelMessageStore } from '../../../core/stores/channelMessageStore';
+import { useChannelMessageStore } from '../../../core/messages/channelMessageStore';
 import { deleteWithConfirmation, markUnreadFrom, togglePin } from '../messageActions';
 import { useTimelineHooks } from '../timelineHooks';
 import { ActionIcon, type ActionIconName } from './actionIcons';

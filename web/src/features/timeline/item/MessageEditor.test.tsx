@@ -10,7 +10,7 @@ vi.mock('../messageActions', () => ({
   },
 }));
 const { MessageEditor } = await import('./MessageEditor');
-const { useCommunityStore } = await import('../../../core/stores/communityStore');
+const { useCommunityStore } = await import('../../../core/community/communityStore');
 
 const ADA = '0f8fad5b-d9cb-469f-a165-70867728950e';
 const MODS = '7c9e6679-7425-40de-944b-e07fc1f90ae7';

@@ -1,7 +1,7 @@
 import { useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { Member, Message, Role } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
-import { useCommunityStore } from '../../../core/stores/communityStore';
+import { useCommunityStore } from '../../../core/community/communityStore';
 import { MentionTextField, decodeMentions, encodeMentions, type MentionText, type MentionTextFieldHandle } from '../../composer';
 import type { MentionLookup } from '../content/mentionLabels';
 import { saveEdit } from '../messageActions';

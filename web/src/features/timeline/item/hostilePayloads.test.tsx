@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { usePendingLinkStore } from '../../../app/externalLink';
-import { message } from '../../../core/stores/testing/fixtures';
+import { usePendingLinkStore } from '../../externalLink';
+import { message } from '../../../test/fixtures/storeFixtures';
 import { emptyLookup } from '../content/mentionLabels';
 import { MessageItem, type MessageRights } from './MessageItem';
 

@@ -1,12 +1,12 @@
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef } from 'react';
 import { formatLongDate, useTranslation } from '../../../core/i18n';
-import { syncReadMarker } from '../../../core/stores/readReceipts';
-import { useChannelMessageStore, selectChannelMessages } from '../../../core/stores/channelMessageStore';
-import { useCommunityStore } from '../../../core/stores/communityStore';
-import { loadLatestChannelMessages, loadNewerChannelMessages, loadOlderChannelMessages } from '../../../core/stores/messageLoading';
-import { useReadStateStore } from '../../../core/stores/readStateStore';
-import { useThreadStore } from '../../../core/stores/threadStore';
+import { syncReadMarker } from '../../../core/messages/readReceiptOperations';
+import { useChannelMessageStore, selectChannelMessages } from '../../../core/messages/channelMessageStore';
+import { useCommunityStore } from '../../../core/community/communityStore';
+import { loadLatestChannelMessages, loadNewerChannelMessages, loadOlderChannelMessages } from '../../../core/messages/messageLoadingOperations';
+import { useReadStateStore } from '../../../core/messages/readStateStore';
+import { useThreadStore } from '../../../core/messages/threadStore';
 import { useAuthStore } from '../../../core/session/authStore';
 import type { Message, Thread } from '../../../core/api/types';
 import { emptyLookup, mentionLookup } from '../content/mentionLabels';

@@ -1,4 +1,4 @@
-import { message } from '../../../core/stores/testing/fixtures';
+import { message } from '../../../test/fixtures/storeFixtures';
 import { buildRows, isUnreadRecent, showsHeader, type UnreadContext } from './listRows';
 
 const at = (seconds: number) => new Date(Date.UTC(2024, 0, 1, 10) + seconds * 1000).toISOString();

@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
-import { useChannelMessageStore } from '../../../core/stores/channelMessageStore';
-import { loadJumpContext, loadLatestChannelMessages } from '../../../core/stores/messageLoading';
-import { useReadStateStore } from '../../../core/stores/readStateStore';
+import { useChannelMessageStore } from '../../../core/messages/channelMessageStore';
+import { loadJumpContext, loadLatestChannelMessages } from '../../../core/messages/messageLoadingOperations';
+import { useReadStateStore } from '../../../core/messages/readStateStore';
 
 /**
  * Fills the channel's list: the context around a queued jump for this channel, else the newest

@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { useReadStateStore } from '../../../core/stores/readStateStore';
+import { useReadStateStore } from '../../../core/messages/readStateStore';
 
 export interface UnreadMarkers {
   firstUnreadAt: string | null;

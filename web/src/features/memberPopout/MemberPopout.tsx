@@ -1,0 +1,213 @@
+import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { userApi } from '../../core/api/userApi';
+import type { Member, Role } from '../../core/api/types';
+import { formatRelativeTime, useTranslation } from '../../core/i18n';
+import { compareRolesByRank, highestRole } from '../../core/permissions/rights';
+import { useCommunityStore } from '../../core/community/communityStore';
+import { presenceLook } from '../../core/presence/presenceRules';
+import { toast } from '../../core/toasts/toastStore';
+import { t as translate } from '../../core/i18n';
+import { memberDisplayName } from '../members/memberGrouping';
+import { useMemberStatus } from '../members/useMemberStatus';
+import { Avatar } from '../../ui/Avatar';
+import { useFeatureSlots } from '../layout/shell/featureSlots';
+import { useMemberPopoutStore, type PopoutRequest } from './memberPopoutStore';
+import { NoteSaver } from './noteSaver';
+import { DEFAULT_POPOUT_SIZE, placePopout, type Size } from './popoutPlacement';
+
+const NOTE_MAX = 512;
+const ROLES_BEFORE_OVERFLOW = 4;
+const NO_MEMBERS: readonly Member[] = [];
+const NO_ROLES: readonly Role[] = [];
+
+/** The one member popout; drawn only for a member of the server's full list. */
+export function MemberPopout() {
+  const request = useMemberPopoutStore((s) => s.request);
+  const member = useCommunityStore((s) =>
+    request ? (s.members[request.serverId] ?? NO_MEMBERS).find((m) => m.userId === request.userId) ?? null : null,
+  );
+  if (!request || !member) return null;
+  return <PopoutCard key={`${request.serverId}:${request.userId}`} request={request} member={member} />;
+}
+
+function PopoutCard({ request, member }: { request: PopoutRequest; member: Member }) {
+  const { t, locale } = useTranslation();
+  const titleId = useId();
+  const roles = useCommunityStore((s) => s.roles[request.serverId] ?? NO_ROLES);
+  const closePopout = useMemberPopoutStore((s) => s.closePopout);
+  const fullProfile = useFeatureSlots((s) => s.openers.fullProfile);
+  const status = useMemberStatus(member.userId, member.status);
+  const cardRef = useRef<HTMLDivElement>(null);
+  const [size, setSize] = useState<Size>(DEFAULT_POPOUT_SIZE);
+  const [viewport, setViewport] = useState<Size>({ width: window.innerWidth, height: window.innerHeight });
+  const [showAllRoles, setShowAllRoles] = useState(false);
+  const note = useNote(member.userId);
+
+  const memberRoles = useMemo(() => {
+    const owned = new Set(member.roleIds);
+    return roles.filter((r) => owned.has(r.id) && !r.isSystemDefault).sort(compareRolesByRank);
+  }, [member.roleIds, roles]);
+  const top = highestRole(member, roles);
+  const bannerColour = memberRoles.find((r) => r.colorHex)?.colorHex ?? top?.colorHex ?? '#2b3d66';
+
+  useLayoutEffect(() => {
+    const card = cardRef.current;
+    if (card) setSize({ width: card.offsetWidth, height: card.offsetHeight });
+  }, [showAllRoles, note.loading]);
+
+  // Closing waits for the pending note save, and only closes if this popout is still the one shown.
+  const closeAfterSave = useRef<() => void>(() => undefined);
+  closeAfterSave.current = () => {
+    void note.flush().then(() => {
+      if (useMemberPopoutStore.getState().request === request) closePopout();
+    });
+  };
+
+  useEffect(() => {
+    const close = () => closeAfterSave.current();
+    const onPointerDown = (event: PointerEvent) => {
+      if (cardRef.current && event.target instanceof Node && !cardRef.current.contains(event.target)) close();
+    };
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') close();
+    };
+    const onResize = () => {
+      setViewport({ width: window.innerWidth, height: window.innerHeight });
+      close();
+    };
+    const onScroll = (event: Event) => {
+      if (cardRef.current && event.target instanceof Node && cardRef.current.contains(event.target)) return;
+      close();
+    };
+    document.addEventListener('pointerdown', onPointerDown, true);
+    document.addEventListener('keydown', onKeyDown);
+    window.addEventListener('resize', onResize);
+    window.addEventListener('scroll', onScroll, true);
+    return () => {
+      document.removeEventListener('pointerdown', onPointerDown, true);
+      document.removeEventListener('keydown', onKeyDown);
+      window.removeEventListener('resize', onResize);
+      window.removeEventListener('scroll', onScroll, true);
+    };
+  }, []);
+
+  const place = placePopout(request.anchorRect, size, viewport);
+  const name = memberDisplayName(member);
+  const visibleRoles = showAllRoles ? memberRoles : memberRoles.slice(0, ROLES_BEFORE_OVERFLOW);
+  const presenceLabel = t(presenceLook(status).labelKey);
+
+  const openProfile = () => {
+    void note.flush().then(() => {
+      closePopout();
+      fullProfile?.({ userId: member.userId, serverId: request.serverId });
+    });
+  };
+
+  return (
+    <div ref={cardRef} className="member-popout" role="dialog" aria-labelledby={titleId} style={{ top: place.top, left: place.left }}>
+      <div
+        className="member-popout-banner"
+        style={{ background: `linear-gradient(145deg, ${bannerColour} 0%, #111827 55%, #090c14 100%)` }}
+      />
+      <div className="member-popout-body">
+        <button type="button" className="member-popout-avatar" title={t('members.popout.fullProfile')} aria-label={t('members.popout.fullProfile')} onClick={openProfile} disabled={!fullProfile}>
+          <Avatar name={name} url={member.avatarUrl} size={72} status={status} statusLabel={presenceLabel} />
+        </button>
+        <h2 id={titleId} className="member-popout-name">
+          {name}
+          {member.isBot && <span className="bot-badge">{t('common.botBadge')}</span>}
+        </h2>
+        <p className="member-popout-username">@{member.username}</p>
+        <p className="member-popout-meta">
+          <span>{presenceLabel}</span>
+          <span aria-hidden="true"> · </span>
+          <span>{t('members.popout.joined', { time: formatRelativeTime(member.joinedAt, locale) })}</span>
+        </p>
+
+        <section className="member-popout-section">
+          <h3 className="member-popout-heading">{t('members.popout.roles')}</h3>
+          {memberRoles.length === 0 ? (
+            <p className="member-popout-empty">{t('members.popout.rolesEmpty')}</p>
+          ) : (
+            <ul className="role-chips" role="list">
+              {visibleRoles.map((role) => (
+                <li key={role.id} className="role-chip" style={role.colorHex ? { borderColor: `${role.colorHex}66`, color: role.colorHex } : undefined}>
+                  <span className="role-chip-dot" style={{ background: role.colorHex ?? '#5c6578' }} />
+                  {role.name}
+                </li>
+              ))}
+              {!showAllRoles && memberRoles.length > ROLES_BEFORE_OVERFLOW && (
+                <li>
+                  <button type="button" className="role-chip role-chip-more" title={t('members.popout.moreRoles')} aria-label={t('members.popout.moreRoles')} onClick={() => setShowAllRoles(true)}>
+                    +{memberRoles.length - ROLES_BEFORE_OVERFLOW}
+                  </button>
+                </li>
+              )}
+            </ul>
+          )}
+        </section>
+
+        <section className="member-popout-section">
+          <h3 className="member-popout-heading">
+            {t('members.popout.note')} <span className="member-popout-heading-note">{t('members.popout.noteVisibleOnlyToYou')}</span>
+          </h3>
+          <textarea
+            className="member-popout-note"
+            value={note.draft}
+            maxLength={NOTE_MAX}
+            disabled={note.loading}
+            placeholder={note.loading ? t('members.popout.noteLoading') : t('members.popout.notePlaceholder')}
+            onChange={(event) => note.setDraft(event.target.value.slice(0, NOTE_MAX))}
+            onBlur={() => void note.flush()}
+            aria-label={t('members.popout.note')}
+          />
+          <span className="member-popout-counter">{note.saving ? t('members.popout.noteSaving') : `${note.draft.length}/${NOTE_MAX}`}</span>
+        </section>
+      </div>
+    </div>
+  );
+}
+
+/** The note of one person: loaded on open, saved on blur and before closing. */
+function useNote(userId: string) {
+  const [draft, setDraft] = useState('');
+  const [loading, setLoading] = useState(true);
+  const [saving, setSaving] = useState(false);
+  const draftRef = useRef(draft);
+  draftRef.current = draft;
+  const saver = useMemo(
+    () =>
+      new NoteSaver({
+        save: async (content) => (await userApi.saveNote(userId, content)).content,
+        onFailure: () => toast.error(translate('members.popout.noteSaveFailed')),
+      }),
+    [userId],
+  );
+
+  useEffect(() => {
+    let live = true;
+    userApi
+      .getNote(userId)
+      .then((answer) => answer.content)
+      .catch(() => '')
+      .then((content) => {
+        if (!live) return;
+        saver.setLoaded(content);
+        setDraft(content ?? '');
+        setLoading(false);
+      });
+    return () => {
+      live = false;
+    };
+  }, [saver, userId]);
+
+  const flush = async () => {
+    if (loading) return;
+    setSaving(true);
+    const stored = await saver.save(draftRef.current);
+    setSaving(false);
+    if (stored !== null) setDraft(stored);
+  };
+
+  return { draft, setDraft, loading, saving, flush };
+}

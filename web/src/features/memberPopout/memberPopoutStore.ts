@@ -1,0 +1,33 @@
+import { create } from '../../core/store';
+import type { AnchorRect } from './popoutPlacement';
+
+export type PopoutSource = 'member-list' | 'message-author' | 'message-mention';
+
+export interface PopoutRequest {
+  serverId: string;
+  userId: string;
+  /** The screen rectangle of what opened it. */
+  anchorRect: AnchorRect;
+  source: PopoutSource;
+}
+
+interface MemberPopoutState {
+  /** At most one popout is open. */
+  request: PopoutRequest | null;
+  openPopout(request: PopoutRequest): void;
+  closePopout(): void;
+}
+
+export const useMemberPopoutStore = create<MemberPopoutState>()((set, get) => ({
+  request: null,
+  openPopout: (request) => set({ request }),
+  closePopout: () => {
+    if (get().request) set({ request: null });
+  },
+}));
+
+/** The rectangle of an element as the popout anchors to it. */
+export const anchorOf = (element: Element): AnchorRect => {
+  const { top, left, right, bottom } = element.getBoundingClientRect();
+  return { top, left, right, bottom };
+};

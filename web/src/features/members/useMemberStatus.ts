@@ -1,0 +1,14 @@
+import { useConnectionStore } from '../../core/realtime/connectionStore';
+import { useAuthStore } from '../../core/session/authStore';
+import { usePresenceStore } from '../../core/presence/presenceStore';
+import { derivedStatus, receivedStatus } from '../../core/presence/presenceRules';
+
+/** The presence a row shows: the live own one for the user, the reported one for others. */
+export function useMemberStatus(userId: string, reported: string): string {
+  const ownId = useAuthStore((s) => s.user?.id ?? null);
+  const connection = useConnectionStore((s) => s.status);
+  const preference = usePresenceStore((s) => s.preference);
+  const isIdle = usePresenceStore((s) => s.isIdle);
+  if (userId === ownId) return derivedStatus(connection, preference, isIdle);
+  return receivedStatus(reported);
+}

@@ -1,0 +1,77 @@
+import { useCommunityStore } from '../core/community/communityStore';
+import { useConversationStore } from '../core/conversations/conversationStore';
+import { summary } from '../test/fixtures/storeFixtures';
+import { useWorkspaceStore } from '../core/workspace/workspaceStore';
+import { channel, server } from '../test/fixtures/records';
+import { runAppStartup, type StartupDeps } from './appStartup';
+
+function deps(extra: Partial<StartupDeps> = {}) {
+  const calls: string[] = [];
+  const base: StartupDeps = {
+    loadServers: async () => [server('s1'), server('s2')],
+    loadNotificationCenter: async () => void calls.push('notifications'),
+    loadFriends: async () => void calls.push('friends'),
+    loadConversations: async () => void calls.push('conversations'),
+    loadOwnPresence: async () => void calls.push('presence'),
+    startRealtime: async () => void calls.push('hub'),
+    openServer: async (id) => void calls.push(`open ${id}`),
+    selectChannel: (c) => void calls.push(`select ${c.id}`),
+    voiceResume: null,
+    ...extra,
+  };
+  return { deps: base, calls };
+}
+
+describe('app page start', () => {
+  beforeEach(() => {
+    useCommunityStore.getState().reset();
+    useConversationStore.getState().reset();
+    useWorkspaceStore.getState().reset();
+  });
+
+  it('loads everything, starts the hub and opens the first server', async () => {
+    const { deps: d, calls } = deps();
+    await runAppStartup(d);
+    expect(useCommunityStore.getState().servers.map((s) => s.id)).toEqual(['s1', 's2']);
+    expect(calls.slice(0, 4).sort()).toEqual(['conversations', 'friends', 'notifications', 'presence']);
+    expect(calls.slice(4)).toEqual(['hub', 'open s1']);
+  });
+
+  it('opens without servers and without the hub when the server list fails', async () => {
+    const { deps: d, calls } = deps({ loadServers: async () => Promise.reject(new Error('down')) });
+    await runAppStartup(d);
+    expect(calls).not.toContain('hub');
+    expect(calls.some((c) => c.startsWith('open'))).toBe(false);
+  });
+
+  it('resumes an interrupted server voice room instead of opening the first server', async () => {
+    const room = channel('room', 0, null, { type: 'voice', serverId: 's2' });
+    const { deps: d, calls } = deps({
+      openServer: async (id) => {
+        calls.push(`open ${id}`);
+        useCommunityStore.getState().setChannels(id, [channel('general', 0), room]);
+      },
+      voiceResume: {
+        readRecord: () => ({ serverId: 's2', channelId: 'room', conversationId: null }),
+        joinConversationVoice: async () => undefined,
+      },
+    });
+    await runAppStartup(d);
+    expect(calls.slice(4)).toEqual(['hub', 'open s2', 'select room']);
+  });
+
+  it('resumes a conversation call in the home space', async () => {
+    const joined: string[] = [];
+    const { deps: d, calls } = deps({
+      loadConversations: async () => useConversationStore.getState().setConversationSummaries([summary('d1')]),
+      voiceResume: {
+        readRecord: () => ({ serverId: null, channelId: null, conversationId: 'd1' }),
+        joinConversationVoice: async (id) => void joined.push(id),
+      },
+    });
+    await runAppStartup(d);
+    expect(joined).toEqual(['d1']);
+    expect(useWorkspaceStore.getState()).toMatchObject({ activeWorkspace: 'friends', selectedConversationId: 'd1' });
+    expect(calls.some((c) => c.startsWith('open'))).toBe(false);
+  });
+});

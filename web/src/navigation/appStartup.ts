@@ -1,0 +1,125 @@
+import { conversationApi } from '../core/api/conversationApi';
+import { serverApi } from '../core/api/serverApi';
+import type { Channel, ConversationSummary, Server, VoiceUser } from '../core/api/types';
+import { startSignalR } from '../core/realtime/connection';
+import { useCommunityStore } from '../core/community/communityStore';
+import { useConversationStore } from '../core/conversations/conversationStore';
+import { refreshFriendsOverview } from '../core/friends/friendsOperations';
+import { loadNotificationCenter } from '../core/notifications/notificationOperations';
+import { loadOwnPresence } from '../core/presence/presenceOperations';
+import { useWorkspaceStore } from '../core/workspace/workspaceStore';
+import { useVoiceStore } from '../voice/voiceStore';
+import type { VoiceParticipant } from '../voice/voiceTypes';
+import { openServer, selectChannel } from './serverNavigation';
+import { voiceResumeLink, type VoiceResumeLink } from '../features/layout/startup/voiceResumeSlot';
+
+/** What the start of the app page talks to; tests replace the parts they watch. */
+export interface StartupDeps {
+  loadServers(): Promise<Server[]>;
+  /** Each of these falls back to an empty value by itself. */
+  loadNotificationCenter(): Promise<void>;
+  loadFriends(): Promise<void>;
+  loadConversations(): Promise<void>;
+  loadOwnPresence(): Promise<void>;
+  startRealtime(): Promise<void>;
+  openServer(serverId: string): Promise<void>;
+  selectChannel(channel: Channel): void;
+  voiceResume: VoiceResumeLink | null;
+}
+
+const quietRow = (user: VoiceUser): VoiceParticipant => ({
+  userId: user.userId,
+  displayName: user.displayName,
+  avatarUrl: user.avatarUrl ?? null,
+  isMuted: false,
+  isSpeaking: false,
+  isScreenSharing: false,
+  screenShareLabel: null,
+});
+
+/** The conversation list, then who sits in each conversation's call (failures skipped per call). */
+export async function loadConversationsWithVoice(): Promise<void> {
+  let list: ConversationSummary[];
+  try {
+    list = await conversationApi.getAll();
+  } catch (error) {
+    console.warn('[app] loading conversations failed', error);
+    useConversationStore.getState().setConversationSummaries([]);
+    return;
+  }
+  useConversationStore.getState().setConversationSummaries(list);
+  const rows: Record<string, VoiceParticipant[]> = {};
+  await Promise.all(
+    list.map(async (conversation) => {
+      try {
+        rows[conversation.id] = (await conversationApi.getVoiceParticipants(conversation.id)).map(quietRow);
+      } catch {
+        // One conversation without occupants shown is better than none shown.
+      }
+    }),
+  );
+  useVoiceStore.getState().setConversationParticipantsSnapshot(Object.keys(rows), rows);
+}
+
+export const defaultStartupDeps = (): StartupDeps => ({
+  loadServers: () => serverApi.getAll(),
+  loadNotificationCenter,
+  loadFriends: refreshFriendsOverview,
+  loadConversations: loadConversationsWithVoice,
+  loadOwnPresence,
+  startRealtime: startSignalR,
+  openServer,
+  selectChannel,
+  voiceResume: voiceResumeLink(),
+});
+
+/** Reopens the room a reload interrupted; true when something was resumed. */
+async function resumeVoice(deps: StartupDeps, servers: readonly Server[]): Promise<boolean> {
+  const record = deps.voiceResume?.readRecord();
+  if (!record || !deps.voiceResume) return false;
+  const conversations = useConversationStore.getState().summaries;
+  if (record.conversationId && conversations[record.conversationId]) {
+    const workspace = useWorkspaceStore.getState();
+    workspace.setActiveWorkspace('friends');
+    workspace.setSelectedConversationId(record.conversationId);
+    await deps.voiceResume.joinConversationVoice(record.conversationId);
+    return true;
+  }
+  if (record.serverId && servers.some((s) => s.id === record.serverId)) {
+    await deps.openServer(record.serverId);
+    const room = (useCommunityStore.getState().channels[record.serverId] ?? []).find(
+      (c) => c.id === record.channelId && c.type === 'voice',
+    );
+    if (room) deps.selectChannel(room);
+    return true;
+  }
+  return false;
+}
+
+/**
+ * The first load of the app page: everything the page shows, in parallel; then the hub, an
+ * interrupted voice room, and the first server. Failures of the side loads leave empty values;
+ * without a server list the page opens with no servers and no hub.
+ */
+export async function runAppStartup(deps: StartupDeps = defaultStartupDeps()): Promise<void> {
+  const [servers] = await Promise.all([
+    deps.loadServers().catch((error: unknown) => {
+      console.warn('[app] loading servers failed', error);
+      return null;
+    }),
+    deps.loadNotificationCenter(),
+    deps.loadFriends(),
+    deps.loadConversations(),
+    deps.loadOwnPresence(),
+  ]);
+  if (!servers) return;
+  useCommunityStore.getState().setServers(servers);
+  deps.startRealtime().catch((error: unknown) => console.warn('[signalr] start failed', error));
+  let resumed = false;
+  try {
+    resumed = await resumeVoice(deps, servers);
+  } catch (error) {
+    console.warn('[voice] resuming the interrupted room failed', error);
+  }
+  if (!resumed && servers.length > 0) await deps.openServer(servers[0]!.id);
+}
