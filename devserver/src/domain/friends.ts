@@ -1,4 +1,7 @@
+import { newId, nowIso } from '../clock.js';
 import type { Db } from '../db/database.js';
+import { notFound } from '../http/errors.js';
+import type { UserRow } from './users.js';
 
 export interface FriendshipRow {
   id: string;
@@ -38,9 +41,92 @@ export function friendshipBetween(db: Db, a: string, b: string): FriendshipRow |
   ).get(a, b, b, a) as FriendshipRow | undefined;
 }
 
-export function directConversationId(db: Db, a: string, b: string): string | null {
-  const row = db.prepare(`SELECT id FROM conversations WHERE direct_key = ?`).get(directKey(a, b)) as { id: string } | undefined;
-  return row?.id ?? null;
+export function findFriendship(db: Db, id: string): FriendshipRow | undefined {
+  return db.prepare(`SELECT * FROM friendships WHERE id = ?`).get(id) as FriendshipRow | undefined;
 }
 
-export const directKey = (a: string, b: string) => [a, b].sort().join(':');
+/** The user's pending requests, sent and received, newest first. */
+export function pendingFriendships(db: Db, userId: string): FriendshipRow[] {
+  return db.prepare(`SELECT * FROM friendships WHERE status = 'pending' AND (requester_id = ? OR addressee_id = ?) ORDER BY created_at DESC`)
+    .all(userId, userId) as FriendshipRow[];
+}
+
+const requestNotFound = () => notFound('friends.request_not_found', 'The friend request could not be found.');
+
+/** A pending request the user received. Others' requests answer like missing ones. */
+export function requireIncomingRequest(db: Db, friendshipId: string, userId: string): FriendshipRow {
+  const row = db.prepare(`SELECT * FROM friendships WHERE id = ? AND status = 'pending' AND addressee_id = ?`).get(friendshipId, userId) as
+    | FriendshipRow
+    | undefined;
+  if (!row) throw requestNotFound();
+  return row;
+}
+
+/** A pending request the user sent. Others' requests answer like missing ones. */
+export function requireOutgoingRequest(db: Db, friendshipId: string, userId: string): FriendshipRow {
+  const row = db.prepare(`SELECT * FROM friendships WHERE id = ? AND status = 'pending' AND requester_id = ?`).get(friendshipId, userId) as
+    | FriendshipRow
+    | undefined;
+  if (!row) throw requestNotFound();
+  return row;
+}
+
+/** A new pending request; an earlier refused one between the two is dropped. */
+export function createFriendRequest(db: Db, requesterId: string, addresseeId: string): FriendshipRow {
+  const id = newId();
+  db.prepare(`DELETE FROM friendships WHERE status = 'rejected' AND ((requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?))`)
+    .run(requesterId, addresseeId, addresseeId, requesterId);
+  db.prepare(`INSERT INTO friendships (id, requester_id, addressee_id, status, created_at) VALUES (?, ?, ?, 'pending', ?)`)
+    .run(id, requesterId, addresseeId, nowIso());
+  return findFriendship(db, id)!;
+}
+
+export function answerFriendRequest(db: Db, friendshipId: string, answer: 'accepted' | 'rejected'): void {
+  db.prepare(`UPDATE friendships SET status = ?, responded_at = ? WHERE id = ?`).run(answer, nowIso(), friendshipId);
+}
+
+export function deleteFriendship(db: Db, friendshipId: string): void {
+  db.prepare(`DELETE FROM friendships WHERE id = ?`).run(friendshipId);
+}
+
+/** Ends the friendship of two users; false when they were not friends. */
+export function endFriendship(db: Db, a: string, b: string): boolean {
+  return db.prepare(
+    `DELETE FROM friendships WHERE status = 'accepted' AND ((requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?))`,
+  ).run(a, b, b, a).changes > 0;
+}
+
+/** Whether `blockerId` blocks `blockedId` (one direction only). */
+export function isBlocking(db: Db, blockerId: string, blockedId: string): boolean {
+  return !!db.prepare(`SELECT 1 FROM blocks WHERE blocker_id = ? AND blocked_id = ?`).get(blockerId, blockedId);
+}
+
+/** Blocks a user, which also ends any friendship or request between the two. */
+export function blockUser(db: Db, blockerId: string, blockedId: string, at: string): void {
+  db.transaction(() => {
+    db.prepare(`INSERT OR IGNORE INTO blocks (blocker_id, blocked_id, created_at) VALUES (?, ?, ?)`).run(blockerId, blockedId, at);
+    db.prepare(`DELETE FROM friendships WHERE (requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?)`)
+      .run(blockerId, blockedId, blockedId, blockerId);
+  })();
+}
+
+/** Lifts a block; false when there was none. */
+export function unblockUser(db: Db, blockerId: string, blockedId: string): boolean {
+  return db.prepare(`DELETE FROM blocks WHERE blocker_id = ? AND blocked_id = ?`).run(blockerId, blockedId).changes > 0;
+}
+
+export type BlockedUserRow = UserRow & { blocked_at: string };
+
+/** The users this user blocks, most recent first. */
+export function blockedUsers(db: Db, userId: string): BlockedUserRow[] {
+  return db.prepare(
+    `SELECT u.*, b.created_at AS blocked_at FROM blocks b JOIN users u ON u.id = b.blocked_id WHERE b.blocker_id = ? ORDER BY b.created_at DESC`,
+  ).all(userId) as BlockedUserRow[];
+}
+
+/** The users who block this user, most recent first. */
+export function blockingUsers(db: Db, userId: string): BlockedUserRow[] {
+  return db.prepare(
+    `SELECT u.*, b.created_at AS blocked_at FROM blocks b JOIN users u ON u.id = b.blocker_id WHERE b.blocked_id = ? ORDER BY b.created_at DESC`,
+  ).all(userId) as BlockedUserRow[];
+}

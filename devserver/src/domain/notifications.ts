@@ -92,6 +92,16 @@ export class Notifications {
     if (changed > 0) this.publishCounts(userId);
   }
 
+  /** Deletes the unread notifications about a message that was deleted and sends their owners the new counts. */
+  withdrawUnread(about: { messageId: string } | { conversationMessageId: string }): void {
+    const rows = (
+      'messageId' in about
+        ? this.db.prepare(`DELETE FROM notifications WHERE message_id = ? AND is_read = 0 RETURNING user_id`).all(about.messageId)
+        : this.db.prepare(`DELETE FROM notifications WHERE conversation_message_id = ? AND is_read = 0 RETURNING user_id`).all(about.conversationMessageId)
+    ) as { user_id: string }[];
+    for (const row of rows) this.publishCounts(row.user_id);
+  }
+
   publishCounts(userId: string): void {
     this.hub.send([userGroup(userId)], 'NotificationCountsUpdated', {
       unreadCount: this.unreadCount(userId),

@@ -1,4 +1,5 @@
 import type { AppContext } from '../domain/context.js';
+import { isConversationMember } from '../domain/conversations.js';
 import { requireChannelAccess, requireServerAccess } from '../domain/servers.js';
 import { requireUser } from '../domain/users.js';
 import { HubError, type HubCaller, type HubMethod } from './chatHub.js';
@@ -27,8 +28,7 @@ export function hubMethods(ctx: AppContext): Record<string, HubMethod> {
   const channelViewer = (caller: HubCaller, channelId: string) =>
     guard(() => requireChannelAccess(db, channelId, caller.userId), 'You cannot view this channel.');
   const conversationMember = (caller: HubCaller, conversationId: string) => {
-    const ok = db.prepare(`SELECT 1 FROM conversation_members WHERE conversation_id = ? AND user_id = ?`).get(conversationId, caller.userId);
-    if (!ok) throw new HubError('You are not a member of this conversation.');
+    if (!isConversationMember(db, conversationId, caller.userId)) throw new HubError('You are not a member of this conversation.');
   };
   const typingPayload = (userId: string) => {
     const user = requireUser(db, userId);

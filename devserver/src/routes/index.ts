@@ -9,6 +9,7 @@ import { registerFriendRoutes } from './friends.js';
 import { registerInviteRoutes } from './invites.js';
 import { registerMessageRoutes } from './messages.js';
 import { registerMessageExtraRoutes } from './messageExtras.js';
+import { registerMessageReportRoutes } from './messageReports.js';
 import { registerNotificationRoutes } from './notifications.js';
 import { registerPresenceRoutes } from './presence.js';
 import { registerReactionRoutes } from './reactions.js';
@@ -30,6 +31,7 @@ export function registerApiRoutes(api: FastifyInstance, ctx: AppContext): void {
   registerComposerRoutes(api, ctx);
   registerReactionRoutes(api, ctx);
   registerMessageExtraRoutes(api, ctx);
+  registerMessageReportRoutes(api, ctx);
   registerInviteRoutes(api, ctx);
   registerNotificationRoutes(api, ctx);
   registerVoiceRoutes(api, ctx);

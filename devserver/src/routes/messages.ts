@@ -147,18 +147,6 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     return reply.status(204).send();
   });
 
-  app.post<MessageParams>('/channels/:channelId/messages/:messageId/report', async (request, reply) => {
-    const a = readable(request.params.channelId, request.auth.userId);
-    const row = findMessage(a.channel.id, request.params.messageId);
-    if (row.author_id === request.auth.userId) throw badRequest('messages.self_report_forbidden', 'You cannot report your own message.');
-    const reason = optionalString(asBody(request.body), 'reason')?.trim() || null;
-    if (reason && reason.length > 500) throw badRequest('messages.report_reason_too_long', 'The report reason must be 500 characters or fewer.');
-    const inserted = db.prepare(`INSERT OR IGNORE INTO message_reports (message_id, reporter_id, reason, created_at) VALUES (?, ?, ?, ?)`)
-      .run(row.id, request.auth.userId, reason, nowIso()).changes;
-    if (!inserted) throw conflict('messages.report_already_exists', 'You have already reported this message.');
-    return reply.status(204).send();
-  });
-
   app.post<ChannelParams>('/channels/:channelId/messages/attachments/upload-session', async (request) => {
     const a = readable(request.params.channelId, request.auth.userId);
     if (!a.has('SendMessages')) throw forbidden('messages.send_blocked', 'You cannot send messages in this channel.');

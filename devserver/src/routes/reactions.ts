@@ -1,8 +1,9 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
+import { conversationMemberIds, requireConversation, requireConversationMessage } from '../domain/conversations.js';
 import { addReaction, clearReactions, reactionLists, readEmoji, removeReaction } from '../domain/reactions.js';
 import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
-import { forbidden, notFound } from '../http/errors.js';
+import { forbidden } from '../http/errors.js';
 import { asBody } from '../http/validate.js';
 import { channelGroup, conversationGroup, userGroup } from '../hub/groups.js';
 
@@ -62,18 +63,11 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
     return reply.status(204).send();
   });
 
-  const conversationMembers = (conversationId: string, userId: string): string[] => {
-    const members = (db.prepare(`SELECT user_id FROM conversation_members WHERE conversation_id = ?`).all(conversationId) as { user_id: string }[])
-      .map((r) => r.user_id);
-    if (!members.includes(userId)) throw notFound('conversations.not_found', 'The conversation could not be found.');
-    return members;
-  };
+  /** The members of a conversation the caller belongs to, once the message is known to be there. */
   const conversationMessage = (conversationId: string, messageId: string, userId: string) => {
-    const members = conversationMembers(conversationId, userId);
-    const found = db.prepare(`SELECT id FROM conversation_messages WHERE id = ? AND conversation_id = ? AND is_deleted = 0`)
-      .get(messageId, conversationId);
-    if (!found) throw notFound('messages.message_not_found', 'The message could not be found.');
-    return members;
+    requireConversation(db, conversationId, userId, 'conversations.not_found');
+    requireConversationMessage(db, conversationId, messageId);
+    return conversationMemberIds(db, conversationId);
   };
   const announceConversation = (conversationId: string, messageId: string, members: string[]) =>
     ctx.hub.send([conversationGroup(conversationId), ...members.map(userGroup)], 'ConversationMessageReactionUpdated', {

@@ -1,6 +1,7 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
-import { areFriends, directConversationId, friendIds } from '../domain/friends.js';
+import { directConversationId } from '../domain/conversations.js';
+import { areFriends, friendIds } from '../domain/friends.js';
 import { mutualServers } from '../domain/members.js';
 import { PRESENCE_PREFERENCES } from '../domain/presence.js';
 import { broadcastPresence } from '../domain/presenceEvents.js';

@@ -1,9 +1,11 @@
 import type { FastifyInstance, FastifyReply } from 'fastify';
+import { findChannel } from '../domain/channels.js';
 import type { AppContext } from '../domain/context.js';
+import { conversationMemberIds, requireConversation } from '../domain/conversations.js';
 import { RateLimiter } from '../domain/rateLimit.js';
 import { requireChannelAccess } from '../domain/servers.js';
 import { requireUser } from '../domain/users.js';
-import { ApiError, badRequest, forbidden, notFound, tooManyRequests, unauthorized } from '../http/errors.js';
+import { ApiError, badRequest, forbidden, tooManyRequests, unauthorized } from '../http/errors.js';
 import { conversationGroup, serverGroup, userGroup } from '../hub/groups.js';
 import { readMediaEvent, WebhookRejected, type MediaParticipantEvent } from '../voice/mediaEvents.js';
 import { mintRoomToken, readMediaKeys } from '../voice/mediaGrant.js';
@@ -27,25 +29,13 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
     return { userId: user.id, displayName: user.display_name, avatarUrl: user.avatar_url };
   };
 
-  const conversationMembers = (conversationId: string) =>
-    (db.prepare(`SELECT user_id FROM conversation_members WHERE conversation_id = ?`).all(conversationId) as { user_id: string }[])
-      .map((r) => r.user_id);
-
-  const requireConversationMember = (conversationId: string, userId: string) => {
-    const row = db.prepare(
-      `SELECT c.id, c.name, c.type FROM conversations c JOIN conversation_members m ON m.conversation_id = c.id AND m.user_id = ? WHERE c.id = ?`,
-    ).get(userId, conversationId) as { id: string; name: string; type: string } | undefined;
-    if (!row) throw notFound('voice.conversation_not_found', 'The conversation could not be found.');
-    return row;
-  };
-
   /** Tells the room's audience that someone joined or left it. */
   const announce = (room: VoiceRoomKey, action: 'joined' | 'left', occupant: VoiceOccupant) => {
     if (room.scope === 'channel') {
-      const channel = db.prepare(`SELECT server_id FROM channels WHERE id = ?`).get(room.id) as { server_id: string } | undefined;
+      const channel = findChannel(db, room.id);
       if (channel) ctx.hub.send([serverGroup(channel.server_id)], 'VoiceStateChanged', { action, channelId: room.id, ...occupant });
     } else {
-      const audience = [conversationGroup(room.id), ...conversationMembers(room.id).map(userGroup)];
+      const audience = [conversationGroup(room.id), ...conversationMemberIds(db, room.id).map(userGroup)];
       ctx.hub.send(audience, 'ConversationVoiceStateChanged', { action, conversationId: room.id, ...occupant });
     }
   };
@@ -71,7 +61,7 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
   /** Whether the user may still be in the room (access can be lost while their network was gone). */
   const mayStillJoin = (room: VoiceRoomKey, userId: string) => {
     try {
-      if (room.scope === 'conversation') return Boolean(requireConversationMember(room.id, userId));
+      if (room.scope === 'conversation') return Boolean(requireConversation(db, room.id, userId));
       return voiceChannel(room.id, userId).has('Connect');
     } catch {
       return false;
@@ -123,7 +113,7 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
     leave({ scope: 'channel', id: request.params.channelId }, request.auth.userId, reply));
 
   app.post<ConversationParams>('/conversations/:conversationId/voice/join', async (request) => {
-    const conversation = requireConversationMember(request.params.conversationId, request.auth.userId);
+    const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
     return join({ scope: 'conversation', id: conversation.id }, request.auth.userId, {
       canPublishMicrophone: true,
       canShareScreen: false,
@@ -134,7 +124,7 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
     leave({ scope: 'conversation', id: request.params.conversationId }, request.auth.userId, reply));
 
   app.get<ConversationParams>('/conversations/:conversationId/voice/participants', async (request) => {
-    const conversation = requireConversationMember(request.params.conversationId, request.auth.userId);
+    const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
     return voice.occupants({ scope: 'conversation', id: conversation.id });
   });
 
@@ -160,11 +150,11 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
   });
 
   app.post<ConversationParams>('/conversations/:conversationId/voice/ping', async (request, reply) => {
-    const conversation = requireConversationMember(request.params.conversationId, request.auth.userId);
+    const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
     const wait = pingLimiter.hit(`${request.auth.userId}:${conversation.id}`);
     if (wait !== null) throw tooManyRequests('voice.ping_rate_limited', 'Please wait before ringing again.', wait);
     const actor = occupantOf(request.auth.userId);
-    ctx.hub.send(conversationMembers(conversation.id).map(userGroup), 'ConversationVoicePingReceived', {
+    ctx.hub.send(conversationMemberIds(db, conversation.id).map(userGroup), 'ConversationVoicePingReceived', {
       conversationId: conversation.id,
       conversationName: conversation.name,
       actorUserId: actor.userId,

@@ -2,7 +2,7 @@ import { randomBytes } from 'node:crypto';
 import { newId } from '../clock.js';
 import type { Db } from '../db/database.js';
 import { hashPassword } from '../auth/passwords.js';
-import { directKey } from '../domain/friends.js';
+import { directKey } from '../domain/conversations.js';
 import { LEGAL_DOCUMENTS } from '../domain/legal.js';
 import { createServer } from '../domain/servers.js';
 
