@@ -1,6 +1,7 @@
 #include "BridgeCall.h"
 
 #include "bridge/Bridge.h"
+#include "platform/XdgAutostart.h"
 #include "services/AutostartService.h"
 
 #include <QDir>
@@ -11,14 +12,15 @@
 #include <gtest/gtest.h>
 
 using namespace korvath;
+using platform::XdgAutostart;
 using services::AutostartService;
 
 namespace {
 
 TEST(AutostartExecLineTest, QuotesThePathAsDesktopEntriesRequire)
 {
-    EXPECT_EQ(services::autostartExecLine("/opt/korvath/korvath"), QStringLiteral("\"/opt/korvath/korvath\" --hidden"));
-    EXPECT_EQ(services::autostartExecLine("/home/a b/100%/k\"$`\\x"),
+    EXPECT_EQ(platform::autostartExecLine("/opt/korvath/korvath"), QStringLiteral("\"/opt/korvath/korvath\" --hidden"));
+    EXPECT_EQ(platform::autostartExecLine("/home/a b/100%/k\"$`\\x"),
               QStringLiteral("\"/home/a b/100%%/k\\\\\"\\\\$\\\\`\\\\\\\\x\" --hidden"));
 }
 
@@ -26,7 +28,8 @@ TEST(AutostartServiceTest, EnableWritesTheEntryAndDisableRemovesIt)
 {
     QTemporaryDir dir;
     const QString autostartDir = dir.filePath("config/autostart");  // created on demand
-    const AutostartService service("/opt/Korvath Beta/korvath", autostartDir);
+    XdgAutostart entry("/opt/Korvath Beta/korvath", autostartDir);
+    AutostartService service(entry);
     bridge::Bridge bridge([] { return true; });
     service.registerWith(bridge);
     const auto query = [&] { return callAndWait(bridge, "autostart:is_enabled", {}); };
@@ -39,18 +42,19 @@ TEST(AutostartServiceTest, EnableWritesTheEntryAndDisableRemovesIt)
         EXPECT_TRUE(enabled.ok) << enabled.value.toString().toStdString();
     }
     EXPECT_EQ(query().value, QVariant(true));
-    const QString entry = autostartDir + "/Korvath.desktop";
-    EXPECT_EQ(service.entryPath(), entry);
-    QSettings desktopEntry(entry, QSettings::IniFormat);
+    const QString entryFile = autostartDir + "/Korvath.desktop";
+    EXPECT_EQ(entry.entryPath(), entryFile);
+    QSettings desktopEntry(entryFile, QSettings::IniFormat);
     desktopEntry.beginGroup("Desktop Entry");
     EXPECT_EQ(desktopEntry.value("Type").toString(), "Application");
     EXPECT_EQ(desktopEntry.value("Name").toString(), "Korvath");
-    QFile raw(entry);
+    EXPECT_EQ(desktopEntry.value("Comment").toString(), "Start Korvath in the system tray after login");
+    QFile raw(entryFile);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_TRUE(raw.readAll().contains("\nExec=\"/opt/Korvath Beta/korvath\" --hidden\n"));
 
     EXPECT_TRUE(callAndWait(bridge, "autostart:disable", {}).ok);
-    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_FALSE(QFile::exists(entryFile));
     EXPECT_EQ(query().value, QVariant(false));
 }
 
@@ -60,7 +64,8 @@ TEST(AutostartServiceTest, ReportsAFolderThatCannotBeCreated)
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const AutostartService service("/usr/bin/korvath", dir.filePath("file/autostart"));
+    XdgAutostart entry("/usr/bin/korvath", dir.filePath("file/autostart"));
+    AutostartService service(entry);
     bridge::Bridge bridge([] { return true; });
     service.registerWith(bridge);
     const auto answer = callAndWait(bridge, "autostart:enable", {});
@@ -73,7 +78,7 @@ TEST(AutostartServiceTest, FollowsXdgConfigHome)
 {
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-    EXPECT_EQ(AutostartService::defaultAutostartDirectory(), dir.path() + "/autostart");
+    EXPECT_EQ(XdgAutostart::defaultAutostartDirectory(), dir.path() + "/autostart");
 }
 
 } // namespace

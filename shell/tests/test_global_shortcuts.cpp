@@ -1,9 +1,9 @@
 #include "BridgeCall.h"
 
 #include "bridge/Bridge.h"
+#include "platform/GlobalShortcutBackend.h"
 #include "platform/X11GlobalShortcutBackend.h"
 #include "services/Accelerator.h"
-#include "services/GlobalShortcutBackend.h"
 #include "services/GlobalShortcutService.h"
 
 #include <QJsonArray>
@@ -50,7 +50,7 @@ TEST(AcceleratorTest, ParsesTheTextsThePageWrites)
 
 // ---- the service over a stand-in backend ------------------------------------------------
 
-class FakeBackend final : public services::GlobalShortcutBackend {
+class FakeBackend final : public platform::GlobalShortcutBackend {
 public:
     std::optional<QString> grab(const Accelerator& accelerator) override
     {
@@ -70,7 +70,7 @@ class GlobalShortcutServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        service.registerCommands();
+        service.registerWith(bridge);
         QObject::connect(&bridge, &bridge::Bridge::eventEmitted, [this](const QString& name, const QVariant& payload) {
             if (name == QLatin1String(GlobalShortcutService::kShortcutEvent))
                 events << payload.toMap();
@@ -88,7 +88,7 @@ protected:
 
     bridge::Bridge bridge{[] { return true; }};
     FakeBackend backend;
-    GlobalShortcutService service{bridge, &backend};
+    GlobalShortcutService service{&backend};
     QList<QVariantMap> events;
 };
 
@@ -153,8 +153,8 @@ TEST_F(GlobalShortcutServiceTest, ChecksArguments)
 TEST(GlobalShortcutServiceWithoutBackendTest, RejectsRegistration)
 {
     bridge::Bridge bridge([] { return true; });
-    GlobalShortcutService service(bridge, nullptr);
-    service.registerCommands();
+    GlobalShortcutService service(nullptr);
+    service.registerWith(bridge);
     const auto answer = callAndWait(bridge, "global_shortcut:register", {{"shortcuts", QJsonArray{"F9"}}, {"handler", 1}});
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(callAndWait(bridge, "global_shortcut:is_registered", {{"shortcut", "F9"}}).value, QVariant(false));
@@ -185,8 +185,8 @@ protected:
         ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
         backend = platform::X11GlobalShortcutBackend::connectTo(display);
         ASSERT_TRUE(backend);
-        service = std::make_unique<GlobalShortcutService>(bridge, backend.get());
-        service->registerCommands();
+        service = std::make_unique<GlobalShortcutService>(backend.get());
+        service->registerWith(bridge);
         QObject::connect(&bridge, &bridge::Bridge::eventEmitted, [this](const QString&, const QVariant& payload) {
             states << payload.toMap().value("state").toString();
         });

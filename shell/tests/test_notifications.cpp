@@ -1,7 +1,7 @@
 #include "bridge/Bridge.h"
 #include "notifications/NotificationContent.h"
 #include "notifications/NotificationService.h"
-#include "notifications/Notifier.h"
+#include "platform/Notifier.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,11 +10,12 @@
 
 using namespace korvath;
 using namespace korvath::notifications;
+using platform::NativeNotification;
 
 namespace {
 
 // Records what would reach the notification server; answers each show with the next id.
-class FakeNotifier final : public Notifier {
+class FakeNotifier final : public platform::Notifier {
 public:
     bool isAvailable() const override { return available; }
     void show(const NativeNotification& notification, ShowCallback done) override

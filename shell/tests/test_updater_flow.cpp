@@ -1,8 +1,9 @@
 #include "UpdaterFixture.h"
 
 #include "bridge/Bridge.h"
+#include "platform/PkexecRunner.h"
 #include "updater/ReleaseInstaller.h"
-#include "updater/UpdaterCommands.h"
+#include "updater/UpdaterService.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -80,7 +81,9 @@ protected:
         env.restart = [this](const InstallLocation& location) {
             restarted = launchInstalledApp(location, {startedMarker});
         };
-        registerUpdaterCommands(*bridge, std::move(env));
+        env.privileged = std::make_shared<platform::PkexecRunner>();
+        updaterService = std::make_unique<UpdaterService>(std::move(env));
+        updaterService->registerWith(*bridge);
     }
 
     Answer invoke(const char* command, int waitMs = 10000)
@@ -141,6 +144,7 @@ protected:
     MinisignKeyPair keys;
     LoopbackHttpServer server;
     std::unique_ptr<bridge::Bridge> bridge = std::make_unique<bridge::Bridge>([] { return true; });
+    std::unique_ptr<UpdaterService> updaterService;
     QString installDir;
     QString startedMarker;
     QByteArray archiveBytes;

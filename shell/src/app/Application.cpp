@@ -5,28 +5,32 @@
 #include "app/StartArguments.h"
 #include "bridge/Bridge.h"
 #include "bridge/BridgeScript.h"
-#include "commands/FileDialogSaveLocationPicker.h"
-#include "commands/ShellCommands.h"
 #include "config/Identity.h"
-#include "credentials/CredentialCommands.h"
-#include "notifications/FreedesktopNotifier.h"
+#include "credentials/CredentialService.h"
+#include "links/ExternalLinkService.h"
 #include "notifications/NotificationService.h"
+#include "platform/FreedesktopNotifier.h"
+#include "platform/PkexecRunner.h"
 #include "platform/SingleInstance.h"
 #include "platform/X11GlobalShortcutBackend.h"
+#include "platform/XdgAutostart.h"
+#include "platform/XdgOpenBrowserLauncher.h"
 #include "services/AppInfoService.h"
-#include "services/DeepLinkService.h"
 #include "services/AutostartService.h"
+#include "services/DeepLinkService.h"
 #include "services/GlobalShortcutService.h"
+#include "transfers/FileDialogSaveLocationPicker.h"
+#include "transfers/TransferService.h"
 #include "tray/SystemTray.h"
 #include "tray/TrayMenuState.h"
-#include "updater/UpdaterCommands.h"
+#include "updater/UpdaterService.h"
 #include "web/AppOrigin.h"
 #include "web/AppProfile.h"
 #include "web/AppScheme.h"
 #include "web/WebPage.h"
 #include "web/WebView.h"
 #include "window/MainWindow.h"
-#include "window/WindowCommands.h"
+#include "window/WindowService.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -113,36 +117,41 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     auto* bridge = new bridge::Bridge([guardedPage] { return guardedPage && isAppOrigin(guardedPage->url()); },
                                       &mainWindow);
 
-    // Services, in their fixed order.
-    services::DeepLinkService deepLinks;
-    deepLinks.setStartupArguments(args);
-    deepLinks.registerWith(*bridge);
-    notifications::FreedesktopNotifier notifier;
-    notifications::NotificationService notificationService(notifier);
-    notificationService.registerWith(*bridge);
+    // The desktop's facilities on Linux, behind the interfaces the services use.
+    platform::FreedesktopNotifier notifier;
     // Key grabs need an X server (XWayland included); without one, registering rejects.
     const auto shortcutBackend = platform::X11GlobalShortcutBackend::connectTo();
-    services::GlobalShortcutService globalShortcuts(*bridge, shortcutBackend.get());
-    globalShortcuts.registerCommands();
-    const services::AutostartService autostart(QCoreApplication::applicationFilePath(),
-                                               services::AutostartService::defaultAutostartDirectory());
-    autostart.registerWith(*bridge);
+    platform::XdgAutostart autostartEntry(QCoreApplication::applicationFilePath(),
+                                          platform::XdgAutostart::defaultAutostartDirectory());
+    platform::XdgOpenBrowserLauncher browserLauncher;
+    transfers::FileDialogSaveLocationPicker savePicker;
+
+    services::DeepLinkService deepLinks;
+    deepLinks.setStartupArguments(args);
+    notifications::NotificationService notificationService(notifier);
+    services::GlobalShortcutService globalShortcuts(shortcutBackend.get());
+    services::AutostartService autostart(autostartEntry);
     std::optional<updater::InstallLocation> restartInto;
     updater::UpdaterEnvironment updaterEnvironment{updater::updaterSettingsFrom(context.config),
-                                                   updater::InstallLocation::running()};
+                                                   updater::InstallLocation::running(),
+                                                   std::make_shared<platform::PkexecRunner>()};
     updaterEnvironment.restart = [&restartInto, &mainWindow](const updater::InstallLocation& location) {
         restartInto = location;
         mainWindow.allowClose();
         QCoreApplication::exit(0);
     };
-    updater::registerUpdaterCommands(*bridge, std::move(updaterEnvironment));
-
-    services::registerAppInfoService(*bridge);
-    window::registerWindowCommands(*bridge, mainWindow);
-    credentials::registerCredentialCommands(*bridge);
-    commands::FileDialogSaveLocationPicker savePicker;
-    commands::ShellCommands shellCommands(savePicker, {.transfer = commands::loadTransferSettings()});
-    shellCommands.registerWith(*bridge);
+    updater::UpdaterService updates(std::move(updaterEnvironment));
+    services::AppInfoService appInfo;
+    window::WindowService windowService(mainWindow);
+    credentials::CredentialService credentialStore;
+    transfers::TransferService fileTransfers(savePicker, transfers::loadTransferSettings());
+    links::ExternalLinkService externalLinks(browserLauncher);
+    bridge::BridgeService* const bridgeServices[] = {&deepLinks,     &notificationService, &globalShortcuts,
+                                                     &autostart,     &updates,             &appInfo,
+                                                     &windowService, &credentialStore,     &fileTransfers,
+                                                     &externalLinks};
+    for (bridge::BridgeService* service : bridgeServices)
+        service->registerWith(*bridge);
 
     auto* channel = new QWebChannel(page);
     channel->registerObject(QString::fromLatin1(bridge::kChannelObjectName), bridge);

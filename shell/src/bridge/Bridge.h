@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace korvath::bridge {
 
@@ -56,6 +57,16 @@ public:
     // Sends an event to every listener in the page. Payloads must be plain QVariant types
     // (maps, lists, strings, numbers, bools, null): Qt 6.4 turns a QJsonValue into [].
     void emitEvent(const QString& name, const QVariant& payload);
+
+    // Sends each emission of a one-argument signal to the page as the event `name`, with the
+    // signal's argument as the payload, for as long as both objects live.
+    template <typename Sender, typename Payload>
+    void forwardEvent(const Sender* sender, void (Sender::*signal)(Payload), const QString& name)
+    {
+        connect(sender, signal, this, [this, name](const std::remove_cvref_t<Payload>& payload) {
+            emitEvent(name, QVariant::fromValue(payload));
+        });
+    }
 
 public slots:
     // Called from the page only.

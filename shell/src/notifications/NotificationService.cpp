@@ -1,7 +1,7 @@
 #include "notifications/NotificationService.h"
 
 #include "bridge/Bridge.h"
-#include "notifications/Notifier.h"
+#include "platform/Notifier.h"
 
 #include <QJsonArray>
 #include <QVariantList>
@@ -9,6 +9,9 @@
 namespace korvath::notifications {
 
 namespace {
+
+using platform::NativeNotification;
+using platform::Notifier;
 
 constexpr auto kAppIcon = "korvath";
 
@@ -19,7 +22,7 @@ QString permissionState(const Notifier& notifier)
 
 } // namespace
 
-NotificationService::NotificationService(Notifier& notifier, QObject* parent)
+NotificationService::NotificationService(platform::Notifier& notifier, QObject* parent)
     : QObject(parent)
     , m_notifier(notifier)
 {
@@ -126,9 +129,7 @@ void NotificationService::registerWith(bridge::Bridge& bridge)
                                             QStringLiteral("notification:delete_channel"),
                                             QStringLiteral("notification:list_channels")});
 
-    connect(this, &NotificationService::actionEvent, &bridge, [&bridge](const QVariantMap& payload) {
-        bridge.emitEvent(QString::fromLatin1(kActionEvent), payload);
-    });
+    bridge.forwardEvent(this, &NotificationService::actionEvent, QString::fromLatin1(kActionEvent));
 }
 
 } // namespace korvath::notifications

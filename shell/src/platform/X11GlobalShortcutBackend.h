@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/GlobalShortcutBackend.h"
+#include "platform/GlobalShortcutBackend.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,7 +20,7 @@ namespace korvath::platform {
 // own. Qt's connection is left alone because detectable auto-repeat (held keys repeat as
 // presses only) is a per-connection switch that would change how the web view sees held keys.
 // Grabs also cover Caps Lock and Num Lock being on. Lives on the GUI thread.
-class X11GlobalShortcutBackend final : public QObject, public services::GlobalShortcutBackend {
+class X11GlobalShortcutBackend final : public QObject, public GlobalShortcutBackend {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(X11GlobalShortcutBackend)
 

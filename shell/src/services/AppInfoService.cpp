@@ -10,7 +10,7 @@ namespace korvath::services {
 
 using bridge::Reply;
 
-void registerAppInfoService(bridge::Bridge& bridge)
+void AppInfoService::registerWith(bridge::Bridge& bridge)
 {
     const auto constant = [&bridge](const char* name, QVariant value) {
         bridge.addCommand(QString::fromLatin1(name),

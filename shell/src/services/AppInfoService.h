@@ -1,10 +1,13 @@
 #pragma once
 
-namespace korvath::bridge { class Bridge; }
+#include "bridge/BridgeService.h"
 
 namespace korvath::services {
 
 // app:* queries (identity) and event:emit / event:emit_to (page-to-page events through the shell).
-void registerAppInfoService(bridge::Bridge& bridge);
+class AppInfoService final : public bridge::BridgeService {
+public:
+    void registerWith(bridge::Bridge& bridge) override;
+};
 
 } // namespace korvath::services

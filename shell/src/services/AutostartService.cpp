@@ -1,113 +1,31 @@
 #include "services/AutostartService.h"
 
 #include "bridge/Bridge.h"
-#include "config/Identity.h"
-
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include "platform/Autostart.h"
 
 namespace korvath::services {
 
-namespace {
-
-constexpr char kHiddenArgument[] = "--hidden";
-
-// Desktop entry Exec quoting: the argument in double quotes with " ` $ \ escaped by a
-// backslash, then the string-value escaping of the file (\ doubled) and %% for a literal %.
-QString quoteExecArgument(const QString& argument)
-{
-    QString quoted;
-    for (const QChar c : argument) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
-        quoted += c;
-    }
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return u'"' + quoted + u'"';
-}
-
-QString entryContent(const QString& executablePath)
-{
-    const QString name = QString::fromLatin1(identity::kProductName);
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Version=1.0\n"
-                          "Name=%1\n"
-                          "Comment=Start %1 in the system tray after login\n"
-                          "Exec=%2\n"
-                          "Icon=korvath\n"
-                          "Terminal=false\n"
-                          "X-GNOME-Autostart-enabled=true\n")
-        .arg(name, autostartExecLine(executablePath));
-}
-
-} // namespace
-
-QString autostartExecLine(const QString& executablePath)
-{
-    return quoteExecArgument(executablePath) + u' ' + QString::fromLatin1(kHiddenArgument);
-}
-
-AutostartService::AutostartService(QString executablePath, QString autostartDirectory)
-    : m_executablePath(std::move(executablePath))
-    , m_autostartDirectory(std::move(autostartDirectory))
+AutostartService::AutostartService(platform::Autostart& autostart)
+    : m_autostart(autostart)
 {
 }
 
-QString AutostartService::defaultAutostartDirectory()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
-}
-
-QString AutostartService::entryPath() const
-{
-    return m_autostartDirectory + u'/' + QString::fromLatin1(identity::kProductName) + QStringLiteral(".desktop");
-}
-
-bool AutostartService::isEnabled() const
-{
-    return QFile::exists(entryPath());
-}
-
-std::optional<QString> AutostartService::enable() const
-{
-    if (!QDir::isAbsolutePath(m_executablePath))
-        return QStringLiteral("autostart needs the executable's absolute path");
-    if (!QDir().mkpath(m_autostartDirectory))
-        return QStringLiteral("cannot create %1").arg(m_autostartDirectory);
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(entryContent(m_executablePath).toUtf8()) < 0 || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(entryPath(), file.errorString());
-    return std::nullopt;
-}
-
-std::optional<QString> AutostartService::disable() const
-{
-    QFile file(entryPath());
-    if (file.exists() && !file.remove())
-        return QStringLiteral("cannot remove %1: %2").arg(entryPath(), file.errorString());
-    return std::nullopt;
-}
-
-void AutostartService::registerWith(bridge::Bridge& bridge) const
+void AutostartService::registerWith(bridge::Bridge& bridge)
 {
     using bridge::Reply;
     bridge.addCommand(QStringLiteral("autostart:is_enabled"), [this](const QString&, const QJsonObject&,
                                                                     const Reply& reply) {
-        reply.resolve(isEnabled());
+        reply.resolve(m_autostart.isEnabled());
     });
-    const auto change = [this](std::optional<QString> (AutostartService::*operation)() const) {
+    const auto change = [this](std::optional<QString> (platform::Autostart::*operation)()) {
         return [this, operation](const QString&, const QJsonObject&, const Reply& reply) {
-            if (const auto error = (this->*operation)())
+            if (const auto error = (m_autostart.*operation)())
                 return reply.reject(*error);
             reply.resolve();
         };
     };
-    bridge.addCommand(QStringLiteral("autostart:enable"), change(&AutostartService::enable));
-    bridge.addCommand(QStringLiteral("autostart:disable"), change(&AutostartService::disable));
+    bridge.addCommand(QStringLiteral("autostart:enable"), change(&platform::Autostart::enable));
+    bridge.addCommand(QStringLiteral("autostart:disable"), change(&platform::Autostart::disable));
 }
 
 } // namespace korvath::services

@@ -1,37 +1,21 @@
 #pragma once
 
-#include <QString>
+#include "bridge/BridgeService.h"
 
-#include <optional>
-
-namespace korvath::bridge { class Bridge; }
+namespace korvath::platform { class Autostart; }
 
 namespace korvath::services {
 
-// Start at login through the XDG autostart folder: the entry "Korvath.desktop" starts the
-// executable with "--hidden", so the app comes up in the tray. Its presence is the state.
-class AutostartService final {
+// Start at login for the page: autostart:is_enabled -> boolean, autostart:enable and
+// autostart:disable -> null, a failure rejected with its reason.
+class AutostartService final : public bridge::BridgeService {
 public:
-    // executablePath must be absolute; autostartDirectory is normally defaultAutostartDirectory().
-    AutostartService(QString executablePath, QString autostartDirectory);
+    explicit AutostartService(platform::Autostart& autostart);
 
-    static QString defaultAutostartDirectory();  // $XDG_CONFIG_HOME/autostart
-
-    QString entryPath() const;
-    bool isEnabled() const;
-    // Both succeed when there is nothing to do; otherwise they return the reason of a failure.
-    std::optional<QString> enable() const;
-    std::optional<QString> disable() const;
-
-    // autostart:is_enabled -> boolean, autostart:enable / autostart:disable -> null.
-    void registerWith(bridge::Bridge& bridge) const;
+    void registerWith(bridge::Bridge& bridge) override;
 
 private:
-    QString m_executablePath;
-    QString m_autostartDirectory;
+    platform::Autostart& m_autostart;
 };
-
-// The entry's Exec value: the program quoted as desktop entries require, then "--hidden".
-QString autostartExecLine(const QString& executablePath);
 
 } // namespace korvath::services

@@ -46,9 +46,7 @@ void DeepLinkService::registerWith(bridge::Bridge& bridge)
                       [this](const QString&, const QJsonObject&, const bridge::Reply& reply) {
                           reply.resolve(m_current.isEmpty() ? bridge::jsonNull() : QVariant(m_current));
                       });
-    connect(this, &DeepLinkService::newUrls, &bridge, [&bridge](const QStringList& urls) {
-        bridge.emitEvent(QStringLiteral("deep_link:new_url"), QVariant(urls));
-    });
+    bridge.forwardEvent(this, &DeepLinkService::newUrls, QStringLiteral("deep_link:new_url"));
 }
 
 } // namespace korvath::services

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "bridge/BridgeService.h"
+
 #include <QObject>
 #include <QStringList>
-
-namespace korvath::bridge { class Bridge; }
 
 namespace korvath::services {
 
@@ -12,7 +12,7 @@ QStringList deepLinkUrls(const QStringList& args);
 
 // Keeps the URLs of the latest open request as "current" and announces each new request.
 // It never shows or focuses the window: the web client decides what a link means.
-class DeepLinkService final : public QObject {
+class DeepLinkService final : public QObject, public bridge::BridgeService {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DeepLinkService)
 
@@ -28,7 +28,7 @@ public:
     const QStringList& current() const { return m_current; }
 
     // deep_link:get_current -> string[] | null, and the deep_link:new_url event.
-    void registerWith(bridge::Bridge& bridge);
+    void registerWith(bridge::Bridge& bridge) override;
 
 signals:
     void newUrls(const QStringList& urls);

@@ -2,7 +2,7 @@
 
 #include "bridge/ArgumentReader.h"
 #include "bridge/Bridge.h"
-#include "services/GlobalShortcutBackend.h"
+#include "platform/GlobalShortcutBackend.h"
 
 #include <QJsonArray>
 #include <QVariantMap>
@@ -27,8 +27,8 @@ QStringList readStringList(bridge::ArgumentReader& read, const QJsonObject& args
 
 } // namespace
 
-GlobalShortcutService::GlobalShortcutService(bridge::Bridge& bridge, GlobalShortcutBackend* backend)
-    : m_bridge(bridge)
+GlobalShortcutService::GlobalShortcutService(platform::GlobalShortcutBackend* backend, QObject* parent)
+    : QObject(parent)
     , m_backend(backend)
 {
     if (m_backend)
@@ -98,19 +98,18 @@ void GlobalShortcutService::onKey(const Accelerator& accelerator, bool pressed)
     const auto it = m_registrations.constFind(accelerator.canonical());
     if (it == m_registrations.cend())
         return;
-    m_bridge.emitEvent(QString::fromLatin1(kShortcutEvent),
-                       QVariantMap{
-                           {QStringLiteral("channel"), it->channel},
-                           {QStringLiteral("shortcut"), it->text},
-                           {QStringLiteral("id"), it->id},
-                           {QStringLiteral("state"), pressed ? QStringLiteral("Pressed") : QStringLiteral("Released")},
-                       });
+    emit shortcutEvent(QVariantMap{
+        {QStringLiteral("channel"), it->channel},
+        {QStringLiteral("shortcut"), it->text},
+        {QStringLiteral("id"), it->id},
+        {QStringLiteral("state"), pressed ? QStringLiteral("Pressed") : QStringLiteral("Released")},
+    });
 }
 
-void GlobalShortcutService::registerCommands()
+void GlobalShortcutService::registerWith(bridge::Bridge& bridge)
 {
     using bridge::Reply;
-    m_bridge.addCommand(QStringLiteral("global_shortcut:register"),
+    bridge.addCommand(QStringLiteral("global_shortcut:register"),
                         [this](const QString& command, const QJsonObject& args, const Reply& reply) {
                             bridge::ArgumentReader read(command, args);
                             const QStringList shortcuts = readStringList(read, args, QStringLiteral("shortcuts"));
@@ -121,7 +120,7 @@ void GlobalShortcutService::registerCommands()
                                 return reply.reject(*error);
                             reply.resolve();
                         });
-    m_bridge.addCommand(QStringLiteral("global_shortcut:unregister"),
+    bridge.addCommand(QStringLiteral("global_shortcut:unregister"),
                         [this](const QString& command, const QJsonObject& args, const Reply& reply) {
                             bridge::ArgumentReader read(command, args);
                             const QStringList shortcuts = readStringList(read, args, QStringLiteral("shortcuts"));
@@ -130,7 +129,7 @@ void GlobalShortcutService::registerCommands()
                             unregisterShortcuts(shortcuts);
                             reply.resolve();
                         });
-    m_bridge.addCommand(QStringLiteral("global_shortcut:is_registered"),
+    bridge.addCommand(QStringLiteral("global_shortcut:is_registered"),
                         [this](const QString& command, const QJsonObject& args, const Reply& reply) {
                             bridge::ArgumentReader read(command, args);
                             const QString shortcut = read.string(QStringLiteral("shortcut"));
@@ -138,6 +137,7 @@ void GlobalShortcutService::registerCommands()
                                 return reply.reject(read.error());
                             reply.resolve(isRegistered(shortcut));
                         });
+    bridge.forwardEvent(this, &GlobalShortcutService::shortcutEvent, QString::fromLatin1(kShortcutEvent));
 }
 
 } // namespace korvath::services

@@ -1,38 +1,44 @@
 #pragma once
 
+#include "bridge/BridgeService.h"
 #include "services/Accelerator.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
-#include <QVariant>
+#include <QVariantMap>
 
-namespace korvath::bridge { class Bridge; }
+namespace korvath::platform { class GlobalShortcutBackend; }
 
 namespace korvath::services {
-
-class GlobalShortcutBackend;
 
 // System-wide shortcuts for the page (push-to-talk). The page names a callback channel when it
 // registers; every press and release of its shortcuts arrives as the bridge event
 // kShortcutEvent with {channel, shortcut, id, state: "Pressed" | "Released"}.
-class GlobalShortcutService final {
+class GlobalShortcutService final : public QObject, public bridge::BridgeService {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GlobalShortcutService)
+
 public:
     // Without a backend (no X11 display), register rejects and nothing is registered.
-    GlobalShortcutService(bridge::Bridge& bridge, GlobalShortcutBackend* backend);
-    ~GlobalShortcutService();
-    Q_DISABLE_COPY_MOVE(GlobalShortcutService)
+    explicit GlobalShortcutService(platform::GlobalShortcutBackend* backend, QObject* parent = nullptr);
+    ~GlobalShortcutService() override;
 
     static constexpr char kShortcutEvent[] = "global_shortcut:event";
 
     // global_shortcut:register {shortcuts: string[], handler: integer channel id} -> null,
     // global_shortcut:unregister {shortcuts: string[]} -> null,
-    // global_shortcut:is_registered {shortcut: string} -> boolean.
-    void registerCommands();
+    // global_shortcut:is_registered {shortcut: string} -> boolean, and the kShortcutEvent event.
+    void registerWith(bridge::Bridge& bridge) override;
 
     // Registers all or none: on a failure the ones taken by this call are given back.
     std::optional<QString> registerShortcuts(const QStringList& texts, qint64 channel);
     void unregisterShortcuts(const QStringList& texts);
     bool isRegistered(const QString& text) const;
+
+signals:
+    // {channel, shortcut, id, state}
+    void shortcutEvent(const QVariantMap& payload);
 
 private:
     struct Registration {
@@ -44,8 +50,7 @@ private:
 
     void onKey(const Accelerator& accelerator, bool pressed);
 
-    bridge::Bridge& m_bridge;
-    GlobalShortcutBackend* m_backend = nullptr;
+    platform::GlobalShortcutBackend* m_backend = nullptr;
     QHash<QString, Registration> m_registrations;  // by Accelerator::canonical()
     int m_nextId = 1;
 };

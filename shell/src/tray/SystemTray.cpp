@@ -1,5 +1,6 @@
 #include "tray/SystemTray.h"
 
+#include "app/ShellTexts.h"
 #include "config/Identity.h"
 #include "tray/TrayMenuState.h"
 
@@ -14,26 +15,26 @@ SystemTray::SystemTray(const QIcon& icon, QObject* parent)
     : QObject(parent)
     , m_menu(std::make_unique<QMenu>())
 {
-    addItem(m_menu.get(), ids::kShow, QStringLiteral("Korvath'i Göster"));
+    addItem(m_menu.get(), ids::kShow, shellText(ShellText::TrayShowWindow));
 
-    m_presenceMenu = m_menu->addMenu(QStringLiteral("Durum değiştir"));
+    m_presenceMenu = m_menu->addMenu(shellText(ShellText::TrayChangePresence));
     m_presenceMenu->setEnabled(false);
-    const QList<QPair<const char*, QString>> presence = {
-        {ids::kPresenceOnline, QStringLiteral("Çevrim içi")},
-        {ids::kPresenceIdle, QStringLiteral("Dışarıda")},
-        {ids::kPresenceDnd, QStringLiteral("Meşgul")},
-        {ids::kPresenceOffline, QStringLiteral("Çevrim dışı")},
+    const QList<QPair<const char*, ShellText>> presence = {
+        {ids::kPresenceOnline, ShellText::TrayPresenceOnline},
+        {ids::kPresenceIdle, ShellText::TrayPresenceIdle},
+        {ids::kPresenceDnd, ShellText::TrayPresenceDnd},
+        {ids::kPresenceOffline, ShellText::TrayPresenceOffline},
     };
     for (const auto& [id, text] : presence) {
-        auto* item = addItem(m_presenceMenu, id, text, true);
+        auto* item = addItem(m_presenceMenu, id, shellText(text), true);
         m_presenceItems.insert(QString::fromLatin1(id).mid(int(sizeof "presence_") - 1), item);
     }
     m_presenceItems.value(QStringLiteral("online"))->setChecked(true);
 
     m_menu->addSeparator();
-    m_logout = addItem(m_menu.get(), ids::kLogout, QStringLiteral("Çıkış yap"));
+    m_logout = addItem(m_menu.get(), ids::kLogout, shellText(ShellText::TrayLogout));
     m_logout->setEnabled(false);
-    addItem(m_menu.get(), ids::kQuit, QStringLiteral("Uygulamayı kapat"));
+    addItem(m_menu.get(), ids::kQuit, shellText(ShellText::TrayQuit));
 
     m_icon.setIcon(icon);
     m_icon.setToolTip(QString::fromLatin1(identity::kProductName));

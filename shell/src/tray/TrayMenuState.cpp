@@ -1,5 +1,6 @@
 #include "tray/TrayMenuState.h"
 
+#include "app/ShellTexts.h"
 #include "bridge/ArgumentReader.h"
 #include "bridge/Bridge.h"
 #include "tray/TrayMenuView.h"
@@ -87,12 +88,10 @@ void TrayMenuState::registerWith(bridge::Bridge& bridge)
                           if (!read.ok())
                               return reply.reject(read.error());
                           if (!sync(isAuthenticated, presence))
-                              return reply.reject(QString::fromUtf8(kTrayUpdateFailed));
+                              return reply.reject(shellText(ShellText::TrayUpdateFailed));
                           reply.resolve();
                       });
-    connect(this, &TrayMenuState::trayAction, &bridge, [&bridge](const QVariantMap& payload) {
-        bridge.emitEvent(QString::fromLatin1(kTrayActionEvent), payload);
-    });
+    bridge.forwardEvent(this, &TrayMenuState::trayAction, QString::fromLatin1(kTrayActionEvent));
 }
 
 } // namespace korvath::tray

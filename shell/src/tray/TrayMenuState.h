@@ -1,11 +1,11 @@
 #pragma once
 
+#include "bridge/BridgeService.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-
-namespace korvath::bridge { class Bridge; }
 
 namespace korvath::tray {
 
@@ -24,14 +24,13 @@ inline constexpr char kQuit[] = "quit";
 } // namespace ids
 
 inline constexpr char kTrayActionEvent[] = "korvath://tray-action";
-inline constexpr char kTrayUpdateFailed[] = "Tray menüsü güncellenemedi.";
 
 // Presence values on the tray bridge, in menu order.
 const QStringList& presenceValues();
 
 // The tray's menu logic: keeps the enabled states and the single check mark in step with the
 // web client, and turns menu choices into window actions or tray-action events.
-class TrayMenuState final : public QObject {
+class TrayMenuState final : public QObject, public bridge::BridgeService {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TrayMenuState)
 
@@ -49,7 +48,7 @@ public:
     void handleLeftClick();
 
     // sync_tray_menu_state on the bridge, and tray actions forwarded as events.
-    void registerWith(bridge::Bridge& bridge);
+    void registerWith(bridge::Bridge& bridge) override;
 
 signals:
     void trayAction(const QVariantMap& payload);  // {kind, presence}

@@ -1,5 +1,6 @@
 #include "updater/ReleaseInstaller.h"
 
+#include "platform/PrivilegedRunner.h"
 #include "updater/ArchiveUnpacker.h"
 
 #include <QCoreApplication>
@@ -112,9 +113,11 @@ QString swapIntoPlace(const QString& replacement, const QString& installed)
     return {};
 }
 
-ReleaseInstaller::ReleaseInstaller(InstallLocation location, QObject* parent)
+ReleaseInstaller::ReleaseInstaller(InstallLocation location, platform::PrivilegedRunner& privileged,
+                                   QObject* parent)
     : QObject(parent)
     , m_location(std::move(location))
+    , m_privileged(privileged)
 {
 }
 
@@ -157,25 +160,17 @@ void ReleaseInstaller::install(const QString& archivePath, std::function<void(QS
 
 void ReleaseInstaller::moveWithElevation(const QString& newRoot, std::function<void(QString)> done)
 {
-    QStringList command = m_elevation;
-    command << m_location.executablePath() << QString::fromLatin1(kPrivilegedMoveArgument) << newRoot
-            << m_location.directory;
-    const QString program = command.takeFirst();
-    auto* process = new QProcess(this);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(process, &QProcess::finished, this, [process, done](int exitCode, QProcess::ExitStatus status) {
-        process->deleteLater();
-        if (status != QProcess::NormalExit || exitCode != 0)
-            return done(QStringLiteral("%1 (authorised move ended with status %2)").arg(QLatin1String(kMoveFailed)).arg(exitCode));
-        done({});
-    });
-    connect(process, &QProcess::errorOccurred, this, [process, done](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        process->deleteLater();
-        done(QStringLiteral("%1 (%2)").arg(QLatin1String(kMoveFailed), process->errorString()));
-    });
-    process->start(program, command);
+    const QStringList arguments{QString::fromLatin1(kPrivilegedMoveArgument), newRoot, m_location.directory};
+    m_privileged.run(m_location.executablePath(), arguments, this,
+                     [done](const platform::PrivilegedRunner::Outcome& outcome) {
+                         if (!outcome.started)
+                             return done(QStringLiteral("%1 (%2)").arg(QLatin1String(kMoveFailed), outcome.startError));
+                         if (!outcome.succeeded)
+                             return done(QStringLiteral("%1 (authorised move ended with status %2)")
+                                             .arg(QLatin1String(kMoveFailed))
+                                             .arg(outcome.exitCode));
+                         done({});
+                     });
 }
 
 int runPrivilegedMoveIfAsked(int argc, char** argv)

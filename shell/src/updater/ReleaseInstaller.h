@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace korvath::platform { class PrivilegedRunner; }
+
 namespace korvath::updater {
 
 // Where the running application lives: a directory of its own holding the executable and a
@@ -38,16 +40,13 @@ QString swapIntoPlace(const QString& replacement, const QString& installed);
 
 // Unpacks a verified archive and puts it in place of the installed application. Unpacking runs
 // on a worker thread. When the location is not writable by the user, the move is done by this
-// executable started through pkexec (the system's authorization prompt).
+// executable started with administrator rights (the system's authorization prompt).
 class ReleaseInstaller final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReleaseInstaller)
 
 public:
-    explicit ReleaseInstaller(InstallLocation location, QObject* parent = nullptr);
-
-    // Program and leading arguments that gain administrator rights; the default is pkexec.
-    void setElevationCommand(QStringList command) { m_elevation = std::move(command); }
+    ReleaseInstaller(InstallLocation location, platform::PrivilegedRunner& privileged, QObject* parent = nullptr);
 
     // done receives an empty string on success, else the reason. The installed directory is
     // untouched on failure.
@@ -57,7 +56,7 @@ private:
     void moveWithElevation(const QString& newRoot, std::function<void(QString)> done);
 
     InstallLocation m_location;
-    QStringList m_elevation{QStringLiteral("pkexec")};
+    platform::PrivilegedRunner& m_privileged;
 };
 
 // Called first thing in main: when the arguments ask for the privileged move, performs it and

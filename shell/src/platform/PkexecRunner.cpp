@@ -1,0 +1,33 @@
+#include "platform/PkexecRunner.h"
+
+#include <QProcess>
+
+namespace korvath::platform {
+
+PkexecRunner::PkexecRunner(QStringList authorization)
+    : m_authorization(std::move(authorization))
+{
+}
+
+void PkexecRunner::run(const QString& program, const QStringList& arguments, QObject* context, Done done)
+{
+    QStringList command = m_authorization;
+    command << program << arguments;
+    const QString authorizer = command.takeFirst();
+    auto* process = new QProcess(context);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(process, &QProcess::finished, context,
+                     [process, done](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         done({true, {}, status == QProcess::NormalExit && exitCode == 0, exitCode});
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, context, [process, done](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        done({false, process->errorString(), false, 0});
+    });
+    process->start(authorizer, command);
+}
+
+} // namespace korvath::platform
