@@ -6,7 +6,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 
 APT_PACKAGES=(
   # shell build
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build clang-format
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-qpa-plugins libqt6opengl6-dev
   qtkeychain-qt6-dev libbrotli-dev brotli libsodium-dev libgtest-dev googletest
   # updater: release archives, and signatures made in its tests
