@@ -1,6 +1,6 @@
 import type { Db } from '../db/database.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import type { MessageRow } from './messages.js';
+import { findChannelMessage, type MessageRow } from './messages.js';
 import { isTextLike } from './channels.js';
 import { requireChannelAccess, type ChannelAccess } from './servers.js';
 
@@ -19,7 +19,7 @@ export function requireMessageChannel(db: Db, channelId: string, userId: string,
 
 /** A message of the channel that is still there. */
 export function requireChannelMessage(db: Db, channelId: string, messageId: string): MessageRow {
-  const row = db.prepare(`SELECT * FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(messageId, channelId) as MessageRow | undefined;
+  const row = findChannelMessage(db, channelId, messageId);
   if (!row) throw notFound('messages.message_not_found', 'The message could not be found.');
   return row;
 }

@@ -2,6 +2,7 @@ import { newId, nowIso } from '../clock.js';
 import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
 import { asBody, type Body } from '../http/validate.js';
+import type { MessageRow } from './messages.js';
 
 /**
  * What a channel message may carry besides its text: a pin, the forward banner, a poll, a link
@@ -69,9 +70,15 @@ export interface PollRecord {
   options: { id: string; label: string; voteCount: number; votedByCurrentUser: boolean }[];
 }
 
+/** Where a forwarded copy came from, shown above it. */
+export interface ForwardBanner {
+  authorDisplayName: string;
+  channelName: string;
+}
+
 export interface MessageExtras {
   pinnedAt: string | null;
-  forwardedFrom: { authorDisplayName: string; channelName: string } | null;
+  forwardedFrom: ForwardBanner | null;
   linkPreview: LinkPreviewRecord | null;
   poll: PollRecord | null;
 }
@@ -185,4 +192,55 @@ export function storeLinkPreview(db: Db, messageId: string, preview: LinkPreview
 export function captureRevision(db: Db, messageId: string, previousContent: string): void {
   db.prepare(`INSERT INTO message_revisions (id, message_id, content, captured_at) VALUES (?, ?, ?, ?)`)
     .run(newId(), messageId, previousContent, nowIso());
+}
+
+/** The texts a message had before its edits, newest first. */
+export function messageRevisions(db: Db, messageId: string) {
+  return db.prepare(`SELECT id, content, captured_at FROM message_revisions WHERE message_id = ? ORDER BY captured_at DESC, rowid DESC`)
+    .all(messageId) as { id: string; content: string; captured_at: string }[];
+}
+
+export function linkPreviewOf(db: Db, messageId: string): LinkPreviewRecord | undefined {
+  return db.prepare(`SELECT url, title, description, site_name AS siteName, image_url AS imageUrl FROM message_link_previews WHERE message_id = ?`)
+    .get(messageId) as LinkPreviewRecord | undefined;
+}
+
+export function storeForward(db: Db, messageId: string, banner: ForwardBanner): void {
+  db.prepare(`INSERT INTO message_forwards (message_id, author_display_name, channel_name) VALUES (?, ?, ?)`)
+    .run(messageId, banner.authorDisplayName, banner.channelName);
+}
+
+export function pinMessage(db: Db, messageId: string, pinnedBy: string): void {
+  db.prepare(`INSERT OR IGNORE INTO message_pins (message_id, pinned_at, pinned_by) VALUES (?, ?, ?)`).run(messageId, nowIso(), pinnedBy);
+}
+
+export function unpinMessage(db: Db, messageId: string): void {
+  db.prepare(`DELETE FROM message_pins WHERE message_id = ?`).run(messageId);
+}
+
+/** The channel's pinned messages that are still there, most recently pinned first. */
+export function pinnedMessages(db: Db, channelId: string): MessageRow[] {
+  return db.prepare(
+    `SELECT m.* FROM messages m JOIN message_pins p ON p.message_id = m.id WHERE m.channel_id = ? AND m.is_deleted = 0 ORDER BY p.pinned_at DESC`,
+  ).all(channelId) as MessageRow[];
+}
+
+export function findPoll(db: Db, messageId: string) {
+  return db.prepare(`SELECT multiple_choice, closes_at FROM message_polls WHERE message_id = ?`).get(messageId) as
+    | { multiple_choice: number; closes_at: string | null }
+    | undefined;
+}
+
+export function isPollOption(db: Db, optionId: string, messageId: string): boolean {
+  return !!db.prepare(`SELECT 1 FROM poll_options WHERE id = ? AND message_id = ?`).get(optionId, messageId);
+}
+
+/** Voting for an option already chosen takes the vote back; a single-choice poll keeps one vote. */
+export function togglePollVote(db: Db, messageId: string, optionId: string, userId: string, multipleChoice: boolean): void {
+  db.transaction(() => {
+    const had = db.prepare(`DELETE FROM poll_votes WHERE option_id = ? AND user_id = ?`).run(optionId, userId).changes > 0;
+    if (had) return;
+    if (!multipleChoice) db.prepare(`DELETE FROM poll_votes WHERE message_id = ? AND user_id = ?`).run(messageId, userId);
+    db.prepare(`INSERT INTO poll_votes (option_id, message_id, user_id) VALUES (?, ?, ?)`).run(optionId, messageId, userId);
+  })();
 }

@@ -1,7 +1,11 @@
+import { newId, nowIso } from '../clock.js';
 import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
-import { loadMessageExtras } from './messageExtras.js';
-import { messageStickers } from './stickers.js';
+import {
+  captureRevision, loadMessageExtras, storeForward, storeLinkPreview, storePoll, type ForwardBanner, type LinkPreviewRecord,
+  type PollDraft,
+} from './messageExtras.js';
+import { messageStickers, storeMessageSticker } from './stickers.js';
 import { reactionLists } from './reactions.js';
 
 export interface MessageRow {
@@ -225,4 +229,77 @@ export function contextMessages<T extends { seq: number; id: string }>(
   // `newer` starts with the target itself, so more than after + 1 rows means newer ones remain.
   const hasNewer = newer.length > after + 1;
   return { rows: [...older.slice(0, before).reverse(), ...newer.slice(0, after + 1)], hasOlder, hasNewer };
+}
+
+export function findMessage(db: Db, messageId: string): MessageRow | undefined {
+  return db.prepare(`SELECT * FROM messages WHERE id = ?`).get(messageId) as MessageRow | undefined;
+}
+
+/** A message of the channel that is still there, or undefined. */
+export function findChannelMessage(db: Db, channelId: string, messageId: string): MessageRow | undefined {
+  return db.prepare(`SELECT * FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(messageId, channelId) as MessageRow | undefined;
+}
+
+/** Whether an uploaded file already belongs to a message. */
+export function isUploadAttached(db: Db, objectKey: string): boolean {
+  return !!db.prepare(`SELECT 1 FROM attachments WHERE object_key = ?`).get(objectKey);
+}
+
+export function hasAttachments(db: Db, messageId: string): boolean {
+  return !!db.prepare(`SELECT 1 FROM attachments WHERE message_id = ?`).get(messageId);
+}
+
+/** The stored file of one attachment of the message. */
+export function attachmentObjectKey(db: Db, attachmentId: string, messageId: string): string | undefined {
+  const row = db.prepare(`SELECT object_key FROM attachments WHERE id = ? AND message_id = ?`).get(attachmentId, messageId) as
+    | { object_key: string }
+    | undefined;
+  return row?.object_key;
+}
+
+/** A channel message to store, with whatever it carries besides its text. */
+export interface ChannelMessageDraft {
+  channelId: string;
+  authorId: string;
+  content: string;
+  replyToId?: string | null;
+  mentionedUserIds?: readonly string[];
+  attachments?: readonly { objectKey: string; fileName: string; contentType: string; size: number }[];
+  poll?: PollDraft;
+  linkPreview?: LinkPreviewRecord;
+  stickerId?: string;
+  forwardedFrom?: ForwardBanner;
+}
+
+/** Stores a channel message with everything it carries, all or nothing; returns its id. */
+export function insertChannelMessage(db: Db, draft: ChannelMessageDraft): string {
+  const id = newId();
+  db.transaction(() => {
+    db.prepare(`INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, ?, ?)`)
+      .run(id, draft.channelId, draft.authorId, draft.content, draft.replyToId ?? null, nowIso());
+    for (const userId of draft.mentionedUserIds ?? []) {
+      db.prepare(`INSERT INTO message_mentions (message_id, user_id) VALUES (?, ?)`).run(id, userId);
+    }
+    (draft.attachments ?? []).forEach((file, position) => db.prepare(
+      `INSERT INTO attachments (id, message_id, object_key, file_name, content_type, size, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
+    ).run(newId(), id, file.objectKey, file.fileName, file.contentType, file.size, position));
+    if (draft.forwardedFrom) storeForward(db, id, draft.forwardedFrom);
+    if (draft.poll) storePoll(db, id, draft.poll);
+    if (draft.linkPreview) storeLinkPreview(db, id, draft.linkPreview);
+    if (draft.stickerId) storeMessageSticker(db, id, draft.stickerId);
+  })();
+  return id;
+}
+
+/** Changes a message's text and keeps the text it had before as a revision. */
+export function editChannelMessage(db: Db, row: MessageRow, content: string): void {
+  db.transaction(() => {
+    captureRevision(db, row.id, row.content);
+    db.prepare(`UPDATE messages SET content = ?, edited_at = ? WHERE id = ?`).run(content, nowIso(), row.id);
+  })();
+}
+
+/** Keeps the message as a tombstone without its text, so replies can show that their target is gone. */
+export function deleteChannelMessage(db: Db, messageId: string): void {
+  db.prepare(`UPDATE messages SET is_deleted = 1, content = '' WHERE id = ?`).run(messageId);
 }

@@ -71,3 +71,11 @@ export function removeReaction(db: Db, messageId: string, userId: string, emoji:
 export function clearReactions(db: Db, messageId: string): void {
   db.prepare(`DELETE FROM message_reactions WHERE message_id = ?`).run(messageId);
 }
+
+/** Who reacted to a message with an emoji, in the order they did. */
+export function reactionUsers(db: Db, messageId: string, emoji: string) {
+  return db.prepare(
+    `SELECT u.id, u.display_name, u.username, u.avatar_url FROM message_reactions r JOIN users u ON u.id = r.user_id
+     WHERE r.message_id = ? AND r.emoji = ? ORDER BY r.created_at`,
+  ).all(messageId, emoji) as { id: string; display_name: string; username: string; avatar_url: string | null }[];
+}

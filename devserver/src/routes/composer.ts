@@ -1,12 +1,12 @@
 import type { FastifyInstance } from 'fastify';
-import { newId, nowIso } from '../clock.js';
 import { runCommand } from '../domain/bots.js';
 import { ensureServerDemoContent } from '../domain/demoContent.js';
 import type { AppContext } from '../domain/context.js';
 import { serverStickers } from '../domain/stickers.js';
-import type { MessageRow } from '../domain/messages.js';
-import { requireMessageChannel } from '../domain/messageChannels.js';
+import { insertChannelMessage } from '../domain/messages.js';
+import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
 import { requireServerAccess } from '../domain/servers.js';
+import { requireUser } from '../domain/users.js';
 import { notFound } from '../http/errors.js';
 import { asBody } from '../http/validate.js';
 import { channelGroup } from '../hub/groups.js';
@@ -47,12 +47,10 @@ export function registerComposerRoutes(api: FastifyInstance, ctx: AppContext): v
     const a = writableChannel(request.params.channelId, request.auth.userId);
     const body = asBody(request.body);
     ensureServerDemoContent(db, a.server.id);
-    const caller = db.prepare(`SELECT display_name FROM users WHERE id = ?`).get(request.auth.userId) as { display_name: string };
+    const caller = requireUser(db, request.auth.userId);
     const { botUserId, answer } = runCommand(db, a.server.id, body.commandId, body.rawInput, caller.display_name);
-    const id = newId();
-    db.prepare(`INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, NULL, ?)`)
-      .run(id, a.channel.id, botUserId, answer, nowIso());
-    const row = db.prepare(`SELECT * FROM messages WHERE id = ?`).get(id) as MessageRow;
+    const id = insertChannelMessage(db, { channelId: a.channel.id, authorId: botUserId, content: answer });
+    const row = requireChannelMessage(db, a.channel.id, id);
     ctx.hub.send([channelGroup(a.channel.id)], 'NewMessage', ctx.records.channelMessages([row])[0]);
     return reply.status(204).send();
   });

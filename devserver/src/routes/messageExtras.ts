@@ -1,12 +1,15 @@
 import type { FastifyInstance } from 'fastify';
-import { newId, nowIso } from '../clock.js';
 import type { AppContext } from '../domain/context.js';
-import { storeLinkPreview } from '../domain/messageExtras.js';
-import type { MessageRow } from '../domain/messages.js';
-import { readEmoji } from '../domain/reactions.js';
+import { findMember } from '../domain/members.js';
+import {
+  findPoll, isPollOption, linkPreviewOf, messageRevisions, pinMessage, pinnedMessages, togglePollVote, unpinMessage,
+} from '../domain/messageExtras.js';
+import { insertChannelMessage, type MessageRow } from '../domain/messages.js';
+import { reactionUsers, readEmoji } from '../domain/reactions.js';
 import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
 import { requireChannelAccess, type ChannelAccess } from '../domain/servers.js';
 import { TEST_PAGE_PREFIX, TEST_PAGES, testPageHtml, testPagePreview } from '../domain/testPages.js';
+import { findUser } from '../domain/users.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { asBody, requiredString, stringList } from '../http/validate.js';
 import { channelGroup } from '../hub/groups.js';
@@ -35,9 +38,7 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
   app.get<MessageParams>('/channels/:channelId/messages/:messageId/revisions', async (request) => {
     const a = readable(request.params.channelId, request.auth.userId);
     const row = findMessage(a.channel.id, request.params.messageId);
-    const revisions = db.prepare(`SELECT id, content, captured_at FROM message_revisions WHERE message_id = ? ORDER BY captured_at DESC, rowid DESC`)
-      .all(row.id) as { id: string; content: string; captured_at: string }[];
-    return revisions.map((r) => ({ id: r.id, content: r.content, capturedAt: r.captured_at }));
+    return messageRevisions(db, row.id).map((r) => ({ id: r.id, content: r.content, capturedAt: r.captured_at }));
   });
 
   app.post<MessageParams>('/channels/:channelId/messages/:messageId/forward', async (request, reply) => {
@@ -53,18 +54,10 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
       }
       return t;
     });
-    const author = db.prepare(`SELECT display_name FROM users WHERE id = ?`).get(row.author_id) as { display_name: string } | undefined;
-    const preview = db.prepare(`SELECT url, title, description, site_name AS siteName, image_url AS imageUrl FROM message_link_previews WHERE message_id = ?`)
-      .get(row.id) as Parameters<typeof storeLinkPreview>[2] | undefined;
+    const forwardedFrom = { authorDisplayName: findUser(db, row.author_id)?.display_name ?? '', channelName: source.channel.name };
+    const linkPreview = linkPreviewOf(db, row.id);
     for (const target of targets) {
-      const id = newId();
-      db.transaction(() => {
-        db.prepare(`INSERT INTO messages (id, channel_id, author_id, content, created_at) VALUES (?, ?, ?, ?, ?)`)
-          .run(id, target.channel.id, userId, row.content, nowIso());
-        db.prepare(`INSERT INTO message_forwards (message_id, author_display_name, channel_name) VALUES (?, ?, ?)`)
-          .run(id, author?.display_name ?? '', source.channel.name);
-        if (preview) storeLinkPreview(db, id, preview);
-      })();
+      const id = insertChannelMessage(db, { channelId: target.channel.id, authorId: userId, content: row.content, forwardedFrom, linkPreview });
       const created = findMessage(target.channel.id, id);
       ctx.hub.send([channelGroup(target.channel.id)], 'NewMessage', recordFor(created, null));
     }
@@ -75,11 +68,8 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
     const a = readable(request.params.channelId, request.auth.userId);
     if (!a.has('ManageMessages')) throw forbidden('messages.operation_forbidden', 'You cannot pin messages here.');
     const row = findMessage(a.channel.id, request.params.messageId);
-    if (pinned) {
-      db.prepare(`INSERT OR IGNORE INTO message_pins (message_id, pinned_at, pinned_by) VALUES (?, ?, ?)`).run(row.id, nowIso(), request.auth.userId);
-    } else {
-      db.prepare(`DELETE FROM message_pins WHERE message_id = ?`).run(row.id);
-    }
+    if (pinned) pinMessage(db, row.id, request.auth.userId);
+    else unpinMessage(db, row.id);
     announceUpdate(a.channel.id, row.id);
     return recordFor(row, request.auth.userId);
   };
@@ -88,31 +78,21 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
 
   app.get<{ Params: { channelId: string } }>('/channels/:channelId/pins', async (request) => {
     const a = readable(request.params.channelId, request.auth.userId);
-    const rows = db.prepare(
-      `SELECT m.* FROM messages m JOIN message_pins p ON p.message_id = m.id WHERE m.channel_id = ? AND m.is_deleted = 0 ORDER BY p.pinned_at DESC`,
-    ).all(a.channel.id) as MessageRow[];
-    return ctx.records.channelMessages(rows, request.auth.userId);
+    return ctx.records.channelMessages(pinnedMessages(db, a.channel.id), request.auth.userId);
   });
 
   app.post<MessageParams>('/channels/:channelId/messages/:messageId/poll/votes', async (request, reply) => {
     const userId = request.auth.userId;
     const a = readable(request.params.channelId, userId);
     const row = findMessage(a.channel.id, request.params.messageId);
-    const poll = db.prepare(`SELECT multiple_choice, closes_at FROM message_polls WHERE message_id = ?`).get(row.id) as
-      { multiple_choice: number; closes_at: string | null } | undefined;
+    const poll = findPoll(db, row.id);
     if (!poll) throw notFound('messages.poll_not_found', 'This message has no poll.');
     if (poll.closes_at !== null && Date.parse(poll.closes_at) <= Date.now()) throw badRequest('messages.poll_closed', 'The poll is closed.');
     const optionId = requiredString(asBody(request.body), 'optionId', 'messages.poll_option_invalid');
-    if (!db.prepare(`SELECT 1 FROM poll_options WHERE id = ? AND message_id = ?`).get(optionId, row.id)) {
+    if (!isPollOption(db, optionId, row.id)) {
       throw badRequest('messages.poll_option_invalid', 'That option is not part of the poll.');
     }
-    db.transaction(() => {
-      // Voting for an option already chosen takes the vote back; a single-choice poll keeps one vote.
-      const had = db.prepare(`DELETE FROM poll_votes WHERE option_id = ? AND user_id = ?`).run(optionId, userId).changes > 0;
-      if (had) return;
-      if (!poll.multiple_choice) db.prepare(`DELETE FROM poll_votes WHERE message_id = ? AND user_id = ?`).run(row.id, userId);
-      db.prepare(`INSERT INTO poll_votes (option_id, message_id, user_id) VALUES (?, ?, ?)`).run(optionId, row.id, userId);
-    })();
+    togglePollVote(db, row.id, optionId, userId, poll.multiple_choice === 1);
     announceUpdate(a.channel.id, row.id);
     return reply.status(204).send();
   });
@@ -121,10 +101,7 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
     const a = readable(request.params.channelId, request.auth.userId);
     const row = findMessage(a.channel.id, request.params.messageId);
     const emoji = readEmoji(request.query as Record<string, unknown>);
-    const users = db.prepare(
-      `SELECT u.id, u.display_name, u.username, u.avatar_url FROM message_reactions r JOIN users u ON u.id = r.user_id
-       WHERE r.message_id = ? AND r.emoji = ? ORDER BY r.created_at`,
-    ).all(row.id, emoji) as { id: string; display_name: string; username: string; avatar_url: string | null }[];
+    const users = reactionUsers(db, row.id, emoji);
     if (users.length === 0) return { reactions: [] };
     return {
       reactions: [{
@@ -139,8 +116,7 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
 
   // The reaction picker's custom emoji source. This service has no custom emoji, so members see none.
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/emojis', async (request) => {
-    const member = db.prepare(`SELECT 1 FROM members WHERE server_id = ? AND user_id = ?`).get(request.params.serverId, request.auth.userId);
-    if (!member) throw notFound('servers.not_found', 'The server could not be found.');
+    if (!findMember(db, request.params.serverId, request.auth.userId)) throw notFound('servers.not_found', 'The server could not be found.');
     return [];
   });
 

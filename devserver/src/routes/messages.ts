@@ -1,18 +1,19 @@
 import type { FastifyInstance } from 'fastify';
-import { newId, nowIso } from '../clock.js';
 import type { AppContext } from '../domain/context.js';
+import { memberIds } from '../domain/members.js';
 import {
-  contextMessages, mentionedRoleIds, mentionedUserIds, pageMessages, pageNewerMessages, readContent, type MessageRow,
+  attachmentObjectKey, contextMessages, deleteChannelMessage, editChannelMessage, findChannelMessage, hasAttachments,
+  insertChannelMessage, isUploadAttached, mentionedUserIds, pageMessages, pageNewerMessages, readContent, type MessageRow,
 } from '../domain/messages.js';
-import { readStickerId, storeMessageSticker } from '../domain/stickers.js';
-import { captureRevision, readLinkPreview, readPollDraft, storeLinkPreview, storePoll } from '../domain/messageExtras.js';
+import { notifyChannelMessage } from '../domain/messageNotifications.js';
+import { readStickerId } from '../domain/stickers.js';
+import { readLinkPreview, readPollDraft } from '../domain/messageExtras.js';
 import { previewForContent } from '../domain/testPages.js';
 import { RateLimiter } from '../domain/rateLimit.js';
 import { markReadUpTo, markUnreadFrom, readStateSnapshot } from '../domain/readStates.js';
 import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
 import type { ChannelAccess } from '../domain/servers.js';
-import { requireUser } from '../domain/users.js';
-import { badRequest, conflict, forbidden, notFound, tooManyRequests } from '../http/errors.js';
+import { badRequest, forbidden, notFound, tooManyRequests } from '../http/errors.js';
 import { asBody, optionalString, queryInt, requiredString } from '../http/validate.js';
 import { channelGroup } from '../hub/groups.js';
 
@@ -69,7 +70,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     const content = readContent(body.content, attachments.length > 0 || poll !== undefined || stickerId !== undefined);
     const preview = body.suppressLinkPreview === true ? undefined : (readLinkPreview(body.linkPreview) ?? previewForContent(content, ctx.origin) ?? undefined);
     const replyToId = optionalString(body, 'replyToMessageId') ?? null;
-    if (replyToId && !db.prepare(`SELECT 1 FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(replyToId, a.channel.id)) {
+    if (replyToId && !findChannelMessage(db, a.channel.id, replyToId)) {
       throw notFound('messages.reply_target_not_found', 'The message you reply to could not be found.');
     }
     const uploads = attachments.map((att) => {
@@ -80,7 +81,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
       return { ...att, upload };
     });
     if (new Set(attachments.map((x) => x.objectKey)).size !== attachments.length ||
-        uploads.some((u) => db.prepare(`SELECT 1 FROM attachments WHERE object_key = ?`).get(u.objectKey))) {
+        uploads.some((u) => isUploadAttached(db, u.objectKey))) {
       throw badRequest('messages.attachment_duplicate', 'An attachment is used twice.');
     }
     const wait = sendLimiter.hit(userId);
@@ -93,26 +94,26 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
       slowmode.set(key, Date.now());
     }
 
-    const id = newId();
-    const now = nowIso();
-    const memberSet = new Set((db.prepare(`SELECT user_id FROM members WHERE server_id = ?`).all(a.server.id) as { user_id: string }[]).map((r) => r.user_id));
+    const memberSet = new Set(memberIds(db, a.server.id));
     const mentioned = mentionedUserIds(content).filter((uid) => memberSet.has(uid) && uid !== userId);
-    db.transaction(() => {
-      db.prepare(`INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, ?, ?)`)
-        .run(id, a.channel.id, userId, content, replyToId, now);
-      for (const uid of mentioned) db.prepare(`INSERT INTO message_mentions (message_id, user_id) VALUES (?, ?)`).run(id, uid);
-      uploads.forEach((u, position) => db.prepare(
-        `INSERT INTO attachments (id, message_id, object_key, file_name, content_type, size, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
-      ).run(newId(), id, u.objectKey, u.fileName, u.upload.content_type, u.upload.stored_size ?? 0, position));
-      if (poll) storePoll(db, id, poll);
-      if (preview) storeLinkPreview(db, id, preview);
-      if (stickerId) storeMessageSticker(db, id, stickerId);
-    })();
+    const id = insertChannelMessage(db, {
+      channelId: a.channel.id,
+      authorId: userId,
+      content,
+      replyToId,
+      mentionedUserIds: mentioned,
+      attachments: uploads.map((u) => ({
+        objectKey: u.objectKey, fileName: u.fileName, contentType: u.upload.content_type, size: u.upload.stored_size ?? 0,
+      })),
+      poll,
+      linkPreview: preview,
+      stickerId,
+    });
     const row = findMessage(a.channel.id, id);
     markReadUpTo(db, userId, a.channel.id, row.seq);
     const message = record(row);
     ctx.hub.send([channelGroup(a.channel.id)], 'NewMessage', message);
-    notifyMessage(ctx, a, row, mentioned);
+    notifyChannelMessage(ctx, a, row, mentioned);
     return message;
   });
 
@@ -120,13 +121,9 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     const a = readable(request.params.channelId, request.auth.userId);
     const row = findMessage(a.channel.id, request.params.messageId);
     if (row.author_id !== request.auth.userId) throw forbidden('messages.operation_forbidden', 'Only the author can edit a message.');
-    const hasAttachments = !!db.prepare(`SELECT 1 FROM attachments WHERE message_id = ?`).get(row.id);
-    const content = readContent(asBody(request.body).content, hasAttachments);
+    const content = readContent(asBody(request.body).content, hasAttachments(db, row.id));
     if (content === row.content) return ctx.records.channelMessages([row], request.auth.userId)[0]!;
-    db.transaction(() => {
-      captureRevision(db, row.id, row.content);
-      db.prepare(`UPDATE messages SET content = ?, edited_at = ? WHERE id = ?`).run(content, nowIso(), row.id);
-    })();
+    editChannelMessage(db, row, content);
     const updated = findMessage(a.channel.id, row.id);
     // Each receiver gets the record as they see it (their own votes and reactions flagged).
     ctx.hub.sendPerUser([channelGroup(a.channel.id)], 'MessageUpdated', (viewerId) => ctx.records.channelMessages([updated], viewerId)[0]);
@@ -139,10 +136,8 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     if (row.author_id !== request.auth.userId && !a.has('ManageMessages')) {
       throw forbidden('messages.operation_forbidden', 'You cannot delete this message.');
     }
-    // Kept as a tombstone so replies can show that their target is gone.
-    db.prepare(`UPDATE messages SET is_deleted = 1, content = '' WHERE id = ?`).run(row.id);
-    db.prepare(`DELETE FROM notifications WHERE message_id = ? AND is_read = 0 RETURNING user_id`).all(row.id)
-      .forEach((r) => ctx.notifications.publishCounts((r as { user_id: string }).user_id));
+    deleteChannelMessage(db, row.id);
+    ctx.notifications.withdrawUnread({ messageId: row.id });
     ctx.hub.send([channelGroup(a.channel.id)], 'MessageDeleted', { messageId: row.id, channelId: a.channel.id });
     return reply.status(204).send();
   });
@@ -162,10 +157,9 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     async (request) => {
       const a = readable(request.params.channelId, request.auth.userId);
       const row = findMessage(a.channel.id, request.params.messageId);
-      const attachment = db.prepare(`SELECT object_key FROM attachments WHERE id = ? AND message_id = ?`)
-        .get(request.params.attachmentId, row.id) as { object_key: string } | undefined;
-      if (!attachment) throw notFound('messages.message_not_found', 'The attachment could not be found.');
-      return { url: ctx.storage.publicUrl(attachment.object_key) };
+      const objectKey = attachmentObjectKey(db, request.params.attachmentId, row.id);
+      if (!objectKey) throw notFound('messages.message_not_found', 'The attachment could not be found.');
+      return { url: ctx.storage.publicUrl(objectKey) };
     },
   );
 
@@ -201,37 +195,4 @@ function readAttachments(raw: unknown): { objectKey: string; fileName: string }[
     }
     return { objectKey: item.objectKey, fileName };
   });
-}
-
-/** Mentions (users and mentionable roles) and replies become notifications for their targets. */
-function notifyMessage(ctx: AppContext, a: ChannelAccess, row: MessageRow, mentioned: string[]): void {
-  const db = ctx.db;
-  const author = requireUser(db, row.author_id);
-  const body = row.content;
-  const where = { serverId: a.server.id, channelId: a.channel.id, messageId: row.id };
-  const optedIn = (uid: string) =>
-    !!db.prepare(`SELECT 1 FROM members WHERE server_id = ? AND user_id = ? AND mentions_enabled = 1`).get(a.server.id, uid);
-  const tagged = new Set<string>();
-  for (const uid of mentioned) {
-    if (!optedIn(uid)) continue;
-    tagged.add(uid);
-    ctx.notifications.create({ userId: uid, type: 'user_tagged', actorId: author.id, title: `${author.display_name} mentioned you in #${a.channel.name}`, body, ...where });
-  }
-  for (const roleId of mentionedRoleIds(row.content)) {
-    const role = db.prepare(`SELECT is_default FROM roles WHERE id = ? AND server_id = ? AND mentionable = 1`).get(roleId, a.server.id) as { is_default: number } | undefined;
-    if (!role || role.is_default) continue;
-    const holders = db.prepare(`SELECT user_id FROM member_roles WHERE role_id = ?`).all(roleId) as { user_id: string }[];
-    for (const { user_id } of holders) {
-      if (user_id === author.id || tagged.has(user_id) || !optedIn(user_id)) continue;
-      tagged.add(user_id);
-      ctx.notifications.create({ userId: user_id, type: 'role_tagged', actorId: author.id, title: `${author.display_name} mentioned your role in #${a.channel.name}`, body, ...where });
-    }
-  }
-  if (row.reply_to_id) {
-    const target = db.prepare(`SELECT author_id FROM messages WHERE id = ?`).get(row.reply_to_id) as { author_id: string } | undefined;
-    if (target && target.author_id !== author.id && !tagged.has(target.author_id) &&
-        db.prepare(`SELECT 1 FROM members WHERE server_id = ? AND user_id = ?`).get(a.server.id, target.author_id)) {
-      ctx.notifications.create({ userId: target.author_id, type: 'reply_received', actorId: author.id, title: `${author.display_name} replied to you in #${a.channel.name}`, body, ...where });
-    }
-  }
 }
