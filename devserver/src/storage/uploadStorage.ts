@@ -4,8 +4,8 @@ import { createWriteStream } from 'node:fs';
 import { dirname, join, resolve, sep } from 'node:path';
 import { Transform, type Readable } from 'node:stream';
 import { pipeline } from 'node:stream/promises';
-import { nowIso } from '../clock.js';
 import type { Db } from '../db/database.js';
+import { findUpload, insertUpload, markUploadStored, type UploadRow } from '../domain/uploads.js';
 import { badRequest } from '../http/errors.js';
 
 /** What an upload is for; each has its own size ceiling. */
@@ -23,18 +23,6 @@ export interface UploadPolicy {
   contentType: string;
   maxSize: number;
   expiresAt: string;
-}
-
-export interface UploadRow {
-  object_key: string;
-  owner_id: string;
-  purpose: string;
-  scope_id: string | null;
-  file_name: string;
-  content_type: string;
-  max_size: number;
-  stored_size: number | null;
-  stored_at: string | null;
 }
 
 const POLICY_LIFETIME_MS = 60 * 60 * 1000;
@@ -82,10 +70,10 @@ export class UploadStorage {
       maxSize: size,
       expiresAt: new Date(Date.now() + POLICY_LIFETIME_MS).toISOString(),
     };
-    this.db.prepare(
-      `INSERT INTO uploads (object_key, owner_id, purpose, scope_id, file_name, content_type, max_size, created_at)
-       VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
-    ).run(objectKey, input.ownerId, input.purpose, input.scopeId ?? null, fileName.trim(), policy.contentType, size, nowIso());
+    insertUpload(this.db, {
+      object_key: objectKey, owner_id: input.ownerId, purpose: input.purpose, scope_id: input.scopeId ?? null,
+      file_name: fileName.trim(), content_type: policy.contentType, max_size: size,
+    });
     const encoded = Buffer.from(JSON.stringify(policy)).toString('base64url');
     return {
       uploadUrl: `${this.origin}/storage/uploads`,
@@ -136,13 +124,13 @@ export class UploadStorage {
       throw error;
     }
     renameSync(partial, target);
-    this.db.prepare(`UPDATE uploads SET stored_size = ?, stored_at = ? WHERE object_key = ?`).run(written, nowIso(), policy.key);
+    markUploadStored(this.db, policy.key, written);
     return written;
   }
 
   /** A stored upload, or undefined when the key is unknown or nothing was uploaded. */
   find(objectKey: string): UploadRow | undefined {
-    const row = this.db.prepare(`SELECT * FROM uploads WHERE object_key = ?`).get(objectKey) as UploadRow | undefined;
+    const row = findUpload(this.db, objectKey);
     return row?.stored_at && existsSync(this.pathFor(objectKey)) ? row : undefined;
   }
 
