@@ -120,7 +120,7 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
     return [];
   });
 
-  // Threads do not exist in this service yet: a readable channel simply has none.
+  // This service has no threads: a readable channel simply has none.
   app.get<{ Params: { channelId: string } }>('/channels/:channelId/threads', async (request) => {
     readable(request.params.channelId, request.auth.userId);
     return { threads: [] };

@@ -32,7 +32,7 @@ export async function readMediaEvent(
   const room = voiceRoomOfMediaName(event.room.name);
   if (!room) return null;
   const participant = event.participant;
-  // Older senders fill only the seconds; zero (unknown) matches no stay, so nobody is removed.
+  // A sender may fill only the seconds; zero (unknown) matches no stay, so nobody is removed.
   const joinedAtMs = participant.joinedAtMs > 0n ? Number(participant.joinedAtMs) : Number(participant.joinedAt) * 1000;
   return { kind, room, userId: participant.identity, joinedAtMs };
 }
