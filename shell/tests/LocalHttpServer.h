@@ -36,10 +36,9 @@ public:
         QTemporaryDir dir;
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                       "-days", "1", "-subj", "/CN=localhost", "-addext",
-                       "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1", "-keyout", dir.filePath("key.pem"),
-                       "-out", dir.filePath("cert.pem")});
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
+                       "1", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1",
+                       "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
             *error = QString::fromLocal8Bit(openssl.readAllStandardError()) + openssl.errorString();
             return std::nullopt;
@@ -74,7 +73,8 @@ public:
     quint16 port() const { return m_server->serverPort(); }
     QString url(const QString& host, const QString& path) const
     {
-        const QString scheme = dynamic_cast<QSslServer*>(m_server.get()) ? QStringLiteral("https") : QStringLiteral("http");
+        const QString scheme =
+            dynamic_cast<QSslServer*>(m_server.get()) ? QStringLiteral("https") : QStringLiteral("http");
         return QStringLiteral("%1://%2:%3%4").arg(scheme, host).arg(port()).arg(path);
     }
 
@@ -119,7 +119,8 @@ private:
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines.at(i).indexOf(':');
             if (colon > 0)
-                request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+                request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
+                                       lines.at(i).mid(colon + 1).trimmed());
         }
         const qsizetype length = request.headers.value("content-length", "0").toLongLong();
         if (data.size() < headerEnd + 4 + length)

@@ -61,8 +61,10 @@ class MinisignKeyPair {
 public:
     MinisignKeyPair()
     {
-        ok = runTool(QStringLiteral("minisign"), {QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"),
-                                                  pubPath(), QStringLiteral("-s"), secPath()}) == 0;
+        ok = runTool(QStringLiteral("minisign"),
+                     {QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"), pubPath(), QStringLiteral("-s"),
+                      secPath()})
+            == 0;
     }
     QString pubPath() const { return m_dir.filePath(QStringLiteral("key.pub")); }
     QString secPath() const { return m_dir.filePath(QStringLiteral("key.sec")); }
@@ -72,8 +74,15 @@ public:
     // The signature file's text for file, as `minisign -S` writes it.
     QByteArray sign(const QString& file, bool legacy = false, const QString& trustedComment = QStringLiteral("release"))
     {
-        QStringList args{QStringLiteral("-S"), QStringLiteral("-s"), secPath(), QStringLiteral("-m"), file,
-                         QStringLiteral("-x"), file + QStringLiteral(".minisig"), QStringLiteral("-t"), trustedComment};
+        QStringList args{QStringLiteral("-S"),
+                         QStringLiteral("-s"),
+                         secPath(),
+                         QStringLiteral("-m"),
+                         file,
+                         QStringLiteral("-x"),
+                         file + QStringLiteral(".minisig"),
+                         QStringLiteral("-t"),
+                         trustedComment};
         if (legacy)
             args << QStringLiteral("-l");
         if (runTool(QStringLiteral("minisign"), args) != 0)
@@ -157,8 +166,8 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
     }
     void route(const QString& path, Route route) { m_routes.insert(path, std::move(route)); }
-    QStringList requests;           // "GET /path"
-    QList<QByteArray> requestHeads; // raw request heads, in order
+    QStringList requests;            // "GET /path"
+    QList<QByteArray> requestHeads;  // raw request heads, in order
 
 private:
     void handle(QTcpSocket* socket)
@@ -210,4 +219,4 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
 };
 
-} // namespace updater_test
+}  // namespace updater_test

@@ -42,4 +42,4 @@ TEST(AppContextTest, FailsWithoutAnEntryPageOrHosts)
     EXPECT_FALSE(buildAppContext(config, assets.table()).context.has_value());
 }
 
-} // namespace
+}  // namespace

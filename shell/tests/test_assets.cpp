@@ -32,14 +32,14 @@ protected:
 TEST_F(AssetLookup, TriesPathThenHtmlThenIndexThenEntryPage)
 {
     const std::vector<std::pair<QString, std::string>> cases = {
-        {"/about", "about-exact"},          // exact match wins over the .html sibling
-        {"/guide", "guide-html"},           // path + ".html"
-        {"/docs", "docs-index"},            // path + "/index.html"
-        {"/docs/", "docs-index"},           // a trailing slash is not doubled
+        {"/about", "about-exact"},  // exact match wins over the .html sibling
+        {"/guide", "guide-html"},   // path + ".html"
+        {"/docs", "docs-index"},    // path + "/index.html"
+        {"/docs/", "docs-index"},   // a trailing slash is not doubled
         {"/assets/index-1a2b3c4d.js", "console.log(1)"},
         {"/", "<html>entry</html>"},
         {"", "<html>entry</html>"},
-        {"/no/such/file.png", "<html>entry</html>"},  // unknown paths get the entry page
+        {"/no/such/file.png", "<html>entry</html>"},          // unknown paths get the entry page
         {"/ASSETS/INDEX-1A2B3C4D.JS", "<html>entry</html>"},  // lookup is case-sensitive
     };
     for (const auto& [path, expected] : cases)
@@ -102,9 +102,11 @@ TEST(PolicyInjection, MetaIsTheFirstElementOfHead)
     const std::vector<std::pair<QByteArray, QByteArray>> cases = {
         {"<!doctype html><html><head><script src=a.js></script></head></html>",
          "<!doctype html><html><head>" + meta + "<script src=a.js></script></head></html>"},
-        {"<HTML><HEAD lang=\"tr\">\n<title>t</title></HEAD>", "<HTML><HEAD lang=\"tr\">" + meta + "\n<title>t</title></HEAD>"},
+        {"<HTML><HEAD lang=\"tr\">\n<title>t</title></HEAD>",
+         "<HTML><HEAD lang=\"tr\">" + meta + "\n<title>t</title></HEAD>"},
         // <header> inside the body is not <head>
-        {"<!DOCTYPE html><header>x</header><head></head>", "<!DOCTYPE html><header>x</header><head>" + meta + "</head>"},
+        {"<!DOCTYPE html><header>x</header><head></head>",
+         "<!DOCTYPE html><header>x</header><head>" + meta + "</head>"},
         // no <head> at all: right after the doctype, where the parser opens one
         {"<!doctype html><script>1</script>", "<!doctype html>" + meta + "<script>1</script>"},
         {"<p>ü</p>", meta + "<p>ü</p>"},
@@ -117,8 +119,9 @@ TEST(PolicyInjection, EscapesTheAttributeAndKeepsNonAsciiBytes)
 {
     const QByteArray html = "<head><title>Çevrim içi</title></head>";
     const QByteArray out = injectPolicyMeta(html, QStringLiteral("a \"b\" <c> & d"));
-    EXPECT_EQ(out.toStdString(), "<head><meta http-equiv=\"Content-Security-Policy\" content=\"a &quot;b&quot; "
-                                 "&lt;c&gt; &amp; d\"><title>Çevrim içi</title></head>");
+    EXPECT_EQ(out.toStdString(),
+              "<head><meta http-equiv=\"Content-Security-Policy\" content=\"a &quot;b&quot; "
+              "&lt;c&gt; &amp; d\"><title>Çevrim içi</title></head>");
 }
 
-} // namespace
+}  // namespace

@@ -81,7 +81,7 @@ TEST(AutostartServiceTest, FollowsXdgConfigHome)
     EXPECT_EQ(XdgAutostart::defaultAutostartDirectory(), dir.path() + "/autostart");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

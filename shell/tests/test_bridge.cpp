@@ -156,8 +156,11 @@ TEST_F(BridgeTest, UnavailableServiceOperationsRejectWithTheirName)
 
 TEST(ArgumentReaderTest, NamesTheArgumentAndTheCommand)
 {
-    const QJsonObject args{{"isAuthenticated", "yes"}, {"presencePreference", "dnd"}, {"count", 3},
-                           {"fields", QJsonObject{{"a", "b"}}}, {"nothing", QJsonValue::Null}};
+    const QJsonObject args{{"isAuthenticated", "yes"},
+                           {"presencePreference", "dnd"},
+                           {"count", 3},
+                           {"fields", QJsonObject{{"a", "b"}}},
+                           {"nothing", QJsonValue::Null}};
     {
         ArgumentReader read("sync_tray_menu_state", args);
         read.boolean("isAuthenticated");
@@ -168,10 +171,12 @@ TEST(ArgumentReaderTest, NamesTheArgumentAndTheCommand)
     }
     const std::vector<std::pair<std::function<void(ArgumentReader&)>, std::string>> cases = {
         {[](ArgumentReader& r) { r.string("count"); }, "invalid argument 'count' for command 'cmd': expected a string"},
-        {[](ArgumentReader& r) { r.string("absent"); }, "invalid argument 'absent' for command 'cmd': expected a string"},
+        {[](ArgumentReader& r) { r.string("absent"); },
+         "invalid argument 'absent' for command 'cmd': expected a string"},
         {[](ArgumentReader& r) { r.number("presencePreference"); },
          "invalid argument 'presencePreference' for command 'cmd': expected a number"},
-        {[](ArgumentReader& r) { r.object("count"); }, "invalid argument 'count' for command 'cmd': expected an object"},
+        {[](ArgumentReader& r) { r.object("count"); },
+         "invalid argument 'count' for command 'cmd': expected an object"},
         {[](ArgumentReader& r) { r.optionalString("count"); },
          "invalid argument 'count' for command 'cmd': expected a string or null"},
     };
@@ -188,4 +193,4 @@ TEST(ArgumentReaderTest, NamesTheArgumentAndTheCommand)
     EXPECT_TRUE(good.ok());
 }
 
-} // namespace
+}  // namespace

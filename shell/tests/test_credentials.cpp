@@ -31,7 +31,8 @@ TEST(CredentialKeys, OnlyTheTwoSessionTokens)
     }
     bridge::ArgumentReader missing("credential_delete", QJsonObject{});
     credentials::readCredentialKey(missing);
-    EXPECT_EQ(missing.error().toStdString(), "invalid argument 'key' for command 'credential_delete': expected a string");
+    EXPECT_EQ(missing.error().toStdString(),
+              "invalid argument 'key' for command 'credential_delete': expected a string");
 }
 
-} // namespace
+}  // namespace

@@ -11,12 +11,12 @@ namespace {
 
 TEST(DeepLinkUrls, KeepsOnlyKorvathUrls)
 {
-    const QStringList args = {"/usr/bin/korvath",        "--hidden",        "korvath://invite/abc",
-                              "https://korvath.app/x",   "KORVATH://auth?code=1", "korvathx://invite/abc",
-                              "mailto:a@b.c",            "korvath",         "xkorvath://a",
-                              "Korvath:invite/def"};
-    EXPECT_EQ(deepLinkUrls(args),
-              (QStringList{"korvath://invite/abc", "KORVATH://auth?code=1", "Korvath:invite/def"}));
+    const QStringList args = {"/usr/bin/korvath",      "--hidden",
+                              "korvath://invite/abc",  "https://korvath.app/x",
+                              "KORVATH://auth?code=1", "korvathx://invite/abc",
+                              "mailto:a@b.c",          "korvath",
+                              "xkorvath://a",          "Korvath:invite/def"};
+    EXPECT_EQ(deepLinkUrls(args), (QStringList{"korvath://invite/abc", "KORVATH://auth?code=1", "Korvath:invite/def"}));
     EXPECT_TRUE(deepLinkUrls({}).isEmpty());
 }
 
@@ -49,7 +49,9 @@ TEST(DeepLinkServiceTest, BridgeReturnsCurrentOrNullAndForwardsTheEvent)
     QObject::connect(&bridge, &korvath::bridge::Bridge::replied,
                      [&](int, bool, const QVariant& value) { lastReply = value; });
     QObject::connect(&bridge, &korvath::bridge::Bridge::eventEmitted,
-                     [&](const QString& name, const QVariant& payload) { events.append({name, payload}); });
+                     [&](const QString& name, const QVariant& payload) {
+                         events.append({name, payload});
+                     });
 
     bridge.invoke(1, "deep_link:get_current", QJsonObject());
     EXPECT_EQ(lastReply.metaType().id(), QMetaType::Nullptr);
@@ -62,4 +64,4 @@ TEST(DeepLinkServiceTest, BridgeReturnsCurrentOrNullAndForwardsTheEvent)
     EXPECT_EQ(events[0].second.toStringList(), QStringList{"korvath://invite/abc"});
 }
 
-} // namespace
+}  // namespace

@@ -155,7 +155,8 @@ TEST(GlobalShortcutServiceWithoutBackendTest, RejectsRegistration)
     bridge::Bridge bridge([] { return true; });
     GlobalShortcutService service(nullptr);
     service.registerWith(bridge);
-    const auto answer = callAndWait(bridge, "global_shortcut:register", {{"shortcuts", QJsonArray{"F9"}}, {"handler", 1}});
+    const auto answer =
+        callAndWait(bridge, "global_shortcut:register", {{"shortcuts", QJsonArray{"F9"}}, {"handler", 1}});
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(callAndWait(bridge, "global_shortcut:is_registered", {{"shortcut", "F9"}}).value, QVariant(false));
 }
@@ -169,7 +170,8 @@ protected:
         // Xvfb picks a free display and writes its number to fd 3, which goes to our pipe;
         // -noreset keeps it from restarting (and refusing connections) when a test disconnects.
         xvfb = new QProcess;
-        xvfb->start("sh", {"-c", "exec Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 640x480x24 3>&1 1>/dev/null 2>&1"});
+        xvfb->start("sh",
+                    {"-c", "exec Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 640x480x24 3>&1 1>/dev/null 2>&1"});
         if (xvfb->waitForReadyRead(15000))
             display = ":" + xvfb->readLine().trimmed();
     }
@@ -264,7 +266,7 @@ TEST_F(X11ShortcutTest, AShortcutHeldByAnotherClientIsRefused)
     EXPECT_TRUE(registerShortcut("Alt+Shift+K").ok);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -26,7 +26,9 @@ TEST(WebUrlTest, ParsesAndNormalisesLikeABrowser)
         {"http://ex\tample.com/p", "http://example.com/p"},
         {"http:example.com", "http://example.com/"},
         {"https:\\\\example.com\\a\\b?x=\\", "https://example.com/a/b?x=%5C"},
-        {"http://b\xC3\xBC" "cher.de/T\xC3\xBCrkiye", "http://xn--bcher-kva.de/T%C3%BCrkiye"},
+        {"http://b\xC3\xBC"
+         "cher.de/T\xC3\xBCrkiye",
+         "http://xn--bcher-kva.de/T%C3%BCrkiye"},
         {"http://127.1/", "http://127.0.0.1/"},
         {"https://[0:0::1]:8443/x", "https://[::1]:8443/x"},
         {"mailto:someone@example.com", "mailto:someone@example.com"},
@@ -38,8 +40,8 @@ TEST(WebUrlTest, ParsesAndNormalisesLikeABrowser)
         ASSERT_TRUE(url) << input;
         EXPECT_EQ(serializeUrl(*url), QString::fromUtf8(expected)) << input;
     }
-    for (const char* invalid : {"", "not a url", "/relative/path", "http://", "https://", "http://exa mple.com/",
-                                "http://[::1", "://x"})
+    for (const char* invalid :
+         {"", "not a url", "/relative/path", "http://", "https://", "http://exa mple.com/", "http://[::1", "://x"})
         EXPECT_FALSE(parseAbsoluteUrl(QString::fromUtf8(invalid))) << invalid;
 }
 
@@ -123,7 +125,7 @@ TEST_F(ExternalLinkServiceTest, OpenExternalUrlReportsALauncherThatCannotStart)
     EXPECT_EQ(answer.value.toString(), QStringLiteral("Varsayılan tarayıcı başlatılamadı."));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -45,8 +45,9 @@ protected:
     void SetUp() override
     {
         service.registerWith(bridge);
-        QObject::connect(&bridge, &bridge::Bridge::replied,
-                         [this](int, bool ok, const QVariant& value) { answer = {ok, value}; });
+        QObject::connect(&bridge, &bridge::Bridge::replied, [this](int, bool ok, const QVariant& value) {
+            answer = {ok, value};
+        });
         QObject::connect(&bridge, &bridge::Bridge::eventEmitted, [this](const QString& name, const QVariant& payload) {
             events << std::make_pair(name, payload.toMap());
         });
@@ -87,9 +88,12 @@ TEST_F(NotificationServiceTest, ShowsWithTheOpenActionAsTheClickAndReportsTheCli
 {
     registerOpenAction();
     const QJsonObject extra{{"kind", "notification"}, {"notificationId", "n1"}};
-    const auto shown = call("notification:notify", {{"title", "Deniz · Lounge"}, {"body", "#general: <b>hi</b>"},
-                                                    {"actionTypeId", "korvath-notification-actions"},
-                                                    {"autoCancel", true}, {"extra", extra}});
+    const auto shown = call("notification:notify",
+                            {{"title", "Deniz · Lounge"},
+                             {"body", "#general: <b>hi</b>"},
+                             {"actionTypeId", "korvath-notification-actions"},
+                             {"autoCancel", true},
+                             {"extra", extra}});
     ASSERT_TRUE(shown.ok) << shown.value.toString().toStdString();
     EXPECT_EQ(shown.value.toMap().value("id").toUInt(), 41u);
     ASSERT_EQ(notifier.shown.size(), 1);
@@ -126,8 +130,10 @@ TEST_F(NotificationServiceTest, RejectsBadArgumentsAndServerFailures)
 {
     const std::vector<std::pair<QJsonObject, const char*>> cases = {
         {{}, "invalid argument 'title' for command 'notification:notify': expected a string"},
-        {{{"title", "t"}, {"icon", "../../etc/passwd"}}, "invalid argument 'icon' for command 'notification:notify': expected an icon name"},
-        {{{"title", "t"}, {"extra", "x"}}, "invalid argument 'extra' for command 'notification:notify': expected an object or null"},
+        {{{"title", "t"}, {"icon", "../../etc/passwd"}},
+         "invalid argument 'icon' for command 'notification:notify': expected an icon name"},
+        {{{"title", "t"}, {"extra", "x"}},
+         "invalid argument 'extra' for command 'notification:notify': expected an object or null"},
         {{{"title", "t"}, {"actionTypeId", "never-registered"}}, "unknown action type: never-registered"},
     };
     for (const auto& [args, message] : cases) {
@@ -159,4 +165,4 @@ TEST(NotificationContentTest, EscapesBodiesForMarkupServers)
     EXPECT_EQ(escapeBodyMarkup("a <b>&</b> \"c\""), "a &lt;b&gt;&amp;&lt;/b&gt; &quot;c&quot;");
 }
 
-} // namespace
+}  // namespace

@@ -44,8 +44,8 @@ TEST(ContentSecurityPolicyTest, DevelopmentAddsLoopbackAndUnsafeEvalOnly)
     const QStringList httpLoopback = {"http://localhost:*", "https://localhost:*", "http://127.0.0.1:*",
                                       "https://127.0.0.1:*"};
     const QStringList allLoopback = {"http://localhost:*", "https://localhost:*", "ws://localhost:*",
-                                     "wss://localhost:*", "http://127.0.0.1:*", "https://127.0.0.1:*",
-                                     "ws://127.0.0.1:*", "wss://127.0.0.1:*"};
+                                     "wss://localhost:*",  "http://127.0.0.1:*",  "https://127.0.0.1:*",
+                                     "ws://127.0.0.1:*",   "wss://127.0.0.1:*"};
     for (qsizetype i = 0; i < production.size(); ++i) {
         const auto& [name, sources] = production[i];
         ASSERT_EQ(development[i].first, name) << "directive order differs at " << i;
@@ -72,4 +72,4 @@ TEST(ContentSecurityPolicyTest, HostsComeFromTheConfiguration)
     EXPECT_FALSE(policy.contains("korvath.app"));
 }
 
-} // namespace
+}  // namespace

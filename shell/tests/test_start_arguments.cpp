@@ -35,4 +35,4 @@ TEST(TestDevToolsPort, ParsesOnlyAValidPort)
         EXPECT_EQ(testDevToolsPort({"korvath", bad}), 0) << bad;
 }
 
-} // namespace
+}  // namespace

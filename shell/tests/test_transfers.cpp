@@ -48,8 +48,14 @@ TEST(SanitizeFileNameTest, FollowsTheNamingRules)
         {".profile", "profile"},
         {"name.  ", "name"},
         {"name-", "name-"},
-        {QString::fromUtf8("\xC2\xA0 r\x01" "ap\x7F" "or\xC2\x85t.txt\x1F"), "raport.txt"},
-        {QString::fromUtf8("r\xC3\xBC" "ya \xF0\x9F\x8C\x99.png"), QString::fromUtf8("r\xC3\xBC" "ya \xF0\x9F\x8C\x99.png")},
+        {QString::fromUtf8("\xC2\xA0 r\x01"
+                           "ap\x7F"
+                           "or\xC2\x85t.txt\x1F"),
+         "raport.txt"},
+        {QString::fromUtf8("r\xC3\xBC"
+                           "ya \xF0\x9F\x8C\x99.png"),
+         QString::fromUtf8("r\xC3\xBC"
+                           "ya \xF0\x9F\x8C\x99.png")},
         {"\x01-.con.txt", "_con.txt"},
     };
     for (const auto& [input, expected] : cases)
@@ -58,8 +64,13 @@ TEST(SanitizeFileNameTest, FollowsTheNamingRules)
 
 TEST(TargetPathToStringTest, ReplacesInvalidUtf8)
 {
-    EXPECT_EQ(targetPathToString("/home/ay\xC5\x9F" "e/a.txt"), QString::fromUtf8("/home/ay\xC5\x9F" "e/a.txt"));
-    EXPECT_EQ(targetPathToString("/tmp/\xFF" "a"), QStringLiteral("/tmp/\uFFFDa"));
+    EXPECT_EQ(targetPathToString("/home/ay\xC5\x9F"
+                                 "e/a.txt"),
+              QString::fromUtf8("/home/ay\xC5\x9F"
+                                "e/a.txt"));
+    EXPECT_EQ(targetPathToString("/tmp/\xFF"
+                                 "a"),
+              QStringLiteral("/tmp/\uFFFDa"));
 }
 
 TEST(LocalTargetTest, OnlyHttpsToThisMachine)
@@ -194,18 +205,20 @@ protected:
 TEST_F(TransferServiceTest, RejectsMissingAndMistypedArguments)
 {
     const std::vector<std::tuple<const char*, QJsonObject, const char*>> cases = {
-        {"download_attachment_to_path", {{"url", "https://x/"}},
+        {"download_attachment_to_path",
+         {{"url", "https://x/"}},
          "invalid argument 'fileName' for command 'download_attachment_to_path': expected a string"},
-        {"upload_presigned_post", {{"url", "https://x/"}, {"fields", QJsonObject{{"a", 1}}}, {"fileName", "f"},
-                                   {"fileBytes", QJsonArray{}}},
+        {"upload_presigned_post",
+         {{"url", "https://x/"}, {"fields", QJsonObject{{"a", 1}}}, {"fileName", "f"}, {"fileBytes", QJsonArray{}}},
          "invalid argument 'fields' for command 'upload_presigned_post': expected an object of strings"},
-        {"upload_presigned_post", {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"},
-                                   {"fileBytes", QJsonArray{1, 256}}},
+        {"upload_presigned_post",
+         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"}, {"fileBytes", QJsonArray{1, 256}}},
          "invalid argument 'fileBytes' for command 'upload_presigned_post': expected an array of integers 0-255"},
-        {"upload_presigned_post", {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"},
-                                   {"fileBytes", QJsonArray{1.5}}},
+        {"upload_presigned_post",
+         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"}, {"fileBytes", QJsonArray{1.5}}},
          "invalid argument 'fileBytes' for command 'upload_presigned_post': expected an array of integers 0-255"},
-        {"upload_presigned_post", {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileBytes", QJsonArray{}}},
+        {"upload_presigned_post",
+         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileBytes", QJsonArray{}}},
          "invalid argument 'fileName' for command 'upload_presigned_post': expected a string"},
     };
     for (const auto& [command, args, expected] : cases) {
@@ -234,8 +247,8 @@ TEST_F(TransferServiceTest, CancelledSaveDialogResolvesNullWithoutARequest)
 {
     LocalHttpServer server;
     picker.outcome = SaveLocationPicker::Outcome::Cancelled;
-    const auto answer = call("download_attachment_to_path",
-                             {{"url", server.url("127.0.0.1", "/file")}, {"fileName", " con.txt "}});
+    const auto answer =
+        call("download_attachment_to_path", {{"url", server.url("127.0.0.1", "/file")}, {"fileName", " con.txt "}});
     EXPECT_TRUE(answer.ok);
     EXPECT_TRUE(answer.value.isNull() || answer.value.value<std::nullptr_t>() == nullptr);
     EXPECT_EQ(picker.proposed, QStringList{"_con.txt"});
@@ -253,9 +266,8 @@ TEST_F(TransferServiceTest, FailedSaveDialogRejects)
 TEST_F(TransferServiceTest, DownloadFollowsRedirectsAndReplacesTheChosenFile)
 {
     LocalHttpServer server;
-    server.route("/old", [](const RecordedRequest&) {
-        return LocalHttpServer::response(302, {}, "Location: /file\r\n");
-    });
+    server.route("/old",
+                 [](const RecordedRequest&) { return LocalHttpServer::response(302, {}, "Location: /file\r\n"); });
     server.route("/file", [](const RecordedRequest&) { return LocalHttpServer::response(200, "file body"); });
     picker.outcome = SaveLocationPicker::Outcome::Chosen;
     picker.path = dir.filePath(QStringLiteral("kayıt.txt"));
@@ -264,7 +276,8 @@ TEST_F(TransferServiceTest, DownloadFollowsRedirectsAndReplacesTheChosenFile)
     existing.write("an older and longer content");
     existing.close();
 
-    const auto answer = call("download_attachment_to_path", {{"url", server.url("127.0.0.1", "/old")}, {"fileName", "a"}});
+    const auto answer =
+        call("download_attachment_to_path", {{"url", server.url("127.0.0.1", "/old")}, {"fileName", "a"}});
     EXPECT_TRUE(answer.ok) << answer.value.toString().toStdString();
     EXPECT_EQ(answer.value.toString(), picker.path);
     EXPECT_EQ(readFile(picker.path), QByteArray("file body"));
@@ -306,7 +319,8 @@ TEST_F(TransferServiceTest, DownloadIntoAMissingFolderCannotBeWritten)
     server.route("/file", [](const RecordedRequest&) { return LocalHttpServer::response(200, "x"); });
     picker.outcome = SaveLocationPicker::Outcome::Chosen;
     picker.path = dir.filePath("no-such-folder/out.bin");
-    const auto answer = call("download_attachment_to_path", {{"url", server.url("127.0.0.1", "/file")}, {"fileName", "o"}});
+    const auto answer =
+        call("download_attachment_to_path", {{"url", server.url("127.0.0.1", "/file")}, {"fileName", "o"}});
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.value.toString(), QStringLiteral("Dosya diske yazılamadı."));
 }
@@ -351,10 +365,11 @@ TEST_F(TransferServiceTest, UploadSendsTheFieldsThenTheFile)
         {{{"key", "uploads/a.bin"}, {"CONTENT-TYPE", "image/png"}}, nullptr},
     };
     for (const auto& [fields, expectedType] : cases) {
-        const auto answer = call("upload_presigned_post", {{"url", server.url("127.0.0.1", "/bucket")},
-                                                           {"fields", fields},
-                                                           {"fileName", QString::fromUtf8("ğ \"a\".png")},
-                                                           {"fileBytes", bytesArray(bytes)}});
+        const auto answer = call("upload_presigned_post",
+                                 {{"url", server.url("127.0.0.1", "/bucket")},
+                                  {"fields", fields},
+                                  {"fileName", QString::fromUtf8("ğ \"a\".png")},
+                                  {"fileBytes", bytesArray(bytes)}});
         EXPECT_TRUE(answer.ok) << answer.value.toString().toStdString();
         EXPECT_TRUE(answer.value.isNull() || answer.value.value<std::nullptr_t>() == nullptr);
 
@@ -379,12 +394,15 @@ TEST_F(TransferServiceTest, UploadSendsTheFieldsThenTheFile)
         for (qsizetype i = 0; i < fields.size(); ++i) {
             const QByteArray& section = sections.at(i);
             const QByteArray name = section.mid(section.indexOf("name=\"") + 6).split('"').value(0);
-            EXPECT_EQ(section.mid(section.indexOf("\r\n\r\n") + 4), fields.value(QString::fromUtf8(name)).toString().toUtf8())
+            EXPECT_EQ(section.mid(section.indexOf("\r\n\r\n") + 4),
+                      fields.value(QString::fromUtf8(name)).toString().toUtf8())
                 << name.toStdString();
         }
         const QByteArray& file = sections.constLast();
         const QByteArray fileHeaders = file.left(file.indexOf("\r\n\r\n"));
-        EXPECT_TRUE(fileHeaders.contains("name=\"file\"; filename=\"\xC4\x9F %22" "a%22.png\"")) << fileHeaders.toStdString();
+        EXPECT_TRUE(fileHeaders.contains("name=\"file\"; filename=\"\xC4\x9F %22"
+                                         "a%22.png\""))
+            << fileHeaders.toStdString();
         EXPECT_EQ(file.mid(file.indexOf("\r\n\r\n") + 4), bytes);
         if (expectedType)
             EXPECT_TRUE(fileHeaders.toLower().contains("content-type: " + QByteArray(expectedType)))
@@ -425,7 +443,7 @@ TEST_F(TransferServiceTest, UploadMapsStatusesAndFailures)
     EXPECT_EQ(server.requests().size(), before);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -50,8 +50,16 @@ private:
 class FakeWindow final : public MainWindowControl {
 public:
     bool isWindowVisible() const override { return visible; }
-    void hideWindow() override { visible = false; ++hides; }
-    void showMainWindow() override { visible = true; ++shows; }
+    void hideWindow() override
+    {
+        visible = false;
+        ++hides;
+    }
+    void showMainWindow() override
+    {
+        visible = true;
+        ++shows;
+    }
     bool visible = true;
     int hides = 0;
     int shows = 0;
@@ -98,7 +106,7 @@ TEST_F(TrayTest, FailedStepStopsTheSync)
 {
     menu.failOn = "idle";
     EXPECT_FALSE(state.sync(true, "dnd"));
-    EXPECT_TRUE(menu.submenuEnabled);  // steps before the failure stay applied
+    EXPECT_TRUE(menu.submenuEnabled);          // steps before the failure stay applied
     EXPECT_EQ(menu.checked(), QStringList{});  // online unchecked, then stopped at idle
 
     menu.failOn.clear();
@@ -112,8 +120,9 @@ TEST_F(TrayTest, SyncCommandOnTheBridge)
     korvath::bridge::Bridge bridge([] { return true; });
     state.registerWith(bridge);
     QList<std::pair<bool, QVariant>> replies;
-    QObject::connect(&bridge, &korvath::bridge::Bridge::replied,
-                     [&](int, bool ok, const QVariant& value) { replies.append({ok, value}); });
+    QObject::connect(&bridge, &korvath::bridge::Bridge::replied, [&](int, bool ok, const QVariant& value) {
+        replies.append({ok, value});
+    });
 
     bridge.invoke(1, "sync_tray_menu_state", QJsonObject{{"isAuthenticated", true}, {"presencePreference", "dnd"}});
     bridge.invoke(2, "sync_tray_menu_state", QJsonObject{{"isAuthenticated", "true"}, {"presencePreference", "dnd"}});
@@ -185,11 +194,13 @@ TEST_F(TrayTest, ActionsReachThePageAsTrayEvents)
     state.registerWith(bridge);
     QList<std::pair<QString, QVariant>> events;
     QObject::connect(&bridge, &korvath::bridge::Bridge::eventEmitted,
-                     [&](const QString& name, const QVariant& payload) { events.append({name, payload}); });
+                     [&](const QString& name, const QVariant& payload) {
+                         events.append({name, payload});
+                     });
     state.handleMenuAction("presence_idle");
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].first, "korvath://tray-action");
     EXPECT_EQ(events[0].second.toMap().value("presence").toString(), "idle");
 }
 
-} // namespace
+}  // namespace

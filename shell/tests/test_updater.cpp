@@ -22,9 +22,15 @@ TEST(SemanticVersionTest, OrdersByPrecedence)
 {
     // Each pair: lower, higher.
     const std::vector<std::pair<const char*, const char*>> ascending = {
-        {"0.1.9", "0.1.10"},         {"0.1.9", "0.2.0"},           {"0.9.9", "1.0.0"},
-        {"1.0.0-alpha", "1.0.0"},    {"1.0.0-alpha", "1.0.0-alpha.1"}, {"1.0.0-alpha.1", "1.0.0-alpha.beta"},
-        {"1.0.0-beta.2", "1.0.0-beta.11"}, {"1.0.0-rc.1", "1.0.0"},  {"2.0.0", "10.0.0"},
+        {"0.1.9", "0.1.10"},
+        {"0.1.9", "0.2.0"},
+        {"0.9.9", "1.0.0"},
+        {"1.0.0-alpha", "1.0.0"},
+        {"1.0.0-alpha", "1.0.0-alpha.1"},
+        {"1.0.0-alpha.1", "1.0.0-alpha.beta"},
+        {"1.0.0-beta.2", "1.0.0-beta.11"},
+        {"1.0.0-rc.1", "1.0.0"},
+        {"2.0.0", "10.0.0"},
     };
     for (const auto& [low, high] : ascending) {
         const auto a = SemanticVersion::parse(QString::fromLatin1(low));
@@ -33,13 +39,14 @@ TEST(SemanticVersionTest, OrdersByPrecedence)
         EXPECT_LT(*a, *b) << low << " < " << high;
         EXPECT_GT(*b, *a) << high << " > " << low;
     }
-    EXPECT_EQ(*SemanticVersion::parse(QStringLiteral("1.2.3+build.7")), *SemanticVersion::parse(QStringLiteral("v1.2.3")));
+    EXPECT_EQ(*SemanticVersion::parse(QStringLiteral("1.2.3+build.7")),
+              *SemanticVersion::parse(QStringLiteral("v1.2.3")));
 }
 
 TEST(SemanticVersionTest, RejectsWhatIsNotAVersion)
 {
-    for (const char* text : {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.3-", "1.2.3-01", "a.b.c", "1.2.3 beta",
-                             "99999999999999999999.0.0"})
+    for (const char* text :
+         {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.3-", "1.2.3-01", "a.b.c", "1.2.3 beta", "99999999999999999999.0.0"})
         EXPECT_FALSE(SemanticVersion::parse(QString::fromLatin1(text))) << text;
 }
 
@@ -60,18 +67,18 @@ TEST(ReleaseManifestTest, ReadsTopLevelAndPerTargetForms)
     EXPECT_EQ(any->url, QUrl(QStringLiteral("https://korvath.app/a.tar.gz")));
     EXPECT_EQ(any->signature, QStringLiteral("c2ln"));
 
-    const auto perTarget = parseReleaseManifest(manifestJson(
-        R"("platforms":{"darwin-aarch64":{"url":"https://h/mac","signature":"m"},)"
-        R"("linux-x86_64-tar.gz":{"url":"https://h/suffixed","signature":"s"}})"));
+    const auto perTarget =
+        parseReleaseManifest(manifestJson(R"("platforms":{"darwin-aarch64":{"url":"https://h/mac","signature":"m"},)"
+                                          R"("linux-x86_64-tar.gz":{"url":"https://h/suffixed","signature":"s"}})"));
     ASSERT_TRUE(perTarget.manifest) << qPrintable(perTarget.error);
     EXPECT_FALSE(perTarget.manifest->notes);
     EXPECT_FALSE(perTarget.manifest->pubDate);
     // The suffixed key is accepted when the plain one is missing; the plain one wins otherwise.
     const QStringList keys{QStringLiteral("linux-x86_64"), QStringLiteral("linux-x86_64-tar.gz")};
     EXPECT_EQ(perTarget.manifest->artifactFor(keys)->url, QUrl(QStringLiteral("https://h/suffixed")));
-    const auto both = parseReleaseManifest(manifestJson(
-        R"("platforms":{"linux-x86_64":{"url":"https://h/plain","signature":"p"},)"
-        R"("linux-x86_64-tar.gz":{"url":"https://h/suffixed","signature":"s"}})"));
+    const auto both =
+        parseReleaseManifest(manifestJson(R"("platforms":{"linux-x86_64":{"url":"https://h/plain","signature":"p"},)"
+                                          R"("linux-x86_64-tar.gz":{"url":"https://h/suffixed","signature":"s"}})"));
     EXPECT_EQ(both.manifest->artifactFor(keys)->url, QUrl(QStringLiteral("https://h/plain")));
     // No entry for this target and no top-level pair: nothing to download.
     EXPECT_FALSE(perTarget.manifest->artifactFor({QStringLiteral("linux-riscv64")}));
@@ -277,7 +284,7 @@ TEST_F(UnpackTest, RefusesDamagedArchives)
     EXPECT_FALSE(unpackTarGz(archive, out()).isEmpty());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

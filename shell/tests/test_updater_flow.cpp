@@ -48,7 +48,8 @@ protected:
         installDir = root.filePath(QStringLiteral("opt/Korvath"));
         ASSERT_TRUE(QDir().mkpath(installDir));
         ASSERT_TRUE(writeFile(installDir + QStringLiteral("/korvath"), "#!/bin/sh\necho \"0.1.9\" > \"$1\"\n"));
-        QFile::setPermissions(installDir + QStringLiteral("/korvath"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(installDir + QStringLiteral("/korvath"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(writeFile(installDir + QStringLiteral("/VERSION"), "0.1.9"));
         ASSERT_TRUE(writeFile(installDir + QLatin1Char('/') + QLatin1String(kAppDirectoryMarker), ""));
         startedMarker = root.filePath(QStringLiteral("started"));
@@ -137,7 +138,8 @@ protected:
 
     bool sawWarning(const QString& prefix) const
     {
-        return std::any_of(g_warnings.begin(), g_warnings.end(), [&](const QString& w) { return w.startsWith(prefix); });
+        return std::any_of(g_warnings.begin(), g_warnings.end(),
+                           [&](const QString& w) { return w.startsWith(prefix); });
     }
 
     QTemporaryDir root;
@@ -197,7 +199,9 @@ TEST_F(UpdaterFlowTest, FailedChecksRejectWithTheirTexts)
 {
     registerCommands(keys.publicKeyConfig());
     for (const LoopbackHttpServer::Route& route :
-         {LoopbackHttpServer::Route{500, "oops"}, {404, {}}, {200, "{\"version\":\"0.2.0\"}"},
+         {LoopbackHttpServer::Route{500, "oops"},
+          {404, {}},
+          {200, "{\"version\":\"0.2.0\"}"},
           {200, R"({"version":"0.2.0","pub_date":"yesterday","url":"https://h/a","signature":"s"})"},
           {200, R"({"version":"0.2.0","platforms":{"darwin-aarch64":{"url":"https://h/a","signature":"s"}}})"}}) {
         server.route(QStringLiteral("/latest.json"), route);
@@ -247,8 +251,9 @@ TEST_F(UpdaterFlowTest, InstallsSignedReleaseWithProgressAndStartsIt)
     EXPECT_EQ(readFile(startedMarker).trimmed(), QByteArray("0.2.0"));  // the new version started
     EXPECT_EQ(readFile(installDir + QStringLiteral("/VERSION")), QByteArray("0.2.0"));
     // Nothing is left beside the installed directory.
-    EXPECT_EQ(QDir(root.filePath(QStringLiteral("opt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("Korvath")});
+    EXPECT_EQ(
+        QDir(root.filePath(QStringLiteral("opt"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("Korvath")});
 
     ASSERT_GE(events.size(), 4);
     const qint64 total = archiveBytes.size();
@@ -270,7 +275,8 @@ TEST_F(UpdaterFlowTest, InstallsSignedReleaseWithProgressAndStartsIt)
     }
     EXPECT_EQ(sum, total);
     // The archive request asks for bytes, and the check ran again first.
-    EXPECT_EQ(server.requests, (QStringList{QStringLiteral("GET /latest.json"), QStringLiteral("GET /release.tar.gz")}));
+    EXPECT_EQ(server.requests,
+              (QStringList{QStringLiteral("GET /latest.json"), QStringLiteral("GET /release.tar.gz")}));
     EXPECT_TRUE(server.requestHeads.last().contains("Accept: application/octet-stream"));
 }
 
@@ -295,11 +301,12 @@ TEST_F(UpdaterFlowTest, WrongSignatureEndsInErrorAndLeavesInstallationUntouched)
     ASSERT_TRUE(answer.done);
     EXPECT_EQ(answer.value.toString(), kInstallFailed);
     ASSERT_FALSE(events.isEmpty());
-    EXPECT_EQ(events.last(), (QVariantMap{{QStringLiteral("kind"), QStringLiteral("error")},
-                                          {QStringLiteral("version"), QStringLiteral("0.2.0")},
-                                          {QStringLiteral("contentLength"), QVariant::fromValue(nullptr)},
-                                          {QStringLiteral("chunkLength"), QVariant::fromValue(nullptr)},
-                                          {QStringLiteral("downloadedBytes"), QVariant::fromValue(nullptr)}}));
+    EXPECT_EQ(events.last(),
+              (QVariantMap{{QStringLiteral("kind"), QStringLiteral("error")},
+                           {QStringLiteral("version"), QStringLiteral("0.2.0")},
+                           {QStringLiteral("contentLength"), QVariant::fromValue(nullptr)},
+                           {QStringLiteral("chunkLength"), QVariant::fromValue(nullptr)},
+                           {QStringLiteral("downloadedBytes"), QVariant::fromValue(nullptr)}}));
     EXPECT_EQ(events[events.size() - 2].value(QStringLiteral("kind")).toString(), QStringLiteral("finished"));
     EXPECT_EQ(installedFiles(), before);
     EXPECT_FALSE(restarted);
@@ -351,7 +358,7 @@ TEST(SwapIntoPlaceTest, ExchangesDirectoriesAndRemovesTheOldOne)
     EXPECT_EQ(readFile(installed + QStringLiteral("/v")), QByteArray("new"));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -38,4 +38,4 @@ AppContextResult buildAppContextOnLargeStack(const BuildConfig& config, std::spa
     return result;
 }
 
-} // namespace korvath
+}  // namespace korvath

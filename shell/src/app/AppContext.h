@@ -30,4 +30,4 @@ AppContextResult buildAppContext(const BuildConfig& config, std::span<const asse
 // fatal error when that thread cannot be created.
 AppContextResult buildAppContextOnLargeStack(const BuildConfig& config, std::span<const assets::EmbeddedAsset> table);
 
-} // namespace korvath
+}  // namespace korvath

@@ -72,7 +72,7 @@ bool configureRemoteDebugging(const RawArguments& args)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int run(int argc, char** argv, const BuildConfig& config, std::span<const assets::EmbeddedAsset> assets)
 {
@@ -114,8 +114,8 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     auto* page = new web::WebPage(profile, &mainWindow);
 
     const QPointer<web::WebPage> guardedPage(page);
-    auto* bridge = new bridge::Bridge([guardedPage] { return guardedPage && isAppOrigin(guardedPage->url()); },
-                                      &mainWindow);
+    auto* bridge =
+        new bridge::Bridge([guardedPage] { return guardedPage && isAppOrigin(guardedPage->url()); }, &mainWindow);
 
     // The desktop's facilities on Linux, behind the interfaces the services use.
     platform::FreedesktopNotifier notifier;
@@ -146,10 +146,9 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     credentials::CredentialService credentialStore;
     transfers::TransferService fileTransfers(savePicker, transfers::loadTransferSettings());
     links::ExternalLinkService externalLinks(browserLauncher);
-    bridge::BridgeService* const bridgeServices[] = {&deepLinks,     &notificationService, &globalShortcuts,
-                                                     &autostart,     &updates,             &appInfo,
-                                                     &windowService, &credentialStore,     &fileTransfers,
-                                                     &externalLinks};
+    bridge::BridgeService* const bridgeServices[] = {
+        &deepLinks, &notificationService, &globalShortcuts, &autostart,     &updates,
+        &appInfo,   &windowService,       &credentialStore, &fileTransfers, &externalLinks};
     for (bridge::BridgeService* service : bridgeServices)
         service->registerWith(*bridge);
 
@@ -213,4 +212,4 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     return status;
 }
 
-} // namespace korvath
+}  // namespace korvath

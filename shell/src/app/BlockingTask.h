@@ -28,4 +28,4 @@ void runBlocking(QThreadPool& pool, QObject* context, Work work, Done done)
     });
 }
 
-} // namespace korvath
+}  // namespace korvath

@@ -16,20 +16,24 @@ FILE* sinkFile = nullptr;
 const char* levelName(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return "debug";
-    case QtInfoMsg: return "info";
-    case QtWarningMsg: return "warning";
-    case QtCriticalMsg: return "error";
-    case QtFatalMsg: return "fatal";
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "error";
+    case QtFatalMsg:
+        return "fatal";
     }
     return "log";
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    const QByteArray line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8() + ' '
-        + levelName(type) + ' ' + (context.category ? context.category : "default") + ": " + message.toUtf8()
-        + '\n';
+    const QByteArray line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8() + ' ' + levelName(type)
+        + ' ' + (context.category ? context.category : "default") + ": " + message.toUtf8() + '\n';
     {
         QMutexLocker lock(&sinkMutex);
         if (sinkFile) {
@@ -44,7 +48,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     }
 }
 
-} // namespace
+}  // namespace
 
 void installLogging(const QByteArray& sink)
 {
@@ -60,4 +64,4 @@ void installLogging(const QByteArray& sink)
     qInstallMessageHandler(handleMessage);
 }
 
-} // namespace korvath
+}  // namespace korvath

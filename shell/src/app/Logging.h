@@ -9,4 +9,4 @@ namespace korvath {
 // value is taken as a file to append to. Fatal messages always reach standard error.
 void installLogging(const QByteArray& sink);
 
-} // namespace korvath
+}  // namespace korvath

@@ -68,11 +68,11 @@ constexpr bool inIdOrder()
 }
 static_assert(inIdOrder(), "kTexts must list every ShellText once, in the enum's order");
 
-} // namespace
+}  // namespace
 
 QString shellText(ShellText text)
 {
     return QString::fromUtf8(kTexts[static_cast<std::size_t>(text)].utf8);
 }
 
-} // namespace korvath
+}  // namespace korvath

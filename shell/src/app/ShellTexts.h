@@ -62,4 +62,4 @@ enum class ShellText {
 
 QString shellText(ShellText text);
 
-} // namespace korvath
+}  // namespace korvath

@@ -38,4 +38,4 @@ QStringList toStringList(const RawArguments& args)
     return out;
 }
 
-} // namespace korvath
+}  // namespace korvath

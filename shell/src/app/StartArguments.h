@@ -22,4 +22,4 @@ std::optional<int> testDevToolsPort(const RawArguments& args);
 
 QStringList toStringList(const RawArguments& args);
 
-} // namespace korvath
+}  // namespace korvath

@@ -32,30 +32,18 @@ const EmbeddedAsset* AssetCatalog::resolve(const QString& requestPath) const
 QByteArray contentTypeFor(const QString& path)
 {
     static const QHash<QString, QByteArray> byExtension = {
-        {QStringLiteral("html"), "text/html"},
-        {QStringLiteral("htm"), "text/html"},
-        {QStringLiteral("js"), "text/javascript"},
-        {QStringLiteral("mjs"), "text/javascript"},
-        {QStringLiteral("css"), "text/css"},
-        {QStringLiteral("json"), "application/json"},
-        {QStringLiteral("map"), "application/json"},
-        {QStringLiteral("webmanifest"), "application/manifest+json"},
-        {QStringLiteral("wasm"), "application/wasm"},
-        {QStringLiteral("svg"), "image/svg+xml"},
-        {QStringLiteral("png"), "image/png"},
-        {QStringLiteral("jpg"), "image/jpeg"},
-        {QStringLiteral("jpeg"), "image/jpeg"},
-        {QStringLiteral("gif"), "image/gif"},
-        {QStringLiteral("webp"), "image/webp"},
-        {QStringLiteral("ico"), "image/x-icon"},
-        {QStringLiteral("woff"), "font/woff"},
-        {QStringLiteral("woff2"), "font/woff2"},
-        {QStringLiteral("ttf"), "font/ttf"},
-        {QStringLiteral("otf"), "font/otf"},
-        {QStringLiteral("wav"), "audio/wav"},
-        {QStringLiteral("mp3"), "audio/mpeg"},
-        {QStringLiteral("ogg"), "audio/ogg"},
-        {QStringLiteral("webm"), "video/webm"},
+        {QStringLiteral("html"), "text/html"},        {QStringLiteral("htm"), "text/html"},
+        {QStringLiteral("js"), "text/javascript"},    {QStringLiteral("mjs"), "text/javascript"},
+        {QStringLiteral("css"), "text/css"},          {QStringLiteral("json"), "application/json"},
+        {QStringLiteral("map"), "application/json"},  {QStringLiteral("webmanifest"), "application/manifest+json"},
+        {QStringLiteral("wasm"), "application/wasm"}, {QStringLiteral("svg"), "image/svg+xml"},
+        {QStringLiteral("png"), "image/png"},         {QStringLiteral("jpg"), "image/jpeg"},
+        {QStringLiteral("jpeg"), "image/jpeg"},       {QStringLiteral("gif"), "image/gif"},
+        {QStringLiteral("webp"), "image/webp"},       {QStringLiteral("ico"), "image/x-icon"},
+        {QStringLiteral("woff"), "font/woff"},        {QStringLiteral("woff2"), "font/woff2"},
+        {QStringLiteral("ttf"), "font/ttf"},          {QStringLiteral("otf"), "font/otf"},
+        {QStringLiteral("wav"), "audio/wav"},         {QStringLiteral("mp3"), "audio/mpeg"},
+        {QStringLiteral("ogg"), "audio/ogg"},         {QStringLiteral("webm"), "video/webm"},
         {QStringLiteral("txt"), "text/plain"},
     };
     const auto name = path.section(QLatin1Char('/'), -1);
@@ -71,11 +59,11 @@ std::optional<QByteArray> decompress(const EmbeddedAsset& asset)
     size_t decodedSize = asset.originalSize;
     if (asset.originalSize == 0)
         return QByteArray();
-    const auto result = BrotliDecoderDecompress(asset.compressedSize, asset.data, &decodedSize,
-                                                reinterpret_cast<uint8_t*>(out.data()));
+    const auto result =
+        BrotliDecoderDecompress(asset.compressedSize, asset.data, &decodedSize, reinterpret_cast<uint8_t*>(out.data()));
     if (result != BROTLI_DECODER_RESULT_SUCCESS || decodedSize != asset.originalSize)
         return std::nullopt;
     return out;
 }
 
-} // namespace korvath::assets
+}  // namespace korvath::assets

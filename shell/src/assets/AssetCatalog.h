@@ -31,4 +31,4 @@ QByteArray contentTypeFor(const QString& path);
 // Decompresses an asset; nullopt when the data is corrupt or not of the recorded size.
 std::optional<QByteArray> decompress(const EmbeddedAsset& asset);
 
-} // namespace korvath::assets
+}  // namespace korvath::assets

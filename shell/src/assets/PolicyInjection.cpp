@@ -6,8 +6,8 @@ namespace korvath::assets {
 
 QByteArray injectPolicyMeta(const QByteArray& html, const QString& policy)
 {
-    const QByteArray meta = "<meta http-equiv=\"Content-Security-Policy\" content=\""
-        + policy.toHtmlEscaped().toUtf8() + "\">";
+    const QByteArray meta =
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"" + policy.toHtmlEscaped().toUtf8() + "\">";
 
     // "<head>" or "<head ...>", but not "<header>".
     static const QRegularExpression headTag(QStringLiteral("<head(\\s[^>]*)?>"),
@@ -31,4 +31,4 @@ QByteArray injectPolicyMeta(const QByteArray& html, const QString& policy)
     return out;
 }
 
-} // namespace korvath::assets
+}  // namespace korvath::assets

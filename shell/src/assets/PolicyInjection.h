@@ -10,4 +10,4 @@ namespace korvath::assets {
 // travels inside the document instead.
 QByteArray injectPolicyMeta(const QByteArray& html, const QString& policy);
 
-} // namespace korvath::assets
+}  // namespace korvath::assets

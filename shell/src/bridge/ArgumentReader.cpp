@@ -50,4 +50,4 @@ QJsonObject ArgumentReader::object(const QString& name)
     return expect(name, value.isObject(), "an object") ? value.toObject() : QJsonObject();
 }
 
-} // namespace korvath::bridge
+}  // namespace korvath::bridge

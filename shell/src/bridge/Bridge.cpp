@@ -97,4 +97,4 @@ void addUnavailableCommands(Bridge& bridge, const QStringList& names)
         });
 }
 
-} // namespace korvath::bridge
+}  // namespace korvath::bridge

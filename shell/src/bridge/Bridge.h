@@ -89,4 +89,4 @@ void addUnavailableCommands(Bridge& bridge, const QStringList& names);
 // Plain-QVariant null, which reaches the page as JSON null.
 QVariant jsonNull();
 
-} // namespace korvath::bridge
+}  // namespace korvath::bridge

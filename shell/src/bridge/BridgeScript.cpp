@@ -15,7 +15,7 @@ std::optional<QString> readResource(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QWebEngineScript> bridgeScript()
 {
@@ -34,4 +34,4 @@ std::optional<QWebEngineScript> bridgeScript()
     return script;
 }
 
-} // namespace korvath::bridge
+}  // namespace korvath::bridge

@@ -15,4 +15,4 @@ inline constexpr char kChannelObjectName[] = "korvath";
 // followed by our bootstrap. nullopt when either source is missing from the binary.
 std::optional<QWebEngineScript> bridgeScript();
 
-} // namespace korvath::bridge
+}  // namespace korvath::bridge

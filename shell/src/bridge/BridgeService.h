@@ -14,4 +14,4 @@ public:
     virtual void registerWith(Bridge& bridge) = 0;
 };
 
-} // namespace korvath::bridge
+}  // namespace korvath::bridge

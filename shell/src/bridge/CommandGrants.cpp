@@ -154,7 +154,7 @@ const QHash<QString, CommandAccess>& table()
     return access;
 }
 
-} // namespace
+}  // namespace
 
 CommandAccess accessFor(const QString& command)
 {
@@ -171,4 +171,4 @@ QStringList allowedCommands()
     return out;
 }
 
-} // namespace korvath::bridge
+}  // namespace korvath::bridge

@@ -19,4 +19,4 @@ CommandAccess accessFor(const QString& command);
 // Every allowed name, for handler registration checks.
 QStringList allowedCommands();
 
-} // namespace korvath::bridge
+}  // namespace korvath::bridge

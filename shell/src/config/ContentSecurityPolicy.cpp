@@ -32,7 +32,7 @@ QStringList loopback(const QStringList& schemes)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 QList<PolicyDirective> contentSecurityPolicyDirectives(const BuildConfig& config)
 {
@@ -59,8 +59,8 @@ QList<PolicyDirective> contentSecurityPolicyDirectives(const BuildConfig& config
     QStringList connect = {QStringLiteral("'self'"), QStringLiteral("ipc:"), QString::fromLatin1(kAppOrigin)};
     connect << https(productHosts) << withScheme(QStringLiteral("wss"), productHosts) << https({config.gifApiHost});
     if (development)
-        connect << loopback({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ws"),
-                             QStringLiteral("wss")});
+        connect << loopback(
+            {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ws"), QStringLiteral("wss")});
 
     return {
         {QStringLiteral("default-src"), {"'self'", "asset:", "data:", "blob:"}},
@@ -86,4 +86,4 @@ QString contentSecurityPolicy(const BuildConfig& config)
     return parts.join(QStringLiteral("; "));
 }
 
-} // namespace korvath
+}  // namespace korvath

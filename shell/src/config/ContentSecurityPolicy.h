@@ -16,4 +16,4 @@ QList<PolicyDirective> contentSecurityPolicyDirectives(const BuildConfig& config
 // The policy as the single line placed into served HTML documents.
 QString contentSecurityPolicy(const BuildConfig& config);
 
-} // namespace korvath
+}  // namespace korvath

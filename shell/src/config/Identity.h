@@ -9,4 +9,4 @@ inline constexpr char kVersion[] = KORVATH_VERSION;
 inline constexpr char kDeepLinkScheme[] = "korvath";
 inline constexpr char kMainWindowLabel[] = "main";
 
-} // namespace korvath::identity
+}  // namespace korvath::identity

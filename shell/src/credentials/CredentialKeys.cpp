@@ -18,4 +18,4 @@ QString readCredentialKey(bridge::ArgumentReader& read)
     return read.ok() ? key : QString();
 }
 
-} // namespace korvath::credentials
+}  // namespace korvath::credentials

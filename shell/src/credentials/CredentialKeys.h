@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace korvath::bridge { class ArgumentReader; }
+namespace korvath::bridge {
+class ArgumentReader;
+}
 
 namespace korvath::credentials {
 
@@ -16,4 +18,4 @@ bool isAllowedCredentialKey(const QString& key);
 // Reads and checks the "key" argument; on failure the reader holds the error.
 QString readCredentialKey(bridge::ArgumentReader& read);
 
-} // namespace korvath::credentials
+}  // namespace korvath::credentials

@@ -51,28 +51,27 @@ void rejectUnavailable(const QKeychain::Job& job, const Reply& reply)
     reply.reject(QString::fromLatin1(kUnavailable));
 }
 
-} // namespace
+}  // namespace
 
 void CredentialService::registerWith(bridge::Bridge& bridge)
 {
-    bridge.addCommand(QStringLiteral("credential_get"),
-                      [](const QString& command, const QJsonObject& args, const Reply& reply) {
-                          bridge::ArgumentReader read(command, args);
-                          const QString key = readCredentialKey(read);
-                          if (!read.ok())
-                              return reply.reject(read.error());
-                          auto* job = newJob<QKeychain::ReadPasswordJob>(key);
-                          QObject::connect(job, &QKeychain::Job::finished, [reply](QKeychain::Job* done) {
-                              if (done->error() == QKeychain::EntryNotFound)
-                                  return reply.resolve(bridge::jsonNull());
-                              if (done->error() != QKeychain::NoError)
-                                  return rejectUnavailable(*done, reply);
-                              const QString value =
-                                  static_cast<QKeychain::ReadPasswordJob*>(done)->textData().trimmed();
-                              reply.resolve(value.isEmpty() ? bridge::jsonNull() : QVariant(value));
-                          });
-                          startWithTimeout(job, reply);
-                      });
+    bridge.addCommand(
+        QStringLiteral("credential_get"), [](const QString& command, const QJsonObject& args, const Reply& reply) {
+            bridge::ArgumentReader read(command, args);
+            const QString key = readCredentialKey(read);
+            if (!read.ok())
+                return reply.reject(read.error());
+            auto* job = newJob<QKeychain::ReadPasswordJob>(key);
+            QObject::connect(job, &QKeychain::Job::finished, [reply](QKeychain::Job* done) {
+                if (done->error() == QKeychain::EntryNotFound)
+                    return reply.resolve(bridge::jsonNull());
+                if (done->error() != QKeychain::NoError)
+                    return rejectUnavailable(*done, reply);
+                const QString value = static_cast<QKeychain::ReadPasswordJob*>(done)->textData().trimmed();
+                reply.resolve(value.isEmpty() ? bridge::jsonNull() : QVariant(value));
+            });
+            startWithTimeout(job, reply);
+        });
 
     bridge.addCommand(QStringLiteral("credential_set"),
                       [](const QString& command, const QJsonObject& args, const Reply& reply) {
@@ -108,4 +107,4 @@ void CredentialService::registerWith(bridge::Bridge& bridge)
                       });
 }
 
-} // namespace korvath::credentials
+}  // namespace korvath::credentials

@@ -11,4 +11,4 @@ public:
     void registerWith(bridge::Bridge& bridge) override;
 };
 
-} // namespace korvath::credentials
+}  // namespace korvath::credentials

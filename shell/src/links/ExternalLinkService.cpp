@@ -38,7 +38,8 @@ void ExternalLinkService::openExternalUrl(const QString& command, const QJsonObj
         return reply.reject(shellText(ShellText::LinkNotWeb));
 
     runBlocking(
-        m_blockingPool, this, [launcher = &m_launcher, target = serializeUrl(*parsed)] { return launcher->open(target); },
+        m_blockingPool, this,
+        [launcher = &m_launcher, target = serializeUrl(*parsed)] { return launcher->open(target); },
         [reply](std::optional<bool> started) {
             if (!started)
                 return reply.reject(shellText(ShellText::LinkNotOpened));
@@ -48,4 +49,4 @@ void ExternalLinkService::openExternalUrl(const QString& command, const QJsonObj
         });
 }
 
-} // namespace korvath::links
+}  // namespace korvath::links

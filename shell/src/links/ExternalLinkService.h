@@ -6,8 +6,12 @@
 #include <QObject>
 #include <QThreadPool>
 
-namespace korvath::bridge { class Reply; }
-namespace korvath::platform { class BrowserLauncher; }
+namespace korvath::bridge {
+class Reply;
+}
+namespace korvath::platform {
+class BrowserLauncher;
+}
 
 namespace korvath::links {
 
@@ -32,4 +36,4 @@ private:
     QThreadPool m_blockingPool;
 };
 
-} // namespace korvath::links
+}  // namespace korvath::links

@@ -60,7 +60,7 @@ QString normalizeSpecialAuthority(const QString& scheme, const QString& rest)
     return scheme + QStringLiteral("://") + tail;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QUrl> parseAbsoluteUrl(const QString& text)
 {
@@ -98,4 +98,4 @@ bool isWebScheme(const QUrl& url)
     return url.scheme() == u"http" || url.scheme() == u"https";
 }
 
-} // namespace korvath::links
+}  // namespace korvath::links

@@ -20,4 +20,4 @@ QString serializeUrl(const QUrl& url);
 // http or https, exactly (the scheme is lower-cased by the parser).
 bool isWebScheme(const QUrl& url);
 
-} // namespace korvath::links
+}  // namespace korvath::links

@@ -26,21 +26,23 @@ bool isId(const QString& id)
     return !id.isEmpty() && id.size() <= 128 && id != QLatin1String("default");
 }
 
-} // namespace
+}  // namespace
 
 std::optional<NotifyRequest> readNotifyRequest(const QJsonObject& args, QString* error)
 {
     bridge::ArgumentReader reader(QString::fromLatin1(kNotify), args);
     NotifyRequest request;
     request.title = reader.string(QStringLiteral("title"));
-    reader.expect(QStringLiteral("title"), request.title.size() <= kMaxTextLength, "a string of at most 4000 characters");
+    reader.expect(QStringLiteral("title"), request.title.size() <= kMaxTextLength,
+                  "a string of at most 4000 characters");
     request.body = reader.optionalString(QStringLiteral("body"));
     reader.expect(QStringLiteral("body"), request.body.size() <= kMaxTextLength, "a string of at most 4000 characters");
     request.icon = reader.optionalString(QStringLiteral("icon"));
     reader.expect(QStringLiteral("icon"), request.icon.isEmpty() || isIconName(request.icon), "an icon name");
     request.actionTypeId = reader.optionalString(QStringLiteral("actionTypeId"));
     const auto extra = args.value(QStringLiteral("extra"));
-    if (!extra.isUndefined() && !extra.isNull() && reader.expect(QStringLiteral("extra"), extra.isObject(), "an object or null"))
+    if (!extra.isUndefined() && !extra.isNull()
+        && reader.expect(QStringLiteral("extra"), extra.isObject(), "an object or null"))
         request.extra = extra.toObject();
     const auto autoCancel = args.value(QStringLiteral("autoCancel"));
     if (!autoCancel.isUndefined() && !autoCancel.isNull())
@@ -62,7 +64,8 @@ std::optional<QList<ActionType>> readActionTypes(const QJsonObject& args, QStrin
             const auto object = value.toObject();
             ActionType type{object.value(QStringLiteral("id")).toString(), {}};
             const auto actions = object.value(QStringLiteral("actions"));
-            bool valid = value.isObject() && isId(type.id) && actions.isArray() && actions.toArray().size() <= kMaxActions;
+            bool valid =
+                value.isObject() && isId(type.id) && actions.isArray() && actions.toArray().size() <= kMaxActions;
             for (const auto& entry : actions.toArray()) {
                 const NotificationAction action{entry.toObject().value(QStringLiteral("id")).toString(),
                                                 entry.toObject().value(QStringLiteral("title")).toString()};
@@ -97,4 +100,4 @@ QString escapeBodyMarkup(const QString& text)
     return text.toHtmlEscaped();
 }
 
-} // namespace korvath::notifications
+}  // namespace korvath::notifications

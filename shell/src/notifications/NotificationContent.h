@@ -43,4 +43,4 @@ QStringList freedesktopActions(const ActionType& type);
 // Body text for a server that reads markup: user text must never become markup.
 QString escapeBodyMarkup(const QString& text);
 
-} // namespace korvath::notifications
+}  // namespace korvath::notifications

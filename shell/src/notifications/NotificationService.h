@@ -7,7 +7,9 @@
 #include <QJsonObject>
 #include <QObject>
 
-namespace korvath::platform { class Notifier; }
+namespace korvath::platform {
+class Notifier;
+}
 
 namespace korvath::notifications {
 
@@ -47,4 +49,4 @@ private:
     QHash<uint, Shown> m_active;
 };
 
-} // namespace korvath::notifications
+}  // namespace korvath::notifications

@@ -17,4 +17,4 @@ public:
     virtual std::optional<QString> disable() = 0;
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

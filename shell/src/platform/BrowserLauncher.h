@@ -14,4 +14,4 @@ public:
     virtual bool open(const QString& url) = 0;
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -26,7 +26,7 @@ QDBusMessage methodCall(const QString& method)
     return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
 }
 
-} // namespace
+}  // namespace
 
 FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus, QObject* parent)
     : Notifier(parent)
@@ -58,7 +58,8 @@ void FreedesktopNotifier::askCapabilities()
     if (m_askingCapabilities)
         return;
     m_askingCapabilities = true;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(methodCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(
+        m_bus.asyncCall(methodCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         m_askingCapabilities = false;
@@ -120,4 +121,4 @@ void FreedesktopNotifier::onNotificationClosed(uint id, uint /*reason*/)
     emit closed(id);
 }
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -39,4 +39,4 @@ private:
     QList<std::pair<NativeNotification, ShowCallback>> m_waiting;
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -35,4 +35,4 @@ private:
     KeyHandler m_keyHandler;
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

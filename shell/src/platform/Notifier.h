@@ -11,9 +11,9 @@ namespace korvath::platform {
 // One system notification as the platform shows it.
 struct NativeNotification {
     QString title;
-    QString body;           // plain text; the platform escapes it where markup is read
-    QString icon;           // icon-theme name
-    QStringList actions;    // freedesktop pairs: key, label, key, label, ...
+    QString body;         // plain text; the platform escapes it where markup is read
+    QString icon;         // icon-theme name
+    QStringList actions;  // freedesktop pairs: key, label, key, label, ...
 };
 
 // The platform's notification server. Calls never block: `show` answers through its callback
@@ -42,4 +42,4 @@ signals:
     void closed(uint id);
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

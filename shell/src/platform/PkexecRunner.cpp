@@ -16,11 +16,10 @@ void PkexecRunner::run(const QString& program, const QStringList& arguments, QOb
     const QString authorizer = command.takeFirst();
     auto* process = new QProcess(context);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QObject::connect(process, &QProcess::finished, context,
-                     [process, done](int exitCode, QProcess::ExitStatus status) {
-                         process->deleteLater();
-                         done({true, {}, status == QProcess::NormalExit && exitCode == 0, exitCode});
-                     });
+    QObject::connect(process, &QProcess::finished, context, [process, done](int exitCode, QProcess::ExitStatus status) {
+        process->deleteLater();
+        done({true, {}, status == QProcess::NormalExit && exitCode == 0, exitCode});
+    });
     QObject::connect(process, &QProcess::errorOccurred, context, [process, done](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
@@ -30,4 +29,4 @@ void PkexecRunner::run(const QString& program, const QStringList& arguments, QOb
     process->start(authorizer, command);
 }
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -17,4 +17,4 @@ private:
     QStringList m_authorization;
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

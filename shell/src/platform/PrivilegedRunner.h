@@ -27,4 +27,4 @@ public:
     virtual void run(const QString& program, const QStringList& arguments, QObject* context, Done done) = 0;
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -19,7 +19,7 @@ Q_LOGGING_CATEGORY(lcInstance, "korvath.instance")
 namespace {
 constexpr qsizetype kMaxMessage = 256 * 1024;
 constexpr char kAck[] = "ok\n";
-} // namespace
+}  // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
     : QObject(parent)
@@ -105,4 +105,4 @@ void SingleInstance::acceptConnection()
     }
 }
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -38,4 +38,4 @@ private:
     QLocalServer* m_server = nullptr;
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

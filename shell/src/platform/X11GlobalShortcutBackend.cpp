@@ -20,8 +20,7 @@ namespace {
 
 using services::Accelerator;
 
-constexpr quint16 kRelevantModifiers =
-    XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+constexpr quint16 kRelevantModifiers = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 // Caps Lock and Num Lock: a shortcut must work whether they are on or off.
 constexpr quint16 kLockCombinations[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 
@@ -48,19 +47,16 @@ xcb_keysym_t keysymFor(const QString& key)
     if (key.startsWith(u'F') && key.size() <= 3)
         return 0xffbe + key.mid(1).toUInt() - 1;  // XK_F1..
     static const QHash<QString, xcb_keysym_t> named = {
-        {QStringLiteral("Space"), 0x0020},     {QStringLiteral("Escape"), 0xff1b},
-        {QStringLiteral("Enter"), 0xff0d},     {QStringLiteral("Tab"), 0xff09},
-        {QStringLiteral("Backspace"), 0xff08}, {QStringLiteral("Delete"), 0xffff},
-        {QStringLiteral("Insert"), 0xff63},    {QStringLiteral("Home"), 0xff50},
-        {QStringLiteral("End"), 0xff57},       {QStringLiteral("PageUp"), 0xff55},
-        {QStringLiteral("PageDown"), 0xff56},  {QStringLiteral("Left"), 0xff51},
-        {QStringLiteral("Up"), 0xff52},        {QStringLiteral("Right"), 0xff53},
-        {QStringLiteral("Down"), 0xff54},
+        {QStringLiteral("Space"), 0x0020},  {QStringLiteral("Escape"), 0xff1b},    {QStringLiteral("Enter"), 0xff0d},
+        {QStringLiteral("Tab"), 0xff09},    {QStringLiteral("Backspace"), 0xff08}, {QStringLiteral("Delete"), 0xffff},
+        {QStringLiteral("Insert"), 0xff63}, {QStringLiteral("Home"), 0xff50},      {QStringLiteral("End"), 0xff57},
+        {QStringLiteral("PageUp"), 0xff55}, {QStringLiteral("PageDown"), 0xff56},  {QStringLiteral("Left"), 0xff51},
+        {QStringLiteral("Up"), 0xff52},     {QStringLiteral("Right"), 0xff53},     {QStringLiteral("Down"), 0xff54},
     };
     return named.value(key, 0);
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<X11GlobalShortcutBackend> X11GlobalShortcutBackend::connectTo(const QByteArray& displayName)
 {
@@ -128,8 +124,8 @@ std::optional<QString> X11GlobalShortcutBackend::grab(const Accelerator& acceler
     QList<xcb_void_cookie_t> cookies;
     for (const quint8 keycode : std::as_const(keycodes))
         for (const quint16 locks : kLockCombinations)
-            cookies << xcb_grab_key_checked(m_connection, 0, m_root, modifiers | locks, keycode,
-                                            XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            cookies << xcb_grab_key_checked(m_connection, 0, m_root, modifiers | locks, keycode, XCB_GRAB_MODE_ASYNC,
+                                            XCB_GRAB_MODE_ASYNC);
     bool refused = false;
     for (const xcb_void_cookie_t& cookie : std::as_const(cookies)) {
         if (xcb_generic_error_t* error = xcb_request_check(m_connection, cookie)) {
@@ -177,8 +173,8 @@ void X11GlobalShortcutBackend::scheduleRead()
 void X11GlobalShortcutBackend::readEvents()
 {
     for (;;) {
-        auto* event = m_pendingEvent ? static_cast<xcb_generic_event_t*>(m_pendingEvent)
-                                     : xcb_poll_for_event(m_connection);
+        auto* event =
+            m_pendingEvent ? static_cast<xcb_generic_event_t*>(m_pendingEvent) : xcb_poll_for_event(m_connection);
         m_pendingEvent = nullptr;
         if (!event)
             break;
@@ -245,4 +241,4 @@ void X11GlobalShortcutBackend::handleRelease(quint8 keycode, quint32 time)
     report(m_held.take(keycode), false);
 }
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -58,7 +58,7 @@ private:
     bool m_detectableAutoRepeat = false;
     QList<Grab> m_grabs;
     QHash<quint8, services::Accelerator> m_held;  // by keycode, between press and release
-    void* m_pendingEvent = nullptr;  // an event read ahead while checking for a repeat
+    void* m_pendingEvent = nullptr;               // an event read ahead while checking for a repeat
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

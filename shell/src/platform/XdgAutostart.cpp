@@ -44,7 +44,7 @@ QString entryContent(const QString& executablePath)
         .arg(name, shellText(ShellText::AutostartComment).arg(name), autostartExecLine(executablePath));
 }
 
-} // namespace
+}  // namespace
 
 QString autostartExecLine(const QString& executablePath)
 {
@@ -92,4 +92,4 @@ std::optional<QString> XdgAutostart::disable()
     return std::nullopt;
 }
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -26,4 +26,4 @@ private:
 // The entry's Exec value: the program quoted as desktop entries require, then "--hidden".
 QString autostartExecLine(const QString& executablePath);
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

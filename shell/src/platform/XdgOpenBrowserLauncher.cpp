@@ -14,4 +14,4 @@ bool XdgOpenBrowserLauncher::open(const QString& url)
     return QProcess::startDetached(m_program, {url});
 }
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

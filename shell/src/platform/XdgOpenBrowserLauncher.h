@@ -16,4 +16,4 @@ private:
     QString m_program;
 };
 
-} // namespace korvath::platform
+}  // namespace korvath::platform

@@ -70,7 +70,7 @@ std::optional<QString> keyNamed(const QString& name)
     return it == names.cend() ? std::nullopt : std::optional<QString>(*it);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Accelerator> Accelerator::parse(const QString& text)
 {
@@ -112,4 +112,4 @@ QString Accelerator::canonical() const
     return out + key;
 }
 
-} // namespace korvath::services
+}  // namespace korvath::services

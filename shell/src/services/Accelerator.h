@@ -13,7 +13,7 @@ struct Accelerator {
         Control = 1u << 0,  // CommandOrControl, CmdOrCtrl, Control, Ctrl
         Alt = 1u << 1,      // Alt, Option
         Shift = 1u << 2,
-        Super = 1u << 3,    // Super, Meta, Command, Cmd
+        Super = 1u << 3,  // Super, Meta, Command, Cmd
     };
 
     unsigned modifiers = 0;
@@ -29,4 +29,4 @@ struct Accelerator {
     friend bool operator==(const Accelerator&, const Accelerator&) = default;
 };
 
-} // namespace korvath::services
+}  // namespace korvath::services

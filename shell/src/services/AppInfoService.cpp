@@ -41,4 +41,4 @@ void AppInfoService::registerWith(bridge::Bridge& bridge)
     bridge.addCommand(QStringLiteral("event:emit_to"), emitToListeners);
 }
 
-} // namespace korvath::services
+}  // namespace korvath::services

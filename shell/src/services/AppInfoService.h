@@ -10,4 +10,4 @@ public:
     void registerWith(bridge::Bridge& bridge) override;
 };
 
-} // namespace korvath::services
+}  // namespace korvath::services

@@ -13,10 +13,9 @@ AutostartService::AutostartService(platform::Autostart& autostart)
 void AutostartService::registerWith(bridge::Bridge& bridge)
 {
     using bridge::Reply;
-    bridge.addCommand(QStringLiteral("autostart:is_enabled"), [this](const QString&, const QJsonObject&,
-                                                                    const Reply& reply) {
-        reply.resolve(m_autostart.isEnabled());
-    });
+    bridge.addCommand(
+        QStringLiteral("autostart:is_enabled"),
+        [this](const QString&, const QJsonObject&, const Reply& reply) { reply.resolve(m_autostart.isEnabled()); });
     const auto change = [this](std::optional<QString> (platform::Autostart::*operation)()) {
         return [this, operation](const QString&, const QJsonObject&, const Reply& reply) {
             if (const auto error = (m_autostart.*operation)())
@@ -28,4 +27,4 @@ void AutostartService::registerWith(bridge::Bridge& bridge)
     bridge.addCommand(QStringLiteral("autostart:disable"), change(&platform::Autostart::disable));
 }
 
-} // namespace korvath::services
+}  // namespace korvath::services

@@ -2,7 +2,9 @@
 
 #include "bridge/BridgeService.h"
 
-namespace korvath::platform { class Autostart; }
+namespace korvath::platform {
+class Autostart;
+}
 
 namespace korvath::services {
 
@@ -18,4 +20,4 @@ private:
     platform::Autostart& m_autostart;
 };
 
-} // namespace korvath::services
+}  // namespace korvath::services

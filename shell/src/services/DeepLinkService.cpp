@@ -49,4 +49,4 @@ void DeepLinkService::registerWith(bridge::Bridge& bridge)
     bridge.forwardEvent(this, &DeepLinkService::newUrls, QStringLiteral("deep_link:new_url"));
 }
 
-} // namespace korvath::services
+}  // namespace korvath::services

@@ -37,4 +37,4 @@ private:
     QStringList m_current;
 };
 
-} // namespace korvath::services
+}  // namespace korvath::services

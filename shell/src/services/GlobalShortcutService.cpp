@@ -25,7 +25,7 @@ QStringList readStringList(bridge::ArgumentReader& read, const QJsonObject& args
     return valid ? out : QStringList();
 }
 
-} // namespace
+}  // namespace
 
 GlobalShortcutService::GlobalShortcutService(platform::GlobalShortcutBackend* backend, QObject* parent)
     : QObject(parent)
@@ -110,34 +110,34 @@ void GlobalShortcutService::registerWith(bridge::Bridge& bridge)
 {
     using bridge::Reply;
     bridge.addCommand(QStringLiteral("global_shortcut:register"),
-                        [this](const QString& command, const QJsonObject& args, const Reply& reply) {
-                            bridge::ArgumentReader read(command, args);
-                            const QStringList shortcuts = readStringList(read, args, QStringLiteral("shortcuts"));
-                            const double channel = read.number(QStringLiteral("handler"));
-                            if (!read.ok())
-                                return reply.reject(read.error());
-                            if (const auto error = registerShortcuts(shortcuts, static_cast<qint64>(channel)))
-                                return reply.reject(*error);
-                            reply.resolve();
-                        });
+                      [this](const QString& command, const QJsonObject& args, const Reply& reply) {
+                          bridge::ArgumentReader read(command, args);
+                          const QStringList shortcuts = readStringList(read, args, QStringLiteral("shortcuts"));
+                          const double channel = read.number(QStringLiteral("handler"));
+                          if (!read.ok())
+                              return reply.reject(read.error());
+                          if (const auto error = registerShortcuts(shortcuts, static_cast<qint64>(channel)))
+                              return reply.reject(*error);
+                          reply.resolve();
+                      });
     bridge.addCommand(QStringLiteral("global_shortcut:unregister"),
-                        [this](const QString& command, const QJsonObject& args, const Reply& reply) {
-                            bridge::ArgumentReader read(command, args);
-                            const QStringList shortcuts = readStringList(read, args, QStringLiteral("shortcuts"));
-                            if (!read.ok())
-                                return reply.reject(read.error());
-                            unregisterShortcuts(shortcuts);
-                            reply.resolve();
-                        });
+                      [this](const QString& command, const QJsonObject& args, const Reply& reply) {
+                          bridge::ArgumentReader read(command, args);
+                          const QStringList shortcuts = readStringList(read, args, QStringLiteral("shortcuts"));
+                          if (!read.ok())
+                              return reply.reject(read.error());
+                          unregisterShortcuts(shortcuts);
+                          reply.resolve();
+                      });
     bridge.addCommand(QStringLiteral("global_shortcut:is_registered"),
-                        [this](const QString& command, const QJsonObject& args, const Reply& reply) {
-                            bridge::ArgumentReader read(command, args);
-                            const QString shortcut = read.string(QStringLiteral("shortcut"));
-                            if (!read.ok())
-                                return reply.reject(read.error());
-                            reply.resolve(isRegistered(shortcut));
-                        });
+                      [this](const QString& command, const QJsonObject& args, const Reply& reply) {
+                          bridge::ArgumentReader read(command, args);
+                          const QString shortcut = read.string(QStringLiteral("shortcut"));
+                          if (!read.ok())
+                              return reply.reject(read.error());
+                          reply.resolve(isRegistered(shortcut));
+                      });
     bridge.forwardEvent(this, &GlobalShortcutService::shortcutEvent, QString::fromLatin1(kShortcutEvent));
 }
 
-} // namespace korvath::services
+}  // namespace korvath::services

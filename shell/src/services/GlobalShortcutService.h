@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace korvath::platform { class GlobalShortcutBackend; }
+namespace korvath::platform {
+class GlobalShortcutBackend;
+}
 
 namespace korvath::services {
 
@@ -55,4 +57,4 @@ private:
     int m_nextId = 1;
 };
 
-} // namespace korvath::services
+}  // namespace korvath::services

@@ -26,4 +26,4 @@ void FileDialogSaveLocationPicker::pick(const QString& proposedName, Done done)
     dialog->activateWindow();
 }
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

@@ -12,4 +12,4 @@ public:
     void pick(const QString& proposedName, Done done) override;
 };
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

@@ -17,7 +17,15 @@ bool isControl(QChar c)
 bool isForbidden(QChar c)
 {
     switch (c.unicode()) {
-    case u'<': case u'>': case u':': case u'"': case u'/': case u'\\': case u'|': case u'?': case u'*':
+    case u'<':
+    case u'>':
+    case u':':
+    case u'"':
+    case u'/':
+    case u'\\':
+    case u'|':
+    case u'?':
+    case u'*':
         return true;
     default:
         return false;
@@ -55,7 +63,7 @@ bool isReservedStem(QStringView stem)
         || equalsIgnoringAsciiCase(prefix, QLatin1StringView("LPT"));
 }
 
-} // namespace
+}  // namespace
 
 QString sanitizeFileName(const QString& suggested)
 {
@@ -89,4 +97,4 @@ QString targetPathToString(const QByteArray& nativePath)
     return QString::fromUtf8(nativePath);
 }
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

@@ -13,4 +13,4 @@ QString sanitizeFileName(const QString& suggested);
 // A file path as text; byte sequences that are not UTF-8 become U+FFFD.
 QString targetPathToString(const QByteArray& nativePath);
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

@@ -20,13 +20,10 @@ constexpr std::array<const char*, 5> kLocalHosts = {
 // application proxy.
 class SystemProxyFactory final : public QNetworkProxyFactory {
 public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
-    {
-        return systemProxyForQuery(query);
-    }
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
 };
 
-} // namespace
+}  // namespace
 
 bool isLocalTarget(const QUrl& url)
 {
@@ -67,4 +64,4 @@ QNetworkReply* LocalAwareHttpClient::createRequest(Operation op, const QNetworkR
     return reply;
 }
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

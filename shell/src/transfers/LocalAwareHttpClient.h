@@ -38,4 +38,4 @@ private:
     bool m_acceptInvalidLocalCertificates = false;
 };
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

@@ -60,7 +60,7 @@ QByteArray quotedParameter(const QString& value)
     return '"' + out + '"';
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> fileContentType(const QList<QPair<QString, QString>>& fields)
 {
@@ -109,8 +109,7 @@ std::variant<QHttpMultiPart*, QString> buildMultipartForm(const PresignedForm& f
         multipart->append(part);
     }
     QHttpPart file;
-    file.setRawHeader("Content-Disposition",
-                      "form-data; name=\"file\"; filename=" + quotedParameter(form.fileName));
+    file.setRawHeader("Content-Disposition", "form-data; name=\"file\"; filename=" + quotedParameter(form.fileName));
     if (contentType)
         file.setRawHeader("Content-Type", contentType->toLatin1());
     file.setBody(form.fileBytes);
@@ -118,4 +117,4 @@ std::variant<QHttpMultiPart*, QString> buildMultipartForm(const PresignedForm& f
     return multipart;
 }
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

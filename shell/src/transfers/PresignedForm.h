@@ -30,4 +30,4 @@ bool isValidMediaType(const QString& text);
 // ShellText::FileTypeNotAccepted when the content type is not a media type.
 std::variant<QHttpMultiPart*, QString> buildMultipartForm(const PresignedForm& form);
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

@@ -17,4 +17,4 @@ public:
     virtual void pick(const QString& proposedName, Done done) = 0;
 };
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

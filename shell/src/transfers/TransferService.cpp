@@ -77,7 +77,7 @@ QByteArray readFileBytes(bridge::ArgumentReader& read, const QJsonObject& args)
     return valid ? out : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 TransferService::TransferService(SaveLocationPicker& picker, TransferSettings settings, QObject* parent)
     : QObject(parent)
@@ -224,4 +224,4 @@ void TransferService::uploadPresignedPost(const QString& command, const QJsonObj
     });
 }
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

@@ -8,7 +8,9 @@
 #include <QThreadPool>
 #include <QUrl>
 
-namespace korvath::bridge { class Reply; }
+namespace korvath::bridge {
+class Reply;
+}
 
 namespace korvath::transfers {
 
@@ -41,4 +43,4 @@ private:
     QThreadPool m_blockingPool;
 };
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

@@ -24,4 +24,4 @@ TransferSettings loadTransferSettings(const QString& settingsFile)
     return out;
 }
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

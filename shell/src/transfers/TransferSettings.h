@@ -20,4 +20,4 @@ TransferSettings loadTransferSettings(const QString& settingsFile);
 // Where loadTransferSettings() looks.
 QString defaultSettingsFile();
 
-} // namespace korvath::transfers
+}  // namespace korvath::transfers

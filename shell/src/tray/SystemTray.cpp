@@ -90,4 +90,4 @@ bool SystemTray::setPresenceChecked(const QString& presence, bool checked)
     return true;
 }
 
-} // namespace korvath::tray
+}  // namespace korvath::tray

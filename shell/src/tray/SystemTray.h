@@ -44,4 +44,4 @@ private:
     QSystemTrayIcon m_icon;
 };
 
-} // namespace korvath::tray
+}  // namespace korvath::tray

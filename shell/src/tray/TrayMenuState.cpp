@@ -94,4 +94,4 @@ void TrayMenuState::registerWith(bridge::Bridge& bridge)
     bridge.forwardEvent(this, &TrayMenuState::trayAction, QString::fromLatin1(kTrayActionEvent));
 }
 
-} // namespace korvath::tray
+}  // namespace korvath::tray

@@ -21,7 +21,7 @@ inline constexpr char kPresenceDnd[] = "presence_dnd";
 inline constexpr char kPresenceOffline[] = "presence_offline";
 inline constexpr char kLogout[] = "logout";
 inline constexpr char kQuit[] = "quit";
-} // namespace ids
+}  // namespace ids
 
 inline constexpr char kTrayActionEvent[] = "korvath://tray-action";
 
@@ -61,4 +61,4 @@ private:
     MainWindowControl& m_window;
 };
 
-} // namespace korvath::tray
+}  // namespace korvath::tray

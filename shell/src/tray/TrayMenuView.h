@@ -23,4 +23,4 @@ public:
     virtual void showMainWindow() = 0;  // unminimize, show, focus
 };
 
-} // namespace korvath::tray
+}  // namespace korvath::tray

@@ -55,7 +55,7 @@ QString archiveError(archive* a)
 QString checkEntry(archive_entry* entry)
 {
     const QString path = QString::fromUtf8(archive_entry_pathname_utf8(entry) ? archive_entry_pathname_utf8(entry)
-                                                                               : archive_entry_pathname(entry));
+                                                                              : archive_entry_pathname(entry));
     if (path.isEmpty())
         return QStringLiteral("archive entry without a name");
     if (path.startsWith(QLatin1Char('/')))
@@ -101,12 +101,13 @@ QString checkLinksResolveInside(const QString& destination)
         if (resolved.isEmpty())
             continue;
         if (resolved != root && !resolved.startsWith(root + QLatin1Char('/')))
-            return QStringLiteral("archive link resolves outside: %1").arg(QDir(root).relativeFilePath(info.filePath()));
+            return QStringLiteral("archive link resolves outside: %1")
+                .arg(QDir(root).relativeFilePath(info.filePath()));
     }
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QString unpackTarGz(const QString& archivePath, const QString& destination)
 {
@@ -120,9 +121,9 @@ QString unpackTarGz(const QString& archivePath, const QString& destination)
     // libarchive's own guards as a second line behind checkEntry: no "..", never write through
     // a link. Entries are written under the destination's absolute path, so absolute paths
     // are refused by checkEntry instead. Owners are not restored.
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
-                                                     | ARCHIVE_EXTRACT_SECURE_NODOTDOT
-                                                     | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+    archive_write_disk_set_options(writer.get(),
+                                   ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_SECURE_NODOTDOT
+                                       | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
 
     // The link guard also checks the destination's own path, so it must contain no links.
     const QString canonical = QFileInfo(destination).canonicalFilePath();
@@ -172,4 +173,4 @@ QString unpackTarGz(const QString& archivePath, const QString& destination)
     return checkLinksResolveInside(destination);
 }
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

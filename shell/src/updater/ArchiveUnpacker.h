@@ -11,4 +11,4 @@ namespace korvath::updater {
 // destination, which the caller discards.
 QString unpackTarGz(const QString& archivePath, const QString& destination);
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

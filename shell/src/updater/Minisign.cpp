@@ -41,7 +41,7 @@ bool ensureSodium()
     return ready;
 }
 
-} // namespace
+}  // namespace
 
 QString keyIdText(const KeyId& id)
 {
@@ -151,16 +151,20 @@ QString verifyMinisign(const MinisignPublicKey& key, const MinisignSignature& si
         message = data.readAll();
     }
 
-    if (crypto_sign_verify_detached(signature.signature.data(), reinterpret_cast<const unsigned char*>(message.constData()),
-                                    static_cast<unsigned long long>(message.size()), key.key.data()) != 0)
+    if (crypto_sign_verify_detached(signature.signature.data(),
+                                    reinterpret_cast<const unsigned char*>(message.constData()),
+                                    static_cast<unsigned long long>(message.size()), key.key.data())
+        != 0)
         return QStringLiteral("signature does not match the archive");
 
     QByteArray global(reinterpret_cast<const char*>(signature.signature.data()), int(signature.signature.size()));
     global += signature.trustedComment;
-    if (crypto_sign_verify_detached(signature.globalSignature.data(), reinterpret_cast<const unsigned char*>(global.constData()),
-                                    static_cast<unsigned long long>(global.size()), key.key.data()) != 0)
+    if (crypto_sign_verify_detached(signature.globalSignature.data(),
+                                    reinterpret_cast<const unsigned char*>(global.constData()),
+                                    static_cast<unsigned long long>(global.size()), key.key.data())
+        != 0)
         return QStringLiteral("trusted comment signature does not match");
     return {};
 }
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

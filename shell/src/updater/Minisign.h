@@ -45,4 +45,4 @@ QString verifyMinisign(const MinisignPublicKey& key, const MinisignSignature& si
 
 QString keyIdText(const KeyId& id);
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

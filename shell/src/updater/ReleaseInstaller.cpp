@@ -80,7 +80,7 @@ QString unpackRelease(const QString& archivePath, const QString& staging, const 
     return root;
 }
 
-} // namespace
+}  // namespace
 
 InstallLocation InstallLocation::running()
 {
@@ -113,8 +113,7 @@ QString swapIntoPlace(const QString& replacement, const QString& installed)
     return {};
 }
 
-ReleaseInstaller::ReleaseInstaller(InstallLocation location, platform::PrivilegedRunner& privileged,
-                                   QObject* parent)
+ReleaseInstaller::ReleaseInstaller(InstallLocation location, platform::PrivilegedRunner& privileged, QObject* parent)
     : QObject(parent)
     , m_location(std::move(location))
     , m_privileged(privileged)
@@ -134,8 +133,9 @@ void ReleaseInstaller::install(const QString& archivePath, std::function<void(QS
 
     // Beside the installed directory, so the final move is a rename on one filesystem; in the
     // temporary area when the user may not write there (the privileged move copies it over).
-    auto staging = std::make_shared<QTemporaryDir>(writable ? parent + QStringLiteral("/.korvath-update-XXXXXX")
-                                                            : QDir::tempPath() + QStringLiteral("/korvath-update-XXXXXX"));
+    auto staging =
+        std::make_shared<QTemporaryDir>(writable ? parent + QStringLiteral("/.korvath-update-XXXXXX")
+                                                 : QDir::tempPath() + QStringLiteral("/korvath-update-XXXXXX"));
     if (!staging->isValid()) {
         done(QStringLiteral("cannot create a directory to unpack into: %1").arg(staging->errorString()));
         return;
@@ -215,4 +215,4 @@ bool launchInstalledApp(const InstallLocation& location, const QStringList& argu
     return QProcess::startDetached(location.executablePath(), arguments, location.directory);
 }
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

@@ -6,7 +6,9 @@
 
 #include <functional>
 
-namespace korvath::platform { class PrivilegedRunner; }
+namespace korvath::platform {
+class PrivilegedRunner;
+}
 
 namespace korvath::updater {
 
@@ -67,4 +69,4 @@ int runPrivilegedMoveIfAsked(int argc, char** argv);
 // Starts the installed executable again as a new process with the given arguments.
 bool launchInstalledApp(const InstallLocation& location, const QStringList& arguments);
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

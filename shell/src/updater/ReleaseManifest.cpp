@@ -40,7 +40,7 @@ std::optional<ReleaseArtifact> readArtifact(const QJsonObject& object, QString* 
     return ReleaseArtifact{parsed, signature.toString()};
 }
 
-} // namespace
+}  // namespace
 
 std::optional<PublicationTime> PublicationTime::parse(const QString& rfc3339)
 {
@@ -164,4 +164,4 @@ QStringList buildTargetKeys()
     return {target, target + QLatin1Char('-') + QLatin1String(kArchiveForm)};
 }
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

@@ -59,4 +59,4 @@ ManifestParse parseReleaseManifest(const QByteArray& body);
 // joined by a hyphen ("linux-x86_64"), then the same with this build's archive form appended.
 QStringList buildTargetKeys();
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

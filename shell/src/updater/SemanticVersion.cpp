@@ -32,7 +32,7 @@ int compareIdentifier(const QString& a, const QString& b)
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<SemanticVersion> SemanticVersion::parse(const QString& text)
 {
@@ -77,4 +77,4 @@ int SemanticVersion::compare(const SemanticVersion& a, const SemanticVersion& b)
     return a.preRelease.size() < b.preRelease.size() ? -1 : 1;
 }
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

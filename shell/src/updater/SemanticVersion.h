@@ -21,8 +21,17 @@ struct SemanticVersion {
     static int compare(const SemanticVersion& a, const SemanticVersion& b);
 };
 
-inline bool operator<(const SemanticVersion& a, const SemanticVersion& b) { return SemanticVersion::compare(a, b) < 0; }
-inline bool operator>(const SemanticVersion& a, const SemanticVersion& b) { return SemanticVersion::compare(a, b) > 0; }
-inline bool operator==(const SemanticVersion& a, const SemanticVersion& b) { return SemanticVersion::compare(a, b) == 0; }
+inline bool operator<(const SemanticVersion& a, const SemanticVersion& b)
+{
+    return SemanticVersion::compare(a, b) < 0;
+}
+inline bool operator>(const SemanticVersion& a, const SemanticVersion& b)
+{
+    return SemanticVersion::compare(a, b) > 0;
+}
+inline bool operator==(const SemanticVersion& a, const SemanticVersion& b)
+{
+    return SemanticVersion::compare(a, b) == 0;
+}
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

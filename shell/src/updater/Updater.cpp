@@ -93,8 +93,10 @@ CheckOutcome Updater::interpretManifest(int status, const QByteArray& body) cons
     const auto artifact = manifest.artifactFor(m_settings.targetKeys);
     if (!artifact)
         return {CheckOutcome::Kind::Failed, std::nullopt,
-                QStringLiteral("manifest has no entry for target %1").arg(m_settings.targetKeys.join(QStringLiteral(" or ")))};
-    AvailableRelease release{manifest.versionText, m_settings.currentVersion, manifest.notes, manifest.pubDate, *artifact};
+                QStringLiteral("manifest has no entry for target %1")
+                    .arg(m_settings.targetKeys.join(QStringLiteral(" or ")))};
+    AvailableRelease release{manifest.versionText, m_settings.currentVersion, manifest.notes, manifest.pubDate,
+                             *artifact};
     return {CheckOutcome::Kind::Release, std::move(release), {}};
 }
 
@@ -159,4 +161,4 @@ void Updater::download(const QUrl& url, std::function<void(const DownloadChunk&)
     });
 }
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

@@ -80,4 +80,4 @@ private:
     QNetworkAccessManager* m_directNetwork = nullptr;
 };
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

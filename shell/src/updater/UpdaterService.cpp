@@ -47,8 +47,7 @@ QVariantMap updateInfo(const AvailableRelease& release)
         {QStringLiteral("version"), release.version},
         {QStringLiteral("currentVersion"), release.currentVersion},
         {QStringLiteral("notes"), textOrNull(release.notes)},
-        {QStringLiteral("pubDate"),
-         release.pubDate ? QVariant(release.pubDate->toDisplayText()) : bridge::jsonNull()},
+        {QStringLiteral("pubDate"), release.pubDate ? QVariant(release.pubDate->toDisplayText()) : bridge::jsonNull()},
     };
 }
 
@@ -197,7 +196,7 @@ void installUpdate(bridge::Bridge& bridge, const UpdaterEnvironment& env, const 
     });
 }
 
-} // namespace
+}  // namespace
 
 UpdaterSettings updaterSettingsFrom(const BuildConfig& config)
 {
@@ -220,10 +219,9 @@ void UpdaterService::registerWith(bridge::Bridge& bridge)
                       [&bridge, env](const QString&, const QJsonObject&, const Reply& reply) {
                           checkForUpdate(bridge, *env, reply);
                       });
-    bridge.addCommand(QStringLiteral("install_app_update"),
-                      [&bridge, env](const QString&, const QJsonObject&, const Reply& reply) {
-                          installUpdate(bridge, *env, reply);
-                      });
+    bridge.addCommand(
+        QStringLiteral("install_app_update"),
+        [&bridge, env](const QString&, const QJsonObject&, const Reply& reply) { installUpdate(bridge, *env, reply); });
 }
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

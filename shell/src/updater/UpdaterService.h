@@ -43,4 +43,4 @@ private:
     std::shared_ptr<const UpdaterEnvironment> m_environment;
 };
 
-} // namespace korvath::updater
+}  // namespace korvath::updater

@@ -8,4 +8,4 @@ bool isAppOrigin(const QUrl& url)
         && url.port() == -1 && url.userInfo().isEmpty();
 }
 
-} // namespace korvath
+}  // namespace korvath

@@ -14,4 +14,4 @@ inline constexpr char kEntryUrl[] = "korvath-app://app/index.html";
 // Scheme and host compared; path, query and a trailing slash do not matter.
 bool isAppOrigin(const QUrl& url);
 
-} // namespace korvath
+}  // namespace korvath

@@ -13,8 +13,8 @@ QWebEngineProfile* createAppProfile(QWebEngineUrlSchemeHandler* schemeHandler, Q
 {
     const QString app = QString::fromLatin1(identity::kIdentifier);
     auto* profile = new QWebEngineProfile(QStringLiteral("korvath"), parent);
-    profile->setPersistentStoragePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/'
-                                      + app + QStringLiteral("/web-profile"));
+    profile->setPersistentStoragePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/' + app
+                                      + QStringLiteral("/web-profile"));
     profile->setCachePath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + '/' + app
                           + QStringLiteral("/web-cache"));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
@@ -36,4 +36,4 @@ QWebEngineProfile* createAppProfile(QWebEngineUrlSchemeHandler* schemeHandler, Q
     return profile;
 }
 
-} // namespace korvath::web
+}  // namespace korvath::web

@@ -10,4 +10,4 @@ namespace korvath::web {
 // restarts), with the app scheme installed and the settings the web client relies on.
 QWebEngineProfile* createAppProfile(QWebEngineUrlSchemeHandler* schemeHandler, QObject* parent);
 
-} // namespace korvath::web
+}  // namespace korvath::web

@@ -65,4 +65,4 @@ void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
     job->reply(contentType, buffer);
 }
 
-} // namespace korvath::web
+}  // namespace korvath::web

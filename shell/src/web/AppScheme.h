@@ -5,7 +5,9 @@
 
 #include <memory>
 
-namespace korvath::assets { class AssetCatalog; }
+namespace korvath::assets {
+class AssetCatalog;
+}
 
 namespace korvath::web {
 
@@ -29,4 +31,4 @@ private:
     QString m_contentPolicy;
 };
 
-} // namespace korvath::web
+}  // namespace korvath::web

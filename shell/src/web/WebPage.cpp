@@ -35,9 +35,15 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
 {
     const auto text = QStringLiteral("%1 (%2:%3)").arg(message, source).arg(line);
     switch (level) {
-    case ErrorMessageLevel: qCWarning(lcConsole).noquote() << "error:" << text; break;
-    case WarningMessageLevel: qCWarning(lcConsole).noquote() << text; break;
-    case InfoMessageLevel: qCInfo(lcConsole).noquote() << text; break;
+    case ErrorMessageLevel:
+        qCWarning(lcConsole).noquote() << "error:" << text;
+        break;
+    case WarningMessageLevel:
+        qCWarning(lcConsole).noquote() << text;
+        break;
+    case InfoMessageLevel:
+        qCInfo(lcConsole).noquote() << text;
+        break;
     }
 }
 
@@ -51,4 +57,4 @@ void WebPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature)
     setFeaturePermission(origin, feature, grant ? PermissionGrantedByUser : PermissionDeniedByUser);
 }
 
-} // namespace korvath::web
+}  // namespace korvath::web

@@ -23,4 +23,4 @@ private:
     void onFeaturePermissionRequested(const QUrl& origin, Feature feature);
 };
 
-} // namespace korvath::web
+}  // namespace korvath::web

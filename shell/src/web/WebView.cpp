@@ -9,4 +9,4 @@ WebView::WebView(QWebEnginePage* page, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-} // namespace korvath::web
+}  // namespace korvath::web

@@ -13,4 +13,4 @@ public:
     explicit WebView(QWebEnginePage* page, QWidget* parent = nullptr);
 };
 
-} // namespace korvath::web
+}  // namespace korvath::web

@@ -14,7 +14,7 @@ namespace {
 // Without a native frame the window manager offers no resize handles: a thin border around the
 // web view takes their place.
 constexpr int kResizeBorder = 4;
-} // namespace
+}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -146,4 +146,4 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-} // namespace korvath::window
+}  // namespace korvath::window

@@ -46,4 +46,4 @@ private:
     bool m_closeAllowed = false;
 };
 
-} // namespace korvath::window
+}  // namespace korvath::window

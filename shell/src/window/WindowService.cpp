@@ -39,7 +39,7 @@ QVariant monitorOf(const QScreen* screen)
                        {QStringLiteral("scaleFactor"), scale}};
 }
 
-} // namespace
+}  // namespace
 
 WindowService::WindowService(MainWindow& window)
     : m_window(window)
@@ -118,15 +118,15 @@ void WindowService::registerWith(bridge::Bridge& bridge)
                       });
 
     // Granted, but not implemented by this shell: they reject as unavailable.
-    bridge::addUnavailableCommands(bridge, {QStringLiteral("window:monitor_from_point"),
-                                            QStringLiteral("webview:get_all_webviews"),
-                                            QStringLiteral("webview:webview_position"),
-                                            QStringLiteral("webview:webview_size"),
-                                            QStringLiteral("webview:internal_toggle_devtools")});
+    bridge::addUnavailableCommands(bridge,
+                                   {QStringLiteral("window:monitor_from_point"),
+                                    QStringLiteral("webview:get_all_webviews"),
+                                    QStringLiteral("webview:webview_position"), QStringLiteral("webview:webview_size"),
+                                    QStringLiteral("webview:internal_toggle_devtools")});
 
     QObject::connect(&m_window, &MainWindow::resized, &bridge, [&bridge, w](const QSize& size) {
         bridge.emitEvent(QStringLiteral("window:resized"), sizeOf(size, w->devicePixelRatioF()));
     });
 }
 
-} // namespace korvath::window
+}  // namespace korvath::window

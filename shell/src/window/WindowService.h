@@ -17,4 +17,4 @@ private:
     MainWindow& m_window;
 };
 
-} // namespace korvath::window
+}  // namespace korvath::window
