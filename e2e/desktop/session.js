@@ -11,7 +11,7 @@ if (files.length === 0) {
   process.exit(1);
 }
 
-let code = 1;
+let code;
 const xvfb = await startXvfb();
 const watcher = await startFakeWatcher();
 try {

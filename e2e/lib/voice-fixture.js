@@ -114,7 +114,7 @@ export async function until(read, accept, message, timeout = 20000) {
     }, { timeout, interval: 200, message });
     return found.value;
   } catch (error) {
-    throw new Error(`${error.message}; last seen: ${JSON.stringify(last)}`);
+    throw new Error(`${error.message}; last seen: ${JSON.stringify(last)}`, { cause: error });
   }
 }
 

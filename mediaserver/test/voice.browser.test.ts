@@ -5,12 +5,12 @@ import {
   call, freePort, registerUser, sharedVoiceChannel, startChatService, webhookUrl, type ChatService, type User,
 } from './support/chatService.js';
 import { startTestMediaServer, type TestMediaServer } from './support/mediaServer.js';
-import { startVoiceHarness, type VoiceHarness } from './support/voicePage.js';
+import { startVoiceHarness, type PageVoice, type VoiceHarness } from './support/voicePage.js';
 
-declare const voice: any;
+declare const voice: PageVoice;
 
 /** Polls a page function until it returns something truthy, and returns that. */
-async function until<A, T>(page: Page, fn: (arg: A) => T | Promise<T>, arg: A, label: string): Promise<T> {
+async function until<A, T>(page: Page, fn: (arg: A) => T | Promise<T>, arg: A, label: string): Promise<NonNullable<T>> {
   const deadline = Date.now() + 15000;
   let last: T | undefined;
   while (Date.now() < deadline) {

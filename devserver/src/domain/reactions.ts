@@ -1,6 +1,7 @@
 import { nowIso } from '../clock.js';
 import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
+import { hasControlCharacter } from '../http/validate.js';
 
 /**
  * Unicode emoji reactions on channel and conversation messages (message ids are unique across
@@ -34,7 +35,7 @@ export function readEmoji(source: Record<string, unknown>): string {
   }
   const emoji = source.unicodeEmoji;
   if (typeof emoji !== 'string' || emoji.length === 0 || emoji.length > MAX_EMOJI_LENGTH ||
-      /[\s\u0000-\u001f]/.test(emoji) || !/[^\u0000-\u007f]/.test(emoji)) {
+      /\s/.test(emoji) || hasControlCharacter(emoji) || !/[^\p{ASCII}]/u.test(emoji)) {
     throw badRequest('reactions.emoji_invalid', 'A valid emoji is required.');
   }
   return emoji;

@@ -54,4 +54,10 @@ export function queryInt(raw: unknown, fallback: number, min: number, max: numbe
   return Math.min(max, Math.max(min, Math.trunc(n)));
 }
 
+// eslint-disable-next-line no-control-regex -- finding control characters is the point of this pattern
+const CONTROL_CHARACTER = /[\u0000-\u001f]/;
+
+/** Whether the text holds a C0 control character (line breaks and tabs included). */
+export const hasControlCharacter = (text: string) => CONTROL_CHARACTER.test(text);
+
 export const ID_PATTERN = /^[A-Za-z0-9-]{1,64}$/;

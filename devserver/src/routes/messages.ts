@@ -14,7 +14,7 @@ import { markReadUpTo, markUnreadFrom, readStateSnapshot } from '../domain/readS
 import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
 import type { ChannelAccess } from '../domain/servers.js';
 import { badRequest, forbidden, notFound, tooManyRequests } from '../http/errors.js';
-import { asBody, optionalString, queryInt, requiredString } from '../http/validate.js';
+import { asBody, hasControlCharacter, optionalString, queryInt, requiredString } from '../http/validate.js';
 import { channelGroup } from '../hub/groups.js';
 
 type ChannelParams = { Params: { channelId: string } };
@@ -190,7 +190,7 @@ function readAttachments(raw: unknown): { objectKey: string; fileName: string }[
   return raw.map((item) => {
     if (!item || typeof item.objectKey !== 'string') throw badRequest('messages.attachment_upload_invalid', 'An attachment needs its objectKey.');
     const fileName = typeof item.fileName === 'string' ? item.fileName.trim() : '';
-    if (!fileName || fileName.length > 255 || /[\u0000-\u001f]/.test(fileName)) {
+    if (!fileName || fileName.length > 255 || hasControlCharacter(fileName)) {
       throw badRequest('messages.attachment_file_name_invalid', 'An attachment has an invalid file name.');
     }
     return { objectKey: item.objectKey, fileName };

@@ -7,6 +7,7 @@ import { pipeline } from 'node:stream/promises';
 import type { Db } from '../db/database.js';
 import { findUpload, insertUpload, markUploadStored, type UploadRow } from '../domain/uploads.js';
 import { badRequest } from '../http/errors.js';
+import { hasControlCharacter } from '../http/validate.js';
 
 /** What an upload is for; each has its own size ceiling. */
 export const UPLOAD_LIMITS = {
@@ -53,7 +54,7 @@ export class UploadStorage {
 
   createSession(input: { ownerId: string; purpose: UploadPurpose; scopeId?: string; fileName: unknown; contentType: unknown; size: unknown }) {
     const { fileName, contentType, size } = input;
-    if (typeof fileName !== 'string' || !fileName.trim() || fileName.length > 255 || /[\u0000-\u001f]/.test(fileName)) {
+    if (typeof fileName !== 'string' || !fileName.trim() || fileName.length > 255 || hasControlCharacter(fileName)) {
       throw badRequest('messages.attachment_file_name_invalid', 'The file name is not valid.');
     }
     if (typeof contentType !== 'string' || !CONTENT_TYPE.test(contentType)) {

@@ -3,6 +3,7 @@ import { readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import type { Room } from 'livekit-client';
 import { chromium, type Browser, type Page } from 'playwright-core';
 
 // The package exports no path to its browser bundle, so it is read from the installed files.
@@ -71,6 +72,17 @@ const PAGE = `<!doctype html><meta charset="utf-8"><title>voice</title><script s
     },
   };
 </script>`;
+
+/** What the page keeps on `window.voice`, for tests that read it inside `page.evaluate`. */
+export interface PageVoice {
+  room: Room;
+  /** Every active-speaker list the room reported, oldest first. */
+  speakers: string[][];
+  join(url: string, token: string, webAudioMix?: boolean): Promise<void>;
+  remote(identity: string): { muted: boolean | null; subscribed: boolean; speaking: boolean } | null;
+  inbound(identity: string): Promise<{ packets: number } | null>;
+  loudness(identity: string): Promise<number>;
+}
 
 export interface VoiceHarness {
   browser: Browser;
