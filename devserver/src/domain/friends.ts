@@ -51,23 +51,15 @@ export function pendingFriendships(db: Db, userId: string): FriendshipRow[] {
     .all(userId, userId) as FriendshipRow[];
 }
 
-const requestNotFound = () => notFound('friends.request_not_found', 'The friend request could not be found.');
+const PENDING_REQUEST = {
+  received: `SELECT * FROM friendships WHERE id = ? AND status = 'pending' AND addressee_id = ?`,
+  sent: `SELECT * FROM friendships WHERE id = ? AND status = 'pending' AND requester_id = ?`,
+} as const;
 
-/** A pending request the user received. Others' requests answer like missing ones. */
-export function requireIncomingRequest(db: Db, friendshipId: string, userId: string): FriendshipRow {
-  const row = db.prepare(`SELECT * FROM friendships WHERE id = ? AND status = 'pending' AND addressee_id = ?`).get(friendshipId, userId) as
-    | FriendshipRow
-    | undefined;
-  if (!row) throw requestNotFound();
-  return row;
-}
-
-/** A pending request the user sent. Others' requests answer like missing ones. */
-export function requireOutgoingRequest(db: Db, friendshipId: string, userId: string): FriendshipRow {
-  const row = db.prepare(`SELECT * FROM friendships WHERE id = ? AND status = 'pending' AND requester_id = ?`).get(friendshipId, userId) as
-    | FriendshipRow
-    | undefined;
-  if (!row) throw requestNotFound();
+/** A pending request the user received or sent. Others' requests answer like missing ones. */
+export function requirePendingRequest(db: Db, friendshipId: string, userId: string, side: keyof typeof PENDING_REQUEST): FriendshipRow {
+  const row = db.prepare(PENDING_REQUEST[side]).get(friendshipId, userId) as FriendshipRow | undefined;
+  if (!row) throw notFound('friends.request_not_found', 'The friend request could not be found.');
   return row;
 }
 

@@ -4,7 +4,7 @@ import type { AppContext } from '../domain/context.js';
 import { directConversationId } from '../domain/conversations.js';
 import {
   answerFriendRequest, blockedUsers, blockingUsers, blockUser, createFriendRequest, deleteFriendship, endFriendship, findFriendship,
-  friendIds, friendshipBetween, isBlockedEitherWay, isBlocking, pendingFriendships, requireIncomingRequest, requireOutgoingRequest,
+  friendIds, friendshipBetween, isBlockedEitherWay, isBlocking, pendingFriendships, requirePendingRequest,
   unblockUser, type BlockedUserRow, type FriendshipRow,
 } from '../domain/friends.js';
 import { broadcastPresence } from '../domain/presenceEvents.js';
@@ -98,17 +98,17 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
   }
 
   app.post<FriendshipParams>('/friends/requests/:friendshipId/accept', async (request) =>
-    accept(requireIncomingRequest(db, request.params.friendshipId, request.auth.userId), request.auth.userId));
+    accept(requirePendingRequest(db, request.params.friendshipId, request.auth.userId, 'received'), request.auth.userId));
 
   app.post<FriendshipParams>('/friends/requests/:friendshipId/reject', async (request, reply) => {
-    const row = requireIncomingRequest(db, request.params.friendshipId, request.auth.userId);
+    const row = requirePendingRequest(db, request.params.friendshipId, request.auth.userId, 'received');
     answerFriendRequest(db, row.id, 'rejected');
     notify([row.requester_id, row.addressee_id]);
     return reply.status(204).send();
   });
 
   app.delete<FriendshipParams>('/friends/requests/:friendshipId', async (request, reply) => {
-    const row = requireOutgoingRequest(db, request.params.friendshipId, request.auth.userId);
+    const row = requirePendingRequest(db, request.params.friendshipId, request.auth.userId, 'sent');
     deleteFriendship(db, row.id);
     notify([row.requester_id, row.addressee_id]);
     return reply.status(204).send();
