@@ -11,10 +11,11 @@ import { toast, useToastStore } from '../core/toasts/toastStore';
 import { useSettingsStore } from '../core/settings/settingsStore';
 import { App } from './App';
 import { requestLinkOpen, usePendingLinkStore } from '../features/externalLink';
-import { openServer } from './navigation/openServer';
+import { selectAfterInviteOpen } from '../core/community/activeChannelRules';
+import { openServer } from '../navigation/openServer';
 
 // Showing a server loads its whole snapshot; its own tests cover that.
-vi.mock('./navigation/openServer', () => ({ openServer: vi.fn(async () => undefined) }));
+vi.mock('../navigation/openServer', () => ({ openServer: vi.fn(async () => []) }));
 // The app page's first load has its own tests; here the requests seen are the root's own.
 vi.mock('../navigation/appStartup', () => ({ runAppStartup: vi.fn(async () => undefined) }));
 
@@ -130,7 +131,7 @@ describe('App entry URL', () => {
     expect(window.location.search).toBe('?lang=en');
     expect(seen).toEqual(['POST /auth/handoff/exchange', 'POST /invites/abc/join']);
     expect(useAuthStore.getState()).toMatchObject({ isAuthenticated: true, user: { id: 'u-1' } });
-    expect(openServer).toHaveBeenCalledWith('s-1', joined);
+    expect(openServer).toHaveBeenCalledWith('s-1', { record: joined, choose: selectAfterInviteOpen });
   });
 
   it('shows the handoff failure and leaves the user signed out', async () => {
@@ -181,7 +182,7 @@ describe('App in the desktop shell', () => {
     act(() => bridge.emit('deep_link:new_url', ['korvath://auth?invite=xyz']));
     expect(await screen.findByText('You were already in this server, so it opened directly')).toBeInTheDocument();
     expect(seen).toEqual(['POST /invites/xyz/join', 'GET /invites/xyz']);
-    expect(openServer).toHaveBeenCalledWith('s-7', undefined);
+    expect(openServer).toHaveBeenCalledWith('s-7', { record: undefined, choose: selectAfterInviteOpen });
     expect(syncs()).toEqual([
       { isAuthenticated: false, presencePreference: 'online' },
       { isAuthenticated: true, presencePreference: 'online' },

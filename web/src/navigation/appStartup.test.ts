@@ -52,7 +52,7 @@ describe('app page start', () => {
         useCommunityStore.getState().setChannels(id, [channel('general', 0), room]);
       },
       voiceResume: {
-        readRecord: () => ({ serverId: 's2', channelId: 'room', conversationId: null }),
+        readTarget: () => ({ serverId: 's2', channelId: 'room', conversationId: null }),
         joinConversationVoice: async () => undefined,
       },
     });
@@ -65,7 +65,7 @@ describe('app page start', () => {
     const { deps: d, calls } = deps({
       loadConversations: async () => useConversationStore.getState().setConversationSummaries([summary('d1')]),
       voiceResume: {
-        readRecord: () => ({ serverId: null, channelId: null, conversationId: 'd1' }),
+        readTarget: () => ({ serverId: null, channelId: null, conversationId: 'd1' }),
         joinConversationVoice: async (id) => void joined.push(id),
       },
     });

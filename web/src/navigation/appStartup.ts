@@ -1,6 +1,6 @@
 import { conversationApi } from '../core/api/conversationApi';
 import { serverApi } from '../core/api/serverApi';
-import type { Channel, ConversationSummary, Server, VoiceUser } from '../core/api/types';
+import type { Channel, ConversationSummary, Server } from '../core/api/types';
 import { startSignalR } from '../core/realtime/connection';
 import { useCommunityStore } from '../core/community/communityStore';
 import { useConversationStore } from '../core/conversations/conversationStore';
@@ -8,10 +8,11 @@ import { refreshFriendsOverview } from '../core/friends/friendsOperations';
 import { loadNotificationCenter } from '../core/notifications/notificationOperations';
 import { loadOwnPresence } from '../core/presence/presenceOperations';
 import { useWorkspaceStore } from '../core/workspace/workspaceStore';
+import { participantRow } from '../voice/participantLists';
+import { createVoiceResume, type VoiceResume } from '../voice/voiceResume';
 import { useVoiceStore } from '../voice/voiceStore';
 import type { VoiceParticipant } from '../voice/voiceTypes';
-import { openServer, selectChannel } from './serverNavigation';
-import { voiceResumeLink, type VoiceResumeLink } from '../features/layout/startup/voiceResumeSlot';
+import { selectChannel, showServer } from './serverNavigation';
 
 /** What the start of the app page talks to; tests replace the parts they watch. */
 export interface StartupDeps {
@@ -24,18 +25,8 @@ export interface StartupDeps {
   startRealtime(): Promise<void>;
   openServer(serverId: string): Promise<void>;
   selectChannel(channel: Channel): void;
-  voiceResume: VoiceResumeLink | null;
+  voiceResume: VoiceResume | null;
 }
-
-const quietRow = (user: VoiceUser): VoiceParticipant => ({
-  userId: user.userId,
-  displayName: user.displayName,
-  avatarUrl: user.avatarUrl ?? null,
-  isMuted: false,
-  isSpeaking: false,
-  isScreenSharing: false,
-  screenShareLabel: null,
-});
 
 /** The conversation list, then who sits in each conversation's call (failures skipped per call). */
 export async function loadConversationsWithVoice(): Promise<void> {
@@ -52,7 +43,7 @@ export async function loadConversationsWithVoice(): Promise<void> {
   await Promise.all(
     list.map(async (conversation) => {
       try {
-        rows[conversation.id] = (await conversationApi.getVoiceParticipants(conversation.id)).map(quietRow);
+        rows[conversation.id] = (await conversationApi.getVoiceParticipants(conversation.id)).map((user) => participantRow(user));
       } catch {
         // One conversation without occupants shown is better than none shown.
       }
@@ -68,14 +59,14 @@ export const defaultStartupDeps = (): StartupDeps => ({
   loadConversations: loadConversationsWithVoice,
   loadOwnPresence,
   startRealtime: startSignalR,
-  openServer,
+  openServer: showServer,
   selectChannel,
-  voiceResume: voiceResumeLink(),
+  voiceResume: createVoiceResume(),
 });
 
 /** Reopens the room a reload interrupted; true when something was resumed. */
 async function resumeVoice(deps: StartupDeps, servers: readonly Server[]): Promise<boolean> {
-  const record = deps.voiceResume?.readRecord();
+  const record = deps.voiceResume?.readTarget();
   if (!record || !deps.voiceResume) return false;
   const conversations = useConversationStore.getState().summaries;
   if (record.conversationId && conversations[record.conversationId]) {

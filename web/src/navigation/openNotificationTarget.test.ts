@@ -6,10 +6,12 @@ import { useCommunityStore } from '../core/community/communityStore';
 import { channel, summary } from '../test/fixtures/storeFixtures';
 import { useToastStore } from '../core/toasts/toastStore';
 import { useWorkspaceStore } from '../core/workspace/workspaceStore';
-import { createNotificationNavigation } from './openNotificationTarget';
+import { joinServer } from '../core/realtime/connection';
+import { openNotificationTarget as navigate } from './openNotificationTarget';
 
 const snapshotChannels = vi.hoisted(() => ({ current: [] as Channel[] }));
 vi.mock('../core/community/serverSnapshotOperations', () => ({ loadServerSnapshot: async () => snapshotChannels.current }));
+vi.mock('../core/realtime/connection', () => ({ joinServer: vi.fn(async () => undefined) }));
 
 const server = (id: string): Server => ({
   id, name: id, iconUrl: null, backgroundUrl: null, ownerId: 'u1', vanityCode: null, createdAt: 't', memberCount: 1, currentUserPermissions: [],
@@ -17,29 +19,28 @@ const server = (id: string): Server => ({
 const community = () => useCommunityStore.getState();
 const target = (extra: Record<string, string | null>) => ({ serverId: null, channelId: null, messageId: null, conversationId: null, ...extra });
 
-let joined: string[];
-let navigate: ReturnType<typeof createNotificationNavigation>;
+const joined = () => vi.mocked(joinServer).mock.calls.map(([id]) => id);
 
 beforeEach(() => {
   community().reset();
   useWorkspaceStore.getState().reset();
   useChannelMessageStore.getState().reset();
   useToastStore.setState({ toasts: [] });
-  joined = [];
-  navigate = createNotificationNavigation({ joinServer: async (id) => void joined.push(id) });
+  vi.mocked(joinServer).mockClear();
   snapshotChannels.current = [channel('v1', 'voice', 's2'), channel('c1', 'text', 's2'), channel('c2', 'announcement', 's2')];
 });
 afterEach(() => vi.restoreAllMocks());
 
 describe('opening a notification', () => {
-  it('reloads the server list for a server joined elsewhere, then opens the mentioned channel', async () => {
+  it('fetches a server joined elsewhere, then opens the mentioned channel', async () => {
     community().setServers([server('s1')]);
     useWorkspaceStore.getState().setActiveWorkspace('friends');
-    const getAll = vi.spyOn(serverApi, 'getAll').mockResolvedValue([server('s1'), server('s2')]);
+    const getServer = vi.spyOn(serverApi, 'getServer').mockResolvedValue(server('s2'));
 
     await navigate(target({ serverId: 's2', channelId: 'c2', messageId: 'm9' }));
-    expect(getAll).toHaveBeenCalledTimes(1);
-    expect(joined).toEqual(['s2']);
+    expect(getServer).toHaveBeenCalledTimes(1);
+    expect(community().servers.map((s) => s.id)).toEqual(['s1', 's2']);
+    expect(joined()).toEqual(['s2']);
     expect(useWorkspaceStore.getState().activeWorkspace).toBe('server');
     expect(community()).toMatchObject({ activeServerId: 's2', activeChannelId: 'c2', activeTextChannelId: 'c2' });
     expect(useChannelMessageStore.getState().pendingJumpTarget).toEqual({ serverId: 's2', channelId: 'c2', messageId: 'm9', source: 'notification' });
@@ -70,6 +71,6 @@ describe('opening a notification', () => {
   it('does nothing without a server or conversation', async () => {
     await navigate(target({ channelId: 'c1' }));
     expect(community().activeServerId).toBeNull();
-    expect(joined).toEqual([]);
+    expect(joined()).toEqual([]);
   });
 });

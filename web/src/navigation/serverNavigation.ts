@@ -1,46 +1,29 @@
 import type { Channel } from '../core/api/types';
 import { getErrorMessage } from '../core/http/errorMessage';
-import { joinServer } from '../core/realtime/connection';
-import { repairAfterServerOpen } from '../core/community/activeChannelRules';
 import { firstTextChannel, isVoiceLike } from '../core/community/channelRules';
 import { useCommunityStore } from '../core/community/communityStore';
 import { sortConversations, useConversationStore } from '../core/conversations/conversationStore';
 import { markChannelRead } from '../core/notifications/notificationOperations';
 import { useReadStateStore } from '../core/messages/readStateStore';
-import { refreshServerStructure, loadServerSnapshot } from '../core/community/serverSnapshotOperations';
+import { refreshServerStructure } from '../core/community/serverSnapshotOperations';
 import { toast } from '../core/toasts/toastStore';
 import { useWorkspaceStore } from '../core/workspace/workspaceStore';
 import { useVoiceStore } from '../voice/voiceStore';
-import { joinVoiceChannel, leaveVoiceChannel } from '../features/layout/navigation/voiceLink';
+import { joinVoiceChannel, leaveVoiceChannel } from '../voice/voiceService';
+import { openServer } from './openServer';
 
-// The handlers of the app page that move the user around. They drive the stores; the views only
-// call them.
+// What moves the user around the app page. These drive the stores; the views only call them.
 
 const community = () => useCommunityStore.getState();
 
-function joinServerGroup(serverId: string): void {
-  joinServer(serverId).catch((error: unknown) => console.warn('[app] joining the server group failed', error));
-}
-
-/** Shows a server: the first text channel at once, then the loaded structure decides. */
-export async function openServer(serverId: string): Promise<void> {
+/** Shows a server from the rail or start-up: the loaded structure decides the channel; a failure is shown. */
+export async function showServer(serverId: string): Promise<void> {
   useVoiceStore.getState().setActiveScreenShare(null);
-  useWorkspaceStore.getState().setActiveWorkspace('server');
-  community().setActiveServer(serverId);
-  joinServerGroup(serverId);
-  let channels: Channel[];
   try {
-    channels = await loadServerSnapshot(serverId);
+    await openServer(serverId);
   } catch (error) {
     toast.error(getErrorMessage(error));
-    return;
   }
-  const state = community();
-  // The user may have moved on while the structure loaded.
-  if (state.activeServerId !== serverId) return;
-  const repaired = repairAfterServerOpen(state, channels);
-  state.setActiveTextChannel(repaired.activeTextChannelId);
-  state.setActiveChannel(repaired.activeChannelId);
 }
 
 /** A voice channel is joined; any other channel is shown and counts as read. */

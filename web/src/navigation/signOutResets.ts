@@ -1,9 +1,10 @@
 /**
  * The client stores that sign-out returns to their defaults, in this order:
  *   presence (also drops `presencePreference`), channel messages, connection, community,
- *   read state, voice (all of it), friends, conversations, workspace.
- * A store that joins the client adds its reset at its place in this list.
+ *   read state, voice (all of it), friends, conversations, workspace, notifications.
+ * A new store adds its reset at its place in this list.
  */
+import { signedOut } from '../core/session/sessionEvents';
 import { useVoiceStore } from '../voice/voiceStore';
 import { useChannelMessageStore } from '../core/messages/channelMessageStore';
 import { useConnectionStore } from '../core/realtime/connectionStore';
@@ -51,4 +52,9 @@ export function resetStoresForSignOut(resets: readonly StoreReset[] = signOutRes
       console.warn(`[session] resetting the ${name} store failed`, error);
     }
   }
+}
+
+/** Resets the stores whenever the session announces a sign-out. Returns the function that stops. */
+export function resetStoresOnSignOut(): () => void {
+  return signedOut.subscribe(() => resetStoresForSignOut());
 }

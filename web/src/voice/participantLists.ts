@@ -6,6 +6,29 @@ import type { VoiceParticipant } from './voiceTypes';
 
 export type ParticipantMap = Record<string, VoiceParticipant[]>;
 
+/** Who someone is, as the service lists occupants. */
+export interface OccupantFields {
+  userId: string;
+  displayName?: string | null;
+  avatarUrl?: string | null;
+}
+
+/** A room row: unmuted, silent and not sharing unless `flags` says otherwise; the id stands in for a missing name. */
+export function participantRow(
+  user: OccupantFields,
+  flags: Partial<Pick<VoiceParticipant, 'isMuted' | 'isSpeaking'>> = {},
+): VoiceParticipant {
+  return {
+    userId: user.userId,
+    displayName: user.displayName || user.userId,
+    avatarUrl: user.avatarUrl ?? null,
+    isMuted: flags.isMuted ?? false,
+    isSpeaking: flags.isSpeaking ?? false,
+    isScreenSharing: false,
+    screenShareLabel: null,
+  };
+}
+
 /** Every row entering a store is a copy that keeps each field it carries. */
 export function normaliseParticipant(row: VoiceParticipant): VoiceParticipant {
   return { ...row };

@@ -12,12 +12,13 @@ vi.mock('./session/engine', () => {
 });
 
 const voiceService = await import('./voiceService');
+const { installVoiceSession } = await import('./voiceSetup');
 const { useSettingsStore } = await import('../core/settings/settingsStore');
 const { useVoiceStore } = await import('./voiceStore');
 
 describe('the voice service before any room', () => {
   it('starts, follows settings and answers room-only controls without loading the media engine; a join loads it once', async () => {
-    const uninstall = voiceService.installVoiceSession();
+    const uninstall = installVoiceSession();
     try {
       const changed: Partial<SettingsState> = { outputVolume: 50, inputGain: 120 };
       useSettingsStore.setState(changed);

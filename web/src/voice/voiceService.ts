@@ -1,21 +1,17 @@
 /**
- * The voice session service: the operations views and hub events call, and its installation
- * (hub seam, sign-out leave, settings observers, the pending-leave triggers).
+ * The voice session service: the operations views, navigation and hub events call. The media
+ * library and the session engine load with the first operation that needs them.
  *
- *   installVoiceSession();              // once, at start
  *   await joinVoiceChannel(channelId);
  */
 import { conversationApi } from '../core/api/conversationApi';
-import { installVoiceService } from '../core/realtime/seams';
-import { registerVoiceLeave } from '../core/session/sessionLinks';
 import { setPushToTalkPressed } from './microphone/intentState';
 import type { JoinOptions } from './session/voiceSession';
-import { pendingLeaves } from './session/leaveQueue';
 import { readVoiceResume, type VoiceResumeRecord } from './session/resumeRecord';
-import { preloadRoomSounds } from './session/roomSounds';
 import { runtime } from './session/runtime';
-import { useSettingsStore, type SettingsState } from '../core/settings/settingsStore';
+import type { SettingsState } from '../core/settings/settingsStore';
 import { useVoiceStore } from './voiceStore';
+import { participantRow } from './participantLists';
 import type { VoiceParticipant } from './voiceTypes';
 
 export { readVoiceResume, type VoiceResumeRecord };
@@ -41,7 +37,8 @@ export const leaveActiveVoiceSession = async (options?: { playSound?: boolean })
   (await engine()).leaveActiveVoiceSession(options);
 export const syncStageSpeakingRights = async (channelId: string): Promise<void> =>
   (await engine()).syncStageSpeakingRights(channelId);
-const moveToVoiceChannel = async (channelId: string): Promise<void> => (await engine()).moveToVoiceChannel(channelId);
+/** A moderator moved the user: the new room keeps the user's mute and deafen. */
+export const moveToVoiceChannel = async (channelId: string): Promise<void> => (await engine()).moveToVoiceChannel(channelId);
 
 // Only a joined room has a microphone or remote audio to act on; a room implies a loaded engine.
 export async function toggleMute(): Promise<void> {
@@ -69,21 +66,11 @@ export function resumeVoiceSession(record: VoiceResumeRecord): Promise<void> {
     : joinConversationVoice(record.roomId, { carryIntent });
 }
 
-const occupancyRow = (user: { userId: string; displayName?: string | null; avatarUrl?: string | null }): VoiceParticipant => ({
-  userId: user.userId,
-  displayName: user.displayName || user.userId,
-  avatarUrl: user.avatarUrl ?? null,
-  isMuted: false,
-  isSpeaking: false,
-  isScreenSharing: false,
-  screenShareLabel: null,
-});
-
 export async function refreshConversationVoiceParticipants(conversationId: string): Promise<void> {
   let rows: VoiceParticipant[] = [];
   try {
     const users = await conversationApi.getVoiceParticipants(conversationId);
-    rows = Array.isArray(users) ? users.map(occupancyRow) : [];
+    rows = Array.isArray(users) ? users.map((user) => participantRow(user)) : [];
   } catch {
     rows = [];
   }
@@ -95,42 +82,10 @@ export function pingConversationVoice(conversationId: string): Promise<void> {
 }
 
 /** Settings that take effect during a session. */
-function onSettingsChange(state: SettingsState, previous: SettingsState): void {
+export function applySettingsChange(state: SettingsState, previous: SettingsState): void {
   if (state.inputGain !== previous.inputGain) runtime.currentProcessingChain?.setGain(state.inputGain);
   if (state.voiceActivationMode !== previous.voiceActivationMode && state.voiceActivationMode !== 'push-to-talk' && runtime.pushToTalkPressed) {
     setPushToTalkPressed(false);
   }
   if (runtime.currentRoom) loadedEngine?.applySettingsToRoom(state, previous);
-}
-
-let installed: (() => void) | null = null;
-
-/** Wires the service into the app once; returns the function that unwires it (tests). */
-export function installVoiceSession(): () => void {
-  if (installed) return installed;
-  preloadRoomSounds();
-  const onOnline = () => void pendingLeaves.flush();
-  window.addEventListener('online', onOnline);
-  const unsubscribeSettings = useSettingsStore.subscribe(onSettingsChange);
-  const uninstallSeam = installVoiceService({
-    leaveVoiceChannel,
-    joinVoiceChannel: moveToVoiceChannel,
-    toggleMute,
-    toggleDeafen,
-    syncServerVoiceMuteState,
-    refreshConversationVoiceParticipants,
-    syncStageSpeakingRights,
-    // The soundboard arrives with its own module.
-    playSoundboardClip: () => undefined,
-  });
-  const unregisterLeave = registerVoiceLeave(leaveVoiceChannel);
-  void pendingLeaves.flush();
-  installed = () => {
-    window.removeEventListener('online', onOnline);
-    unsubscribeSettings();
-    uninstallSeam();
-    unregisterLeave();
-    installed = null;
-  };
-  return installed;
 }

@@ -6,7 +6,8 @@ import { t } from '../../core/i18n';
 import { isDesktopShell, platform, type Unlisten } from '../../core/platform';
 import { useAuthStore } from '../../core/session/authStore';
 import { toast } from '../../core/toasts/toastStore';
-import { openServer } from '../navigation/openServer';
+import { selectAfterInviteOpen } from '../../core/community/activeChannelRules';
+import { openServer } from '../../navigation/openServer';
 import { followDesktopLinks } from './desktopLinks';
 import { hasCodes, readEntryCodes, withoutEntryCodes } from './linkCodes';
 import { createLinkHandler, type LinkHandler } from './linkHandler';
@@ -18,7 +19,7 @@ function createAppLinkHandler(): LinkHandler {
     signIn: (session) => useAuthStore.getState().setAuth(session.user, session.accessToken, session.refreshToken),
     joinInvite: inviteApi.join,
     lookupInvite: inviteApi.get,
-    openServer,
+    openServer: async (serverId, record) => void (await openServer(serverId, { record, choose: selectAfterInviteOpen })),
     toast,
     text: (key) => t(key),
     errorText: (error, fallbackKey) => getErrorMessage(error, fallbackKey),

@@ -1,8 +1,26 @@
 import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge.testing';
 import { platform } from '../../core/platform';
-import { createLocalPresenceSource } from './presencePreferenceSource';
+import type { PresencePreference } from '../../core/api/types';
 import { startTrayBridge, SYNC_TRAY_COMMAND, TRAY_ACTION_EVENT } from './trayBridge';
 import { readTrayAction, toTrayPresence } from './trayPresence';
+
+/** An in-memory preference holder standing in for the presence store. */
+function createLocalPresenceSource(initial: PresencePreference | null = null) {
+  let preference = initial;
+  const listeners = new Set<() => void>();
+  return {
+    getPreference: () => preference,
+    setPreference: (next: PresencePreference | null) => {
+      if (next === preference) return;
+      preference = next;
+      listeners.forEach((listener) => listener());
+    },
+    subscribe: (onChange: () => void) => {
+      listeners.add(onChange);
+      return () => listeners.delete(onChange);
+    },
+  };
+}
 
 describe('tray presence mapping', () => {
   it.each([

@@ -1,7 +1,8 @@
 import { useEffect } from 'react';
 import { isDesktopShell, platform } from '../../core/platform';
 import { useAuthStore } from '../../core/session/authStore';
-import { followPresencePreference, getPresencePreferenceSource } from './presencePreferenceSource';
+import { choosePreference } from '../../core/presence/presenceOperations';
+import { usePresenceStore } from '../../core/presence/presenceStore';
 import { startTrayBridge } from './trayBridge';
 
 /** Runs the tray bridge for the page's life inside the desktop shell (a browser has no tray). */
@@ -15,9 +16,12 @@ export function useTrayBridge(): void {
         useAuthStore.subscribe((state, previous) => {
           if (state.isAuthenticated !== previous.isAuthenticated) onChange();
         }),
-      getPreference: () => getPresencePreferenceSource().getPreference(),
-      followPreference: followPresencePreference,
-      setPreference: (preference) => getPresencePreferenceSource().setPreference(preference),
+      getPreference: () => usePresenceStore.getState().preference,
+      followPreference: (onChange) =>
+        usePresenceStore.subscribe((state, previous) => {
+          if (state.preference !== previous.preference) onChange();
+        }),
+      setPreference: choosePreference,
       logout: () => useAuthStore.getState().logout(),
     });
   }, []);

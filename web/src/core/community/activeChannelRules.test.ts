@@ -46,7 +46,7 @@ describe('selection after an invite opens a server', () => {
     ['else the first channel is shown without a text channel', [lobby, forum], active('lobby', null)],
     ['else nothing', [], active(null, null)],
   ])('%s', (_name, channels, expected) => {
-    expect(selectAfterInviteOpen(channels)).toEqual(expected);
+    expect(selectAfterInviteOpen({ activeChannelId: 'old', activeTextChannelId: 'old' }, channels)).toEqual(expected);
   });
 });
 

@@ -32,7 +32,7 @@ export function repairAfterServerOpen(current: ActiveChannels, channels: readonl
 }
 
 /** After joining or opening a server from an invite: first text-like channel, else the first channel. */
-export function selectAfterInviteOpen(channels: readonly Channel[]): ActiveChannels {
+export function selectAfterInviteOpen(_current: ActiveChannels, channels: readonly Channel[]): ActiveChannels {
   const text = firstTextLikeChannel(channels)?.id ?? null;
   return { activeTextChannelId: text, activeChannelId: text ?? channels[0]?.id ?? null };
 }

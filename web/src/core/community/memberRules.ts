@@ -1,5 +1,8 @@
 import type { Member } from '../api/types';
 
+/** The name a member is shown by: the server nickname, else the display name, else the username. */
+export const memberDisplayName = (member: Member): string => member.nickname || member.displayName || member.username;
+
 /**
  * Merges a directory page into the loaded pages: a user already listed is replaced where it stands,
  * a new one is appended. An empty page changes nothing.

@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Server } from '../api/types';
 import { channel, member } from '../../test/fixtures/storeFixtures';
 
@@ -17,10 +17,14 @@ vi.mock('../api/serverApi', () => ({
 }));
 
 import { serverApi } from '../api/serverApi';
-import { useVoiceStore } from '../../voice/voiceStore';
 import { useCommunityStore } from './communityStore';
 import { useReadStateStore } from '../messages/readStateStore';
-import { loadServerSnapshot, refreshServerStructure } from './serverSnapshotOperations';
+import {
+  loadServerSnapshot,
+  refreshServerStructure,
+  voiceOccupancyLoaded,
+  type VoiceOccupancySnapshot,
+} from './serverSnapshotOperations';
 
 const api = vi.mocked(serverApi);
 const community = () => useCommunityStore.getState();
@@ -41,17 +45,23 @@ function serveHealthySnapshot() {
   api.getVoiceState.mockResolvedValue([{ channelId: 'lobby', participants: [{ userId: 'u2', displayName: 'Bo', avatarUrl: null }] }]);
 }
 
+const occupancy: VoiceOccupancySnapshot[] = [];
+let stopListening: () => void;
+
 beforeEach(() => {
   vi.clearAllMocks();
   community().reset();
   useReadStateStore.getState().reset();
-  useVoiceStore.getState().resetAll();
+  occupancy.length = 0;
+  stopListening = voiceOccupancyLoaded.subscribe((snapshot) => void occupancy.push(snapshot));
   community().setServers([server]);
   serveHealthySnapshot();
 });
 
+afterEach(() => stopListening());
+
 describe('server snapshot load', () => {
-  it('stores the whole slice and hands read and voice state to their stores', async () => {
+  it('stores the whole slice, hands read state to its store and announces voice occupancy', async () => {
     useReadStateStore.getState().incrementFromMessage('news', 'x', 't');
     const listed = await loadServerSnapshot('s1');
 
@@ -64,10 +74,13 @@ describe('server snapshot load', () => {
     expect(s.commands.s1).toHaveLength(1);
     expect(api.getMemberDirectoryPage).toHaveBeenCalledWith('s1');
     expect(useReadStateStore.getState().counts).toEqual({ news: 0, general: 5 });
-    expect(useVoiceStore.getState().channelParticipants).toEqual({
-      lobby: [{ userId: 'u2', displayName: 'Bo', avatarUrl: null, isMuted: false, isSpeaking: false, isScreenSharing: false, screenShareLabel: null }],
-      stage: [],
-    });
+    expect(occupancy).toEqual([
+      {
+        serverId: 's1',
+        voiceChannelIds: ['lobby', 'stage'],
+        entries: [{ channelId: 'lobby', participants: [{ userId: 'u2', displayName: 'Bo', avatarUrl: null }] }],
+      },
+    ]);
   });
 
   it('does not add a server the user does not list, and leaves the selection to the caller', async () => {
@@ -86,7 +99,7 @@ describe('server snapshot load', () => {
 
   it.each([
     ['commands', () => api.getCommands.mockRejectedValue(new Error('down')), () => expect(community().commands.s1).toBeUndefined()],
-    ['voice state', () => api.getVoiceState.mockRejectedValue(new Error('down')), () => expect(useVoiceStore.getState().channelParticipants).toEqual({})],
+    ['voice state', () => api.getVoiceState.mockRejectedValue(new Error('down')), () => expect(occupancy).toEqual([])],
     ['read states', () => api.getChannelReadStates.mockRejectedValue(new Error('down')), () => expect(useReadStateStore.getState().counts).toEqual({})],
     ['the member directory', () => api.getMemberDirectoryPage.mockRejectedValue(new Error('down')), () => expect(community().memberDirectory.s1).toBeUndefined()],
   ])('still opens the server without %s, and logs the failure', async (_part, fail, expectEmpty) => {

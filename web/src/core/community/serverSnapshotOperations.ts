@@ -1,7 +1,6 @@
 import { serverApi } from '../api/serverApi';
 import type { Channel, MemberDirectoryPage, ReadStateSnapshot, ServerCommand, VoiceStateEntry } from '../api/types';
-import { useVoiceStore } from '../../voice/voiceStore';
-import type { VoiceParticipant } from '../../voice/voiceTypes';
+import { createSignal } from '../signal';
 import { repairAfterStructureChange } from './activeChannelRules';
 import { isTextLike, isVoiceLike } from './channelRules';
 import { useCommunityStore } from './communityStore';
@@ -18,21 +17,16 @@ function optional<T>(part: string, call: Promise<T>): Promise<T | undefined> {
   });
 }
 
-function occupancyRows(entries: readonly VoiceStateEntry[]): Record<string, VoiceParticipant[]> {
-  const rows: Record<string, VoiceParticipant[]> = {};
-  for (const entry of entries) {
-    rows[entry.channelId] = (entry.participants ?? []).map((p) => ({
-      userId: p.userId,
-      displayName: p.displayName,
-      avatarUrl: p.avatarUrl ?? null,
-      isMuted: false,
-      isSpeaking: false,
-      isScreenSharing: false,
-      screenShareLabel: null,
-    }));
-  }
-  return rows;
+/** Who is in which voice channel of a server, as its snapshot lists them. */
+export interface VoiceOccupancySnapshot {
+  serverId: string;
+  /** The server's voice and stage channels; a channel missing from `entries` is empty. */
+  voiceChannelIds: string[];
+  entries: readonly VoiceStateEntry[];
 }
+
+/** Announced after each server snapshot that could load voice occupancy; the voice room keeps it. */
+export const voiceOccupancyLoaded = createSignal<VoiceOccupancySnapshot>('voice occupancy');
 
 /**
  * Loads and stores a server's whole slice; resolves to its channels. Structure calls (server,
@@ -66,7 +60,7 @@ export async function loadServerSnapshot(serverId: string): Promise<Channel[]> {
   }
   if (voiceState) {
     const voiceChannelIds = channels.filter((c) => isVoiceLike(c.type)).map((c) => c.id);
-    useVoiceStore.getState().setChannelParticipantsSnapshot(voiceChannelIds, occupancyRows(voiceState));
+    void voiceOccupancyLoaded.emit({ serverId, voiceChannelIds, entries: voiceState });
   }
   return channels;
 }

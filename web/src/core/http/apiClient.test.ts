@@ -3,7 +3,7 @@ import { plainHttp } from './plainHttp';
 import { bearerOf, fakeAdapter, jwtExpiringIn, type FakeHandler } from './fakeAdapter.testing';
 import { resetCredentialStoreForTests, readToken } from '../session/credentialStore';
 import { resetForcedSignOutForTests } from '../session/forcedSignOut';
-import { registerRealtimeControl } from '../session/sessionLinks';
+import { sessionEnding, sessionRenewed } from '../session/sessionEvents';
 import { resetTokenRefreshForTests, storeSession } from '../session/tokenRefresh';
 import { useAuthStore } from '../session/authStore';
 import { reloadPage } from '../session/pageReload';
@@ -46,7 +46,8 @@ beforeEach(() => {
   vi.mocked(reloadPage).mockClear();
   realtime.restart.mockClear();
   realtime.stop.mockClear();
-  unregisterRealtime = registerRealtimeControl(realtime);
+  const stops = [sessionRenewed.subscribe(realtime.restart), sessionEnding.subscribe(realtime.stop)];
+  unregisterRealtime = () => stops.forEach((stop) => stop());
 });
 
 afterEach(() => unregisterRealtime());

@@ -3,7 +3,7 @@ import { plainHttp } from './plainHttp';
 import { fakeAdapter, jwtExpiringIn } from './fakeAdapter.testing';
 import { authorizedFetch } from './authorizedFetch';
 import { resetCredentialStoreForTests } from '../session/credentialStore';
-import { registerRealtimeControl } from '../session/sessionLinks';
+import { sessionRenewed } from '../session/sessionEvents';
 import { resetTokenRefreshForTests, storeSession } from '../session/tokenRefresh';
 
 const user = { id: 'u1' } as never;
@@ -21,7 +21,7 @@ beforeEach(() => {
   fetchMock.mockReset();
   restart.mockClear();
   vi.stubGlobal('fetch', fetchMock);
-  offRealtime = registerRealtimeControl({ restart, stop: async () => undefined });
+  offRealtime = sessionRenewed.subscribe(restart);
   plainHttp.defaults.adapter = fakeAdapter(() => ({
     status: 200,
     data: { accessToken: 'fresh', refreshToken: 'r2', user },

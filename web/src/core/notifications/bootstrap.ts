@@ -1,14 +1,20 @@
 /**
  * Started once per page: follows focus and visibility, and inside the shell registers the
  * "open" action and listens for notification clicks, which bring the window forward and hand
- * the ids to the registered click handler.
+ * the ids to the opener the app passes in.
  */
 import { isDesktopShell } from '../platform';
 import { bringWindowForward } from './bringForward';
-import { notificationClickHandler } from './clickHandler';
 import { refreshShellWindowState, trackPageFocus } from './focusState';
-import { readNotificationExtra } from './nativeContent';
+import { readNotificationExtra, type NotificationExtra } from './nativeContent';
 import { shellNotifications, type NotificationActionPayload } from './shellNotifications';
+
+/** Opens what a clicked notification is about. */
+export interface NotificationOpener {
+  /** Whether a click opens anything now (someone is signed in); otherwise it is ignored. */
+  isReady(): boolean;
+  open(target: NotificationExtra): Promise<void>;
+}
 
 let started: Promise<void> | null = null;
 let actionsEnabled = false;
@@ -16,21 +22,20 @@ let actionsEnabled = false;
 /** Whether notifications carry the "open" action (the shell took the action type). */
 export const notificationActionsEnabled = (): boolean => actionsEnabled;
 
-export async function handleNotificationAction(payload: NotificationActionPayload): Promise<void> {
+export async function handleNotificationAction(payload: NotificationActionPayload, opener: NotificationOpener): Promise<void> {
   const target = readNotificationExtra(payload.extra);
-  const handler = notificationClickHandler();
-  if (!target || !handler) return;
+  if (!target || !opener.isReady()) return;
   await bringWindowForward();
-  await handler(target);
+  await opener.open(target);
 }
 
-async function connectShell(): Promise<void> {
+async function connectShell(opener: NotificationOpener): Promise<void> {
   await refreshShellWindowState();
   try {
     await shellNotifications.registerActionTypes();
     actionsEnabled = true;
     await shellNotifications.onAction((payload) => {
-      handleNotificationAction(payload).catch((error: unknown) =>
+      handleNotificationAction(payload, opener).catch((error: unknown) =>
         console.warn('[notifications] opening a notification failed', error),
       );
     });
@@ -40,10 +45,10 @@ async function connectShell(): Promise<void> {
   }
 }
 
-export function startNotificationBootstrap(): Promise<void> {
+export function startNotificationBootstrap(opener: NotificationOpener): Promise<void> {
   if (!started) {
     trackPageFocus();
-    started = isDesktopShell() ? connectShell() : Promise.resolve();
+    started = isDesktopShell() ? connectShell(opener) : Promise.resolve();
   }
   return started;
 }

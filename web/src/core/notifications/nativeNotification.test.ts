@@ -1,7 +1,6 @@
 import { installFakeBridge, type FakeBridge } from '../platform/fakeBridge.testing';
 import { notification } from '../../test/fixtures/notificationFixtures';
 import { resetNotificationBootstrapForTests, startNotificationBootstrap } from './bootstrap';
-import { registerNotificationClickHandler } from './clickHandler';
 import { raiseNativeNotification } from './nativeNotification';
 import { NOTIFICATION_ACTION_EVENT } from './shellNotifications';
 
@@ -26,7 +25,7 @@ beforeEach(async () => {
   bridge.handle('notification:register_action_types', () => null);
   bridge.handle('notification:notify', () => ({ id: 7 }));
   resetNotificationBootstrapForTests();
-  await startNotificationBootstrap();
+  await startNotificationBootstrap(opener);
   setPageFocus(true);
 });
 afterEach(() => {
@@ -84,12 +83,19 @@ describe('raising a native notification', () => {
   });
 });
 
+const opened: unknown[] = [];
+let signedIn = true;
+const opener = {
+  isReady: () => signedIn,
+  open: async (target: unknown) => {
+    opened.push({ target, shownFirst: commands().includes('window:show') && commands().includes('window:set_focus') });
+  },
+};
+
 describe('notification clicks', () => {
   it('bring the window forward, then open the target; foreign payloads are ignored', async () => {
-    const opened: unknown[] = [];
-    const unregister = registerNotificationClickHandler((target) => {
-      opened.push({ target, shownFirst: commands().includes('window:show') && commands().includes('window:set_focus') });
-    });
+    opened.length = 0;
+    signedIn = true;
     bridge.emit(NOTIFICATION_ACTION_EVENT, { id: 7, actionId: 'default', extra: { kind: 'reminder', notificationId: 'x' } });
     bridge.emit(NOTIFICATION_ACTION_EVENT, {
       id: 7,
@@ -99,7 +105,7 @@ describe('notification clicks', () => {
     await vi.waitFor(() => expect(opened).toHaveLength(1));
     expect(opened[0]).toMatchObject({ target: { notificationId: 'n1', serverId: 's1', channelId: 'c1' }, shownFirst: true });
 
-    unregister();
+    signedIn = false;
     bridge.emit(NOTIFICATION_ACTION_EVENT, { extra: { kind: 'notification', notificationId: 'n2' } });
     await Promise.resolve();
     expect(opened).toHaveLength(1);

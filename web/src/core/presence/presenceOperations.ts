@@ -127,8 +127,10 @@ export async function writeBackAfterConnect(ownUserId: string): Promise<void> {
   useCommunityStore.getState().updateMemberStatus(ownUserId, preference);
 }
 
+export type OwnEntriesPhase = 'connecting' | 'offline';
+
 /** The own entries while reconnecting (stored preference, no idle) and after the connection ended. */
-export function showOwnEntries(ownUserId: string, phase: 'connecting' | 'offline'): void {
+export function showOwnEntries(ownUserId: string, phase: OwnEntriesPhase): void {
   const status = phase === 'connecting' ? derivedStatus('connecting', presence().preference, false) : 'offline';
   useCommunityStore.getState().updateMemberStatus(ownUserId, status);
 }

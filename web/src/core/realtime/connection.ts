@@ -13,7 +13,6 @@ import {
 } from '@microsoft/signalr';
 import { endpoints } from '../config';
 import { getAccessToken, refreshSession } from '../session/tokenRefresh';
-import { registerRealtimeControl } from '../session/sessionLinks';
 import { readAccessToken } from '../session/sessionPersistence';
 import { useConnectionStore } from './connectionStore';
 import { registerHubEvents } from './events';
@@ -22,7 +21,7 @@ import { createLatencyProbe } from './latency';
 import { reconnectPolicy } from './reconnectPolicy';
 import { ownUserId } from './reloads';
 import { resync } from './resync';
-import { presenceLink, type OwnEntriesPhase } from './seams';
+import { showOwnEntries as showOwnPresence, writeBackAfterConnect, type OwnEntriesPhase } from '../presence/presenceOperations';
 import { createTypingIndicators } from './typing';
 
 /** The hub connection (and its start check) wants a token valid this long. */
@@ -65,14 +64,13 @@ const typingIndicators = createTypingIndicators(() => store());
 
 function showOwnEntries(phase: OwnEntriesPhase): void {
   const me = ownUserId();
-  if (me) presenceLink().showOwnEntries(me, phase);
+  if (me) showOwnPresence(me, phase);
 }
 
 function writePresenceBack(): void {
   const me = ownUserId();
   if (!me) return;
-  presenceLink()
-    .writeBackAfterConnect(me)
+  writeBackAfterConnect(me)
     .catch((error: unknown) => console.warn('[signalr] presence write-back failed', error));
 }
 
@@ -290,9 +288,6 @@ export function joinedGroups(): { serverIds: string[]; channelId: string | null;
     conversationId: groups.joined.conversationId,
   };
 }
-
-// A token refresh that asks for it restarts the hub; sign-out stops it.
-registerRealtimeControl({ restart: restartSignalR, stop: stopSignalR });
 
 /** Test hook: transport options for every connection built from now on. */
 export function setHubTransportOptionsForTests(options: Partial<IHttpConnectionOptions>): void {

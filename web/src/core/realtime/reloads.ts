@@ -9,7 +9,7 @@ import { authorizedFetch } from '../http/authorizedFetch';
 import { getCurrentUserId } from '../session/sessionPersistence';
 import { useAuthStore } from '../session/authStore';
 import { useConversationStore } from '../conversations/conversationStore';
-import { friendsLink } from './seams';
+import { applyOverviewIfValid } from '../friends/friendsOperations';
 
 /** Read receipts for hub events accept a token that is valid for 30 more seconds. */
 const READ_RECEIPT_MIN_VALIDITY_SECONDS = 30;
@@ -28,7 +28,7 @@ async function fetchJson<T>(path: string): Promise<T | null> {
 export async function reloadFriendsOverview(): Promise<void> {
   try {
     const overview = await fetchJson<FriendsOverview>('/friends');
-    if (overview) friendsLink().applyOverview(overview);
+    if (overview) applyOverviewIfValid(overview);
   } catch (error) {
     console.warn('[signalr] reloading the friends overview failed', error);
   }

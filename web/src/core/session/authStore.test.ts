@@ -1,7 +1,5 @@
 import { useAuthStore } from './authStore';
 import { resetCredentialStoreForTests, readToken, saveTokens } from './credentialStore';
-import { registerRealtimeControl, registerVoiceLeave } from './sessionLinks';
-import { useVoiceStore } from '../../voice/voiceStore';
 
 const storedUser = { id: 'u1', username: 'ada', displayName: 'Ada' };
 
@@ -61,47 +59,5 @@ describe('user record', () => {
     useAuthStore.getState().updateUser({ displayName: 'x' });
     expect(useAuthStore.getState().user).toBeNull();
     expect(localStorage.getItem('user')).toBeNull();
-  });
-});
-
-describe('sign-out', () => {
-  it('leaves voice before the hub stops, then clears the session and resets the stores', async () => {
-    const order: string[] = [];
-    const offVoice = registerVoiceLeave(async () => {
-      order.push(`leave voice (token ${readToken('accessToken') ? 'present' : 'gone'})`);
-    });
-    const offHub = registerRealtimeControl({
-      restart: async () => undefined,
-      stop: async () => {
-        order.push('stop hub');
-      },
-    });
-    useAuthStore.getState().setAuth(storedUser as never, 'acc', 'ref');
-    sessionStorage.setItem('korvath.voice.resume', '{"channelId":"c1"}');
-    useVoiceStore.getState().upsertChannelParticipant('c1', { userId: 'x' } as never);
-
-    await useAuthStore.getState().logout();
-    offVoice();
-    offHub();
-
-    expect(order).toEqual(['leave voice (token present)', 'stop hub']);
-    expect(useAuthStore.getState()).toMatchObject({ user: null, isAuthenticated: false });
-    expect(readToken('accessToken')).toBeNull();
-    expect(readToken('refreshToken')).toBeNull();
-    expect(localStorage.getItem('user')).toBeNull();
-    expect(sessionStorage.getItem('korvath.voice.resume')).toBeNull();
-    expect(useVoiceStore.getState().channelParticipants).toEqual({});
-  });
-
-  it('ends signed out even when leaving voice fails', async () => {
-    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-    const off = registerVoiceLeave(async () => {
-      throw new Error('media server gone');
-    });
-    useAuthStore.getState().setAuth(storedUser as never, 'acc', 'ref');
-    await useAuthStore.getState().logout();
-    off();
-    expect(useAuthStore.getState().isAuthenticated).toBe(false);
-    expect(readToken('accessToken')).toBeNull();
   });
 });

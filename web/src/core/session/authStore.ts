@@ -1,8 +1,7 @@
 import { create } from '../store';
 import { loadStoredTokens } from './credentialStore';
-import { leaveVoice, stopRealtime } from './sessionLinks';
+import { sessionEnding, signedOut } from './sessionEvents';
 import { clearSession, readAccessToken, readStoredUser, writeSession, writeStoredUser } from './sessionPersistence';
-import { resetStoresForSignOut } from '../../navigation/signOutResets';
 import { withUserDefaults, type User } from './types';
 
 export interface AuthState {
@@ -18,7 +17,7 @@ export interface AuthState {
   updateUser(patch: Partial<User>): void;
   /** Restores the stored session at start. */
   initFromStorage(): Promise<void>;
-  /** Signs out: leaves voice, stops the hub, clears the session and resets the stores. */
+  /** Signs out: announces the end (the voice room is left, the hub stops), clears the session, then announces the sign-out (stores reset). */
   logout(): Promise<void>;
 }
 
@@ -60,10 +59,10 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
 
   logout: async () => {
     // Each step runs even when an earlier one fails: a sign-out must always end signed out.
-    await tryStep('leaving voice', leaveVoice);
-    await tryStep('stopping the hub', stopRealtime);
+    await sessionEnding.emit({ forced: false });
     await tryStep('clearing the session', clearSession);
-    resetStoresForSignOut();
+    // Synchronous listeners: the stores are back to their defaults before any view sees the change.
+    void signedOut.emit();
     set({ user: null, isAuthenticated: false });
   },
 }));

@@ -2,7 +2,7 @@ import { plainHttp } from '../http/plainHttp';
 import { fakeAdapter, jwtExpiringIn } from '../http/fakeAdapter.testing';
 import { useAuthStore } from './authStore';
 import { readToken, resetCredentialStoreForTests } from './credentialStore';
-import { registerRealtimeControl } from './sessionLinks';
+import { sessionRenewed } from './sessionEvents';
 import { clearSession } from './sessionPersistence';
 import { getAccessToken, refreshSession, resetTokenRefreshForTests, storeSession } from './tokenRefresh';
 
@@ -28,7 +28,7 @@ beforeEach(() => {
   resetCredentialStoreForTests();
   resetTokenRefreshForTests();
   restart.mockClear();
-  offRealtime = registerRealtimeControl({ restart, stop: async () => undefined });
+  offRealtime = sessionRenewed.subscribe(restart);
   useAuthStore.setState({ user: null, isAuthenticated: false });
 });
 afterEach(() => offRealtime());

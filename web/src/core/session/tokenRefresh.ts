@@ -5,8 +5,8 @@
 import { plainHttp } from '../http/plainHttp';
 import { useAuthStore } from './authStore';
 import { isTokenExpiring } from './jwt';
+import { sessionRenewed } from './sessionEvents';
 import { readAccessToken, readRefreshToken, sessionEpoch, writeSession } from './sessionPersistence';
-import { restartRealtime } from './sessionLinks';
 import { isAuthResponse, type AuthResponse } from './types';
 
 let runningRefresh: Promise<AuthResponse | null> | null = null;
@@ -33,13 +33,7 @@ async function runRefresh(refreshToken: string): Promise<AuthResponse | null> {
     storeSession(data);
     const restart = realtimeRestartRequested;
     realtimeRestartRequested = false;
-    if (restart) {
-      try {
-        await restartRealtime();
-      } catch (error) {
-        console.warn('[session] hub restart after refresh failed', error);
-      }
-    }
+    if (restart) await sessionRenewed.emit();
     return data;
   } catch {
     // The stored tokens stay; the caller decides what a failed refresh means.

@@ -1,4 +1,4 @@
-import type { AuthResponse, User } from '../api/types/auth';
+import type { AuthResponse, User } from '../api/types';
 
 export type { AuthResponse, User };
 

@@ -1,4 +1,4 @@
-import type { LegalDocument } from '../../core/api/types/auth';
+import type { LegalDocument } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
 import { Modal } from '../../ui/Modal';
 

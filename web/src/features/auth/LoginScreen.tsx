@@ -1,7 +1,7 @@
 import type { FormEvent } from 'react';
 import { useTranslation } from '../../core/i18n';
 import { AgreementList } from './AgreementList';
-import { APP_VERSION } from './appVersion';
+import { APP_VERSION } from '../../core/appVersion';
 import { requiredDocuments, type AuthField } from './authFormModel';
 import {
   DISPLAY_NAME_MAX_LENGTH,

@@ -1,4 +1,4 @@
-import type { LegalDocument } from '../../core/api/types/auth';
+import type { LegalDocument } from '../../core/api/types';
 import {
   agreementsProblem,
   authFormReducer,

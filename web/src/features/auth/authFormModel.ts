@@ -2,7 +2,7 @@
  * The state of the sign-in and registration card and every change it goes through, as a reducer
  * so the rules can be tested without a screen.
  */
-import type { AcceptedLegalDocument, LegalDocument, RegisterRequest } from '../../core/api/types/auth';
+import type { AcceptedLegalDocument, LegalDocument, RegisterRequest } from '../../core/api/types';
 import {
   DISPLAY_NAME_MAX_LENGTH,
   PASSWORD_MIN_LENGTH,

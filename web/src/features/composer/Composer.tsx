@@ -13,7 +13,7 @@ import { toast } from '../../core/toasts/toastStore';
 import { Menu, MenuItem } from '../../ui/Menu';
 import { GifPicker, gifLinkPreview, type GifResult } from '../gifs';
 import { PollDialog } from '../polls';
-import { LinkPreviewCard } from '../media/LinkPreviewView';
+import { LinkPreviewCard } from '../media';
 import { VoiceMessageButton } from '../voiceMessages';
 import { AttachmentChips } from './AttachmentChips';
 import { canAddAttachments, selectChannelAttachments, useAttachmentStore } from './attachmentStore';

@@ -7,13 +7,12 @@ import { useCommunityStore } from '../../core/community/communityStore';
 import { presenceLook } from '../../core/presence/presenceRules';
 import { toast } from '../../core/toasts/toastStore';
 import { t as translate } from '../../core/i18n';
-import { memberDisplayName } from '../members/memberGrouping';
-import { useMemberStatus } from '../members/useMemberStatus';
+import { memberDisplayName } from '../../core/community/memberRules';
+import { useMemberStatus } from '../../core/presence/useMemberStatus';
 import { Avatar } from '../../ui/Avatar';
-import { useFeatureSlots } from '../layout/shell/featureSlots';
-import { useMemberPopoutStore, type PopoutRequest } from './memberPopoutStore';
+import { useMemberPopoutStore, type PopoutRequest } from '../../core/workspace/memberPopoutStore';
 import { NoteSaver } from './noteSaver';
-import { DEFAULT_POPOUT_SIZE, placePopout, type Size } from './popoutPlacement';
+import { DEFAULT_POPOUT_SIZE, placePopout, type Size } from '../../ui/popoutPlacement';
 
 const NOTE_MAX = 512;
 const ROLES_BEFORE_OVERFLOW = 4;
@@ -35,7 +34,6 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
   const titleId = useId();
   const roles = useCommunityStore((s) => s.roles[request.serverId] ?? NO_ROLES);
   const closePopout = useMemberPopoutStore((s) => s.closePopout);
-  const fullProfile = useFeatureSlots((s) => s.openers.fullProfile);
   const status = useMemberStatus(member.userId, member.status);
   const cardRef = useRef<HTMLDivElement>(null);
   const [size, setSize] = useState<Size>(DEFAULT_POPOUT_SIZE);
@@ -96,13 +94,6 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
   const visibleRoles = showAllRoles ? memberRoles : memberRoles.slice(0, ROLES_BEFORE_OVERFLOW);
   const presenceLabel = t(presenceLook(status).labelKey);
 
-  const openProfile = () => {
-    void note.flush().then(() => {
-      closePopout();
-      fullProfile?.({ userId: member.userId, serverId: request.serverId });
-    });
-  };
-
   return (
     <div ref={cardRef} className="member-popout" role="dialog" aria-labelledby={titleId} style={{ top: place.top, left: place.left }}>
       <div
@@ -110,9 +101,9 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
         style={{ background: `linear-gradient(145deg, ${bannerColour} 0%, #111827 55%, #090c14 100%)` }}
       />
       <div className="member-popout-body">
-        <button type="button" className="member-popout-avatar" title={t('members.popout.fullProfile')} aria-label={t('members.popout.fullProfile')} onClick={openProfile} disabled={!fullProfile}>
+        <div className="member-popout-avatar">
           <Avatar name={name} url={member.avatarUrl} size={72} status={status} statusLabel={presenceLabel} />
-        </button>
+        </div>
         <h2 id={titleId} className="member-popout-name">
           {name}
           {member.isBot && <span className="bot-badge">{t('common.botBadge')}</span>}

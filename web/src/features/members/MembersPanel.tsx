@@ -7,11 +7,12 @@ import { loadMoreMembers } from '../../core/community/memberDirectoryOperations'
 import { presenceLook } from '../../core/presence/presenceRules';
 import { toast } from '../../core/toasts/toastStore';
 import { useSettingsStore } from '../../core/settings/settingsStore';
-import { anchorOf, useMemberPopoutStore } from '../memberPopout/memberPopoutStore';
+import { anchorOf, useMemberPopoutStore } from '../../core/workspace/memberPopoutStore';
 import { Avatar } from '../../ui/Avatar';
-import { groupMembers, memberDisplayName, memberRoleColour, windowGroups, type MemberGroup } from './memberGrouping';
+import { memberDisplayName } from '../../core/community/memberRules';
+import { groupMembers, memberRoleColour, windowGroups, type MemberGroup } from './memberGrouping';
 import { FIRST_RENDERED_MEMBERS, isNearBottom, needsFilling, nextPagingStep, pagingButton } from './memberPaging';
-import { useMemberStatus } from './useMemberStatus';
+import { useMemberStatus } from '../../core/presence/useMemberStatus';
 
 const NO_MEMBERS: readonly Member[] = [];
 const NO_ROLES: readonly Role[] = [];

@@ -1,4 +1,5 @@
 import type { Member, Role } from '../../core/api/types';
+import { memberDisplayName } from '../../core/community/memberRules';
 import { compareText } from '../../core/i18n';
 import { compareRolesByRank, highestRole, memberRank } from '../../core/permissions/rights';
 
@@ -9,8 +10,6 @@ export interface MemberGroup {
   role: Role | null;
   members: Member[];
 }
-
-export const memberDisplayName = (member: Member): string => member.nickname || member.displayName || member.username;
 
 const byName = (a: Member, b: Member) => compareText(memberDisplayName(a), memberDisplayName(b));
 

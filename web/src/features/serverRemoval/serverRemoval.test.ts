@@ -1,14 +1,15 @@
 import { serverApi } from '../../core/api/serverApi';
-import { installVoiceService } from '../../core/realtime/seams';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
+import { leaveVoiceChannel } from '../../voice/voiceService';
 import { useVoiceStore } from '../../voice/voiceStore';
 import { channel, server } from '../../test/fixtures/records';
 import { removeServer } from './serverRemoval';
 
+vi.mock('../../voice/voiceService', () => ({ leaveVoiceChannel: vi.fn() }));
+
 describe('leaving a server that holds the voice room', () => {
   const events: string[] = [];
-  let uninstall: () => void;
 
   beforeEach(() => {
     events.length = 0;
@@ -19,19 +20,9 @@ describe('leaving a server that holds the voice room', () => {
     useCommunityStore.getState().setChannels('s1', [channel('general', 0), channel('room', 1, null, { type: 'voice' })]);
     useCommunityStore.getState().setActiveServer('s1');
     useVoiceStore.getState().setActiveChannel('room');
-    uninstall = installVoiceService({
-      leaveVoiceChannel: async () => void events.push('voice left'),
-      joinVoiceChannel: async () => undefined,
-      syncServerVoiceMuteState: () => undefined,
-      refreshConversationVoiceParticipants: () => undefined,
-      syncStageSpeakingRights: () => undefined,
-      playSoundboardClip: () => undefined,
-      toggleMute: async () => undefined,
-      toggleDeafen: async () => undefined,
-    });
+    vi.mocked(leaveVoiceChannel).mockImplementation(async () => void events.push('voice left'));
     vi.spyOn(serverApi, 'getServer').mockRejectedValue(new Error('not needed'));
   });
-  afterEach(() => uninstall());
 
   it('leaves the room only after the service accepted the leave', async () => {
     vi.spyOn(serverApi, 'leave').mockImplementation(async () => void events.push('service accepted'));

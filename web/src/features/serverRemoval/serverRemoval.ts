@@ -6,8 +6,8 @@ import { leaveServer } from '../../core/realtime/connection';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { toast } from '../../core/toasts/toastStore';
 import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
-import { openServer, voiceRoomIsIn } from '../../navigation/serverNavigation';
-import { leaveVoiceChannel } from '../layout/navigation/voiceLink';
+import { showServer, voiceRoomIsIn } from '../../navigation/serverNavigation';
+import { leaveVoiceChannel } from '../../voice/voiceService';
 
 export type RemovalMode = 'delete' | 'leave';
 /** Where the confirmation was asked: the server rail or the channel sidebar's menu. */
@@ -35,7 +35,7 @@ export async function removeServer(server: Server, mode: RemovalMode, origin: Re
     workspace.setActiveWorkspace('friends');
   } else if (workspace.activeWorkspace === 'server' && wasActive) {
     const next = useCommunityStore.getState().servers[0];
-    if (next) void openServer(next.id);
+    if (next) void showServer(next.id);
   }
   toast.success(t(mode === 'delete' ? 'serverManage.success.delete' : 'serverManage.success.leave'));
   return true;

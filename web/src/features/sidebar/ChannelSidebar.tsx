@@ -26,11 +26,10 @@ import { toast } from '../../core/toasts/toastStore';
 import { useVoiceStore } from '../../voice/voiceStore';
 import type { VoiceParticipant } from '../../voice/voiceTypes';
 import { selectChannel } from '../../navigation/serverNavigation';
-import { anchorOf, useMemberPopoutStore } from '../memberPopout/memberPopoutStore';
-import { ServerRemovalDialog, type ServerRemovalRequest } from '../serverRemoval/ServerRemovalDialog';
+import { anchorOf, useMemberPopoutStore } from '../../core/workspace/memberPopoutStore';
+import { ServerRemovalDialog, type ServerRemovalRequest } from '../serverRemoval';
 import { initials } from '../../ui/badges';
 import { channelGlyph } from '../../ui/channelGlyph';
-import { useFeatureSlots } from '../layout/shell/featureSlots';
 import { endOfTopLevel } from './channelOperations';
 import { buildChannelTree } from './channelTree';
 import { layoutTargetFor, voiceTargetFor, type DragSubject, type DropZone } from './dragModel';
@@ -80,7 +79,6 @@ export function ChannelSidebar({ server }: { server: Server }) {
   const liveParticipants = useVoiceStore((s) => s.participants);
   const snapshots = useVoiceStore((s) => s.channelParticipants);
   const saving = useLayoutSaveStore((s) => Boolean(s.saving[server.id]));
-  const openers = useFeatureSlots((s) => s.openers);
   const openPopout = useMemberPopoutStore((s) => s.openPopout);
   const rights = sidebarRights(server, userId);
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
@@ -338,7 +336,6 @@ export function ChannelSidebar({ server }: { server: Server }) {
           server={server}
           rights={rights}
           anchor={menu.anchor}
-          openers={openers}
           onClose={() => setMenu(null)}
           onCreate={(kind) => createAt(kind, endOfTopLevel(server.id))}
           onRemove={(mode) => setModal({ kind: 'remove-server', request: { server, mode, origin: 'sidebar' } })}
@@ -349,7 +346,6 @@ export function ChannelSidebar({ server }: { server: Server }) {
           entity={menu.entity}
           rights={rights}
           anchor={menu.anchor}
-          openers={openers}
           onClose={() => setMenu(null)}
           onCreateInside={(category) => createAt('channel', { categoryId: category.id, index: (tree.children.get(category.id) ?? []).length })}
           onEdit={(entity) => setModal({ kind: 'edit', request: entity })}

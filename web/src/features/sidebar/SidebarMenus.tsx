@@ -6,7 +6,6 @@ import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
 import { Menu, MenuItem, MenuPanel, MenuSection, MenuSeparator, type MenuAnchor } from '../../ui/Menu';
 import { useSettingsStore } from '../../core/settings/settingsStore';
 import { toast } from '../../core/toasts/toastStore';
-import type { FeatureOpeners } from '../layout/shell/featureSlots';
 import { MUTE_CHOICES, muteChannel, NOTIFICATION_LEVELS, setChannelNotificationLevel } from './channelOperations';
 import type { InsertTarget } from './layoutMove';
 import type { EditRequest } from './SidebarDialogs';
@@ -22,7 +21,6 @@ export function ServerMenu({
   server,
   rights,
   anchor,
-  openers,
   onClose,
   onCreate,
   onRemove,
@@ -30,26 +28,20 @@ export function ServerMenu({
   server: Server;
   rights: SidebarRights;
   anchor: MenuAnchor;
-  openers: FeatureOpeners;
   onClose: () => void;
   onCreate: (kind: 'channel' | 'category') => void;
   onRemove: (mode: 'delete' | 'leave') => void;
 }) {
   const { t } = useTranslation();
-  const settings = rights.openSettings ? openers.serverSettings : undefined;
-  const invite = rights.createInvite ? openers.createInvite : undefined;
   return (
     <Menu anchor={anchor} label={t('channelSidebar.serverMenuAria', { name: server.name })} onClose={onClose} className="server-menu">
-      {settings && <MenuItem onSelect={() => settings(server)}>{t('channelSidebar.serverMenu.settings')}</MenuItem>}
-      {invite && <MenuItem onSelect={() => invite(server)}>{t('channelSidebar.serverMenu.invite')}</MenuItem>}
-      {rights.create && (settings || invite) && <MenuSeparator />}
       {rights.create && (
         <>
           <MenuItem icon="#" onSelect={() => onCreate('channel')}>{t('channelSidebar.serverMenu.createChannel')}</MenuItem>
           <MenuItem icon="≡" onSelect={() => onCreate('category')}>{t('channelSidebar.serverMenu.createCategory')}</MenuItem>
         </>
       )}
-      {(rights.create || settings || invite) && <MenuSeparator />}
+      {rights.create && <MenuSeparator />}
       <MenuItem danger onSelect={() => onRemove(rights.isOwner ? 'delete' : 'leave')}>
         {t(rights.isOwner ? 'channelSidebar.serverMenu.deleteServer' : 'channelSidebar.serverMenu.leaveServer')}
       </MenuItem>
@@ -61,7 +53,6 @@ export function EntityMenu({
   entity,
   rights,
   anchor,
-  openers,
   onClose,
   onCreateInside,
   onEdit,
@@ -70,7 +61,6 @@ export function EntityMenu({
   entity: EditRequest;
   rights: SidebarRights;
   anchor: MenuAnchor;
-  openers: FeatureOpeners;
   onClose: () => void;
   onCreateInside: (category: Category) => void;
   onEdit: (entity: EditRequest) => void;
@@ -79,7 +69,6 @@ export function EntityMenu({
   const { t } = useTranslation();
   const name = entity.kind === 'channel' ? entity.channel.name : entity.category.name;
   const editorEntries = rights.edit || rights.delete;
-  const permissions = openers.channelPermissions;
   return (
     <Menu anchor={anchor} label={name} onClose={onClose} className="entity-menu">
       {entity.kind === 'category' && rights.create && (
@@ -91,14 +80,6 @@ export function EntityMenu({
       {editorEntries && (
         <>
           <MenuItem disabled={!rights.edit} onSelect={() => onEdit(entity)}>{t('common.settings')}</MenuItem>
-          {permissions && (
-            <MenuItem
-              disabled={!rights.edit}
-              onSelect={() => permissions(entity.kind === 'channel' ? { kind: 'channel', channel: entity.channel } : { kind: 'category', category: entity.category })}
-            >
-              {t('common.permissions')}
-            </MenuItem>
-          )}
         </>
       )}
       {entity.kind === 'channel' && (

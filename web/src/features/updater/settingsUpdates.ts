@@ -3,7 +3,7 @@ import { formatLongDate, t } from '../../core/i18n';
 import { isDesktopShell } from '../../core/platform';
 import { create } from '../../core/store';
 import { toast } from '../../core/toasts/toastStore';
-import { APP_VERSION } from '../auth/appVersion';
+import { APP_VERSION } from '../../core/appVersion';
 import { checkForAppUpdate, installAppUpdate, type AppUpdateInfo } from './updaterBridge';
 
 interface SettingsUpdateState {

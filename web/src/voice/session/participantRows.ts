@@ -1,5 +1,6 @@
 import { Track, type Participant } from 'livekit-client';
 import { useAuthStore } from '../../core/session/authStore';
+import { participantRow } from '../participantLists';
 import { useVoiceStore } from '../voiceStore';
 import type { VoiceParticipant } from '../voiceTypes';
 
@@ -29,15 +30,10 @@ function knownAvatar(userId: string): string | null {
 }
 
 export function rowFromParticipant(participant: Participant): VoiceParticipant {
-  return {
-    userId: participant.identity,
-    displayName: participant.name || participant.identity,
-    avatarUrl: knownAvatar(participant.identity),
-    isMuted: isParticipantMuted(participant),
-    isSpeaking: participant.isSpeaking,
-    isScreenSharing: false,
-    screenShareLabel: null,
-  };
+  return participantRow(
+    { userId: participant.identity, displayName: participant.name, avatarUrl: knownAvatar(participant.identity) },
+    { isMuted: isParticipantMuted(participant), isSpeaking: participant.isSpeaking },
+  );
 }
 
 /** Refreshes the muted and speaking flags of a participant's row. */

@@ -23,7 +23,7 @@ import {
 } from '../microphone/microphoneControl';
 import { useSettingsStore } from '../../core/settings/settingsStore';
 import { useVoiceStore } from '../voiceStore';
-import type { VoiceParticipant } from '../voiceTypes';
+import { participantRow } from '../participantLists';
 import { markOwnRowSilent, refreshParticipantFlags, rowFromParticipant } from './participantRows';
 import { isOnline, pendingLeaves, setActiveRoomSource, storedActiveRoom, type RoomTarget } from './leaveQueue';
 import { leaveOutcome, type PendingVoiceLeave } from './pendingLeaves';
@@ -73,18 +73,6 @@ async function sendLeave(target: RoomTarget): Promise<void> {
     const leave = pendingLeaveFor(target);
     if (leave) pendingLeaves.enqueue(leave);
   }
-}
-
-function rowFromService(user: { userId: string; displayName?: string | null; avatarUrl?: string | null }): VoiceParticipant {
-  return {
-    userId: user.userId,
-    displayName: user.displayName || user.userId,
-    avatarUrl: user.avatarUrl ?? null,
-    isMuted: false,
-    isSpeaking: false,
-    isScreenSharing: false,
-    screenShareLabel: null,
-  };
 }
 
 /** Applies `outputDeviceId` to the room's audio output; failures are shown, the session goes on. */
@@ -192,7 +180,7 @@ async function joinVoiceRoom(
     else store.setActiveConversation(target.roomId);
     store.setMuted(target.scope === 'channel' ? isServerMuted() : false);
     if (!canPublishMicrophone) store.setMuted(true);
-    store.setParticipants((answer.participants ?? []).map(rowFromService));
+    store.setParticipants((answer.participants ?? []).map((user) => participantRow(user)));
     bindRoomEvents(room, handleLostConnection);
 
     await room.connect(answer.url, answer.token);

@@ -1,29 +1,28 @@
-import type { NotificationRecord, Server } from '../../api/types';
-import { setLocalePreference } from '../../i18n';
+import type { NotificationRecord } from '../../api/types';
 import { storeSession } from '../../session/tokenRefresh';
 import { useChannelMessageStore } from '../../messages/channelMessageStore';
 import { useCommunityStore } from '../../community/communityStore';
 import { useReadStateStore } from '../../messages/readStateStore';
-import { useToastStore } from '../../toasts/toastStore';
-import { channel, message, unicode } from '../../../test/fixtures/storeFixtures';
-import { useVoiceStore } from '../../../voice/voiceStore';
-import { installNotificationSink, installVoiceService, type NotificationSink, type VoiceServiceLink } from '../seams';
+import { message, unicode } from '../../../test/fixtures/storeFixtures';
+import { raiseNativeNotification } from '../../notifications/nativeNotification';
+import { useNotificationStore } from '../../notifications/notificationStore';
+import { useFriendsStore } from '../../friends/friendsStore';
+import { usePresenceStore } from '../../presence/presenceStore';
 import { createTypingIndicators } from '../typing';
 import { setWindowInViewForTests } from '../windowAttention';
 import { useConnectionStore } from '../connectionStore';
-import { hubEvents } from '.';
+import { coreHubEvents } from '.';
 import type { EventContext } from './types';
 
 const context = (): EventContext => ({
   hub: { leaveChannel: vi.fn(async () => undefined), leaveServer: vi.fn(async () => undefined) },
   typing: createTypingIndicators(() => useConnectionStore.getState()),
 });
-const fire = (event: string, payload: unknown, ctx = context()) => hubEvents[event](payload, ctx);
+vi.mock('../../notifications/nativeNotification', () => ({ raiseNativeNotification: vi.fn(async () => undefined) }));
+
+const fire = (event: string, payload: unknown, ctx = context()) => coreHubEvents[event](payload, ctx);
 
 let windowInView = true;
-let sink: { [K in keyof NotificationSink]: ReturnType<typeof vi.fn> };
-let voice: { [K in keyof VoiceServiceLink]: ReturnType<typeof vi.fn> };
-const uninstall: Array<() => void> = [];
 let fetchMock: ReturnType<typeof vi.fn>;
 
 beforeEach(() => {
@@ -31,33 +30,15 @@ beforeEach(() => {
   useChannelMessageStore.getState().reset();
   useReadStateStore.getState().reset();
   useCommunityStore.getState().reset();
-  useVoiceStore.getState().resetAll();
+  useNotificationStore.getState().reset();
+  vi.mocked(raiseNativeNotification).mockClear();
   windowInView = true;
   setWindowInViewForTests(() => windowInView);
-  sink = {
-    applyCountsSnapshot: vi.fn(),
-    upsertNotification: vi.fn(),
-    markNotificationAsRead: vi.fn(),
-    markConversationNotificationsAsRead: vi.fn(),
-    offerNativeNotification: vi.fn(),
-  };
-  voice = {
-    leaveVoiceChannel: vi.fn(async () => undefined),
-    joinVoiceChannel: vi.fn(async () => undefined),
-    toggleMute: vi.fn(async () => undefined),
-    toggleDeafen: vi.fn(async () => undefined),
-    syncServerVoiceMuteState: vi.fn(),
-    refreshConversationVoiceParticipants: vi.fn(),
-    syncStageSpeakingRights: vi.fn(),
-    playSoundboardClip: vi.fn(),
-  };
-  uninstall.push(installNotificationSink(sink as unknown as NotificationSink), installVoiceService(voice as unknown as VoiceServiceLink));
   fetchMock = vi.fn(async () => new Response('{}', { status: 200 }));
   vi.stubGlobal('fetch', fetchMock);
 });
 
 afterEach(() => {
-  uninstall.splice(0).forEach((off) => off());
   setWindowInViewForTests(null);
   vi.unstubAllGlobals();
 });
@@ -112,14 +93,14 @@ describe('NotificationCreated', () => {
     readAt: null,
     ...extra,
   });
+  const listed = () => useNotificationStore.getState().notifications.map((n) => n.id);
   const receiptSent = () => fetchMock.mock.calls.some(([url]) => String(url).endsWith('/notifications/read'));
 
   it('is consumed with a read receipt for the channel in view', async () => {
     useCommunityStore.setState({ activeChannelId: 'c1' });
     await fire('NotificationCreated', record());
-    expect(sink.markNotificationAsRead).toHaveBeenCalledWith('n1');
-    expect(sink.upsertNotification).not.toHaveBeenCalled();
-    expect(sink.offerNativeNotification).not.toHaveBeenCalled();
+    expect(listed()).toEqual([]);
+    expect(raiseNativeNotification).not.toHaveBeenCalled();
     expect(receiptSent()).toBe(true);
   });
 
@@ -127,55 +108,28 @@ describe('NotificationCreated', () => {
     useCommunityStore.setState({ activeChannelId: 'c1' });
     windowInView = false;
     await fire('NotificationCreated', record());
-    expect(sink.markNotificationAsRead).not.toHaveBeenCalled();
-    expect(sink.upsertNotification).toHaveBeenCalledWith(expect.objectContaining({ id: 'n1', type: 'channelTag' }));
-    expect(sink.offerNativeNotification).toHaveBeenCalled();
+    expect(useNotificationStore.getState().notifications).toEqual([expect.objectContaining({ id: 'n1', type: 'channelTag', isRead: false })]);
+    expect(raiseNativeNotification).toHaveBeenCalledWith(expect.objectContaining({ id: 'n1' }));
     expect(receiptSent()).toBe(false);
   });
 
   it('ignores the user\'s own actions', async () => {
     await fire('NotificationCreated', record({ actor: { userId: 'me', displayName: 'Me', avatarUrl: null } }));
-    expect(sink.upsertNotification).not.toHaveBeenCalled();
+    expect(listed()).toEqual([]);
+    expect(raiseNativeNotification).not.toHaveBeenCalled();
   });
 });
 
-describe('server loss', () => {
-  beforeEach(() => {
-    const community = useCommunityStore.getState();
-    community.setServers([{ id: 's1' } as Server, { id: 's2' } as Server]);
-    community.setChannels('s1', [channel('c1', 'text'), channel('v1', 'voice')]);
-    useCommunityStore.setState({ activeServerId: 's1', activeChannelId: 'c1' });
-    useVoiceStore.setState({ activeScope: 'channel', activeChannelId: 'v1' });
-  });
-
-  it('a ban of another member changes nothing here', async () => {
-    const ctx = context();
-    await fire('ServerBanStateChanged', { serverId: 's1', userId: 'u2', isActive: true }, ctx);
-    expect(useCommunityStore.getState().servers).toHaveLength(2);
-    expect(ctx.hub.leaveServer).not.toHaveBeenCalled();
-  });
-
-  it('the own ban leaves the voice room and the groups and drops the server', async () => {
-    const ctx = context();
-    await fire('ServerBanStateChanged', { serverId: 's1', userId: 'me', isActive: true }, ctx);
-    expect(voice.leaveVoiceChannel).toHaveBeenCalled();
-    expect(ctx.hub.leaveChannel).toHaveBeenCalledWith('c1');
-    expect(ctx.hub.leaveServer).toHaveBeenCalledWith('s1');
-    expect(useCommunityStore.getState().servers.map((s) => s.id)).toEqual(['s2']);
-    expect(useCommunityStore.getState().activeServerId).toBeNull();
-  });
-});
-
-describe('voice invitations', () => {
-  beforeEach(() => setLocalePreference('en'));
-  afterEach(() => setLocalePreference('system'));
-
-  it.each([
-    { actorUserId: 'me', toasts: [] },
-    { actorUserId: 'u2', toasts: ['Deniz is inviting you to voice chat for voice chat'] },
-  ])('a ring from $actorUserId', async ({ actorUserId, toasts }) => {
-    useToastStore.setState({ toasts: [] });
-    await fire('ConversationVoicePingReceived', { conversationId: 'd1', conversationName: '  ', actorUserId, actorDisplayName: ' Deniz ' });
-    expect(useToastStore.getState().toasts.map((t) => t.message)).toEqual(toasts);
+describe('presence and friends', () => {
+  it('the own custom status and a friend\'s presence reach their stores', () => {
+    usePresenceStore.getState().reset();
+    useFriendsStore.getState().applyOverview({
+      friends: [{ userId: 'ada', username: 'ada', displayName: 'Ada', avatarUrl: null, status: 'online', directConversationId: null }],
+      incomingRequests: [], outgoingRequests: [], blockedUsers: [], blockedByUsers: [],
+    });
+    fire('PresenceStateChanged', { userId: 'me', status: 'online', customStatusText: 'brb', customStatusEmoji: null });
+    fire('FriendPresenceChanged', { userId: 'ada', status: 'dnd' });
+    expect(usePresenceStore.getState().customStatusText).toBe('brb');
+    expect(useFriendsStore.getState().friends[0].status).toBe('dnd');
   });
 });

@@ -3,7 +3,8 @@ import type { NotificationRecord } from '../../api/types';
 import { useCommunityStore } from '../../community/communityStore';
 import { useConversationStore } from '../../conversations/conversationStore';
 import { ownUserId, reloadFriendsOverview, sendReadReceipt } from '../reloads';
-import { notificationSink } from '../seams';
+import { raiseNativeNotification } from '../../notifications/nativeNotification';
+import { useNotificationStore } from '../../notifications/notificationStore';
 import { isWindowInView } from '../windowAttention';
 import { fields, type EventTable } from './types';
 
@@ -15,27 +16,27 @@ export const notificationEvents: EventTable = {
     const item = toNotificationItem(record as unknown as NotificationRecord);
     if (item.actorId !== null && item.actorId === ownUserId()) return;
 
-    const sink = notificationSink();
+    const notifications = useNotificationStore.getState();
     // Consumed at once only when the user is looking at its source; a hidden window is not looking.
     const inView = isWindowInView();
     if (inView && !item.isRead && item.channelId !== null && item.channelId === useCommunityStore.getState().activeChannelId) {
-      sink.markNotificationAsRead(item.id);
+      void notifications.markNotificationAsRead(item.id);
       return sendReadReceipt(item.id);
     }
     const activeConversationId = useConversationStore.getState().activeConversationId;
     if (inView && !item.isRead && item.conversationId !== null && item.conversationId === activeConversationId) {
-      sink.markConversationNotificationsAsRead(item.conversationId);
+      void notifications.markConversationNotificationsAsRead(item.conversationId);
       return sendReadReceipt(item.id);
     }
 
-    sink.upsertNotification(item);
+    notifications.upsertNotification(item);
     const friendRelated = item.type === 'friendRequest' || item.type === 'friendAccepted' || item.friendshipId !== null;
     const reload = friendRelated ? reloadFriendsOverview() : Promise.resolve();
-    return Promise.all([reload, sink.offerNativeNotification(item)]).then(() => undefined);
+    return Promise.all([reload, raiseNativeNotification(item)]).then(() => undefined);
   },
   NotificationCountsUpdated(payload) {
     const p = fields(payload);
     const unreadCount = typeof p.unreadCount === 'number' && Number.isFinite(p.unreadCount) ? p.unreadCount : 0;
-    notificationSink().applyCountsSnapshot({ unreadCount, channelTagCounts: tagCountsFrom(p.channelTagCounts) });
+    useNotificationStore.getState().applyCountsSnapshot({ unreadCount, channelTagCounts: tagCountsFrom(p.channelTagCounts) });
   },
 };

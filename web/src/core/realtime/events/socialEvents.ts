@@ -1,10 +1,10 @@
-import { useVoiceStore } from '../../../voice/voiceStore';
 import { useAuthStore } from '../../session/authStore';
 import { useChannelMessageStore } from '../../messages/channelMessageStore';
 import { useCommunityStore } from '../../community/communityStore';
 import { useConversationStore } from '../../conversations/conversationStore';
 import { ownUserId, reloadConversationSummary, reloadFriendsOverview } from '../reloads';
-import { friendsLink, presenceLink } from '../seams';
+import { useFriendsStore } from '../../friends/friendsStore';
+import { usePresenceStore } from '../../presence/presenceStore';
 import { fields, text, type EventTable } from './types';
 
 const nullableText = (value: unknown): string | null => (typeof value === 'string' ? value : null);
@@ -27,9 +27,8 @@ export function propagateProfile({ userId, displayName, avatarUrl, username }: P
     ...(username !== undefined ? { authorUsername: username } : {}),
   };
   useChannelMessageStore.getState().updateAuthorProfile(userId, authorFields);
-  friendsLink().updateUserProfile(userId, { displayName, avatarUrl, ...withUsername });
+  useFriendsStore.getState().updateUserProfile(userId, { displayName, avatarUrl, ...withUsername });
   useConversationStore.getState().updateUserProfile(userId, authorFields);
-  useVoiceStore.getState().updateUserProfile(userId, { displayName, avatarUrl });
 }
 
 /** Presence, custom status, profiles and the friends list. */
@@ -45,7 +44,7 @@ export const socialEvents: EventTable = {
     const userId = text(p.userId);
     const status = text(p.status);
     if (!userId || !status) return;
-    friendsLink().updateFriendStatus(userId, status);
+    useFriendsStore.getState().updateFriendStatus(userId, status);
     useCommunityStore.getState().updateMemberStatus(userId, status);
   },
   PresenceStateChanged(payload) {
@@ -55,8 +54,8 @@ export const socialEvents: EventTable = {
     if (!userId || !status) return;
     const custom = { text: nullableText(p.customStatusText), emoji: nullableText(p.customStatusEmoji) };
     useCommunityStore.getState().updateMemberStatus(userId, status, custom);
-    friendsLink().updateFriendStatus(userId, status);
-    if (userId === ownUserId()) presenceLink().setOwnCustomStatus(custom.text, custom.emoji);
+    useFriendsStore.getState().updateFriendStatus(userId, status);
+    if (userId === ownUserId()) usePresenceStore.getState().setCustomStatus(custom.text, custom.emoji);
   },
   UserProfileUpdated(payload) {
     const p = fields(payload);
@@ -77,7 +76,7 @@ export const socialEvents: EventTable = {
   },
   FriendshipRemoved(payload) {
     const userId = text(fields(payload).userId);
-    if (userId) friendsLink().removeFriend(userId);
+    if (userId) useFriendsStore.getState().removeFriend(userId);
     return reloadFriendsOverview();
   },
   UserBlockUpdated() {

@@ -4,7 +4,6 @@ import { useCommunityStore } from '../../../core/community/communityStore';
 import { useWorkspaceStore } from '../../../core/workspace/workspaceStore';
 import { useShallow } from '../../../core/store';
 import { useVoiceStore } from '../../../voice/voiceStore';
-import { useFeatureSlots } from '../shell/featureSlots';
 import { channelGlyph } from '../../../ui/channelGlyph';
 import { routeCenter, serverFocusTopic } from './centerRoute';
 import { ChannelView } from '../../timeline';
@@ -27,7 +26,6 @@ export function CenterPanel() {
       voiceChannelId: s.activeChannelId,
     })),
   );
-  const createServer = useFeatureSlots((s) => s.openers.createServer);
 
   const route = routeCenter({
     workspace,
@@ -50,11 +48,6 @@ export function CenterPanel() {
           <span className="center-hero-mark" aria-hidden="true">+</span>
           <h1 className="center-hero-title">{t('empty.title')}</h1>
           <p className="center-hero-body">{t('empty.body')}</p>
-          {createServer && (
-            <button type="button" className="button button-primary" onClick={createServer}>
-              {t('empty.addServer')}
-            </button>
-          )}
         </main>
       );
     case 'waiting':

@@ -1,17 +1,15 @@
 import { useState, type MouseEvent } from 'react';
 import type { Server } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
-import { mayOpenServerSettingsFromRail } from '../../../core/permissions/sidebarRights';
 import { useAuthStore } from '../../../core/session/authStore';
 import { useCommunityStore } from '../../../core/community/communityStore';
 import { useNotificationStore } from '../../../core/notifications/notificationStore';
 import { useReadStateStore } from '../../../core/messages/readStateStore';
 import { useWorkspaceStore } from '../../../core/workspace/workspaceStore';
-import { Menu, MenuItem, MenuSeparator, type MenuAnchor } from '../../../ui/Menu';
-import { openHome, openServer } from '../../../navigation/serverNavigation';
-import { ServerRemovalDialog, type ServerRemovalRequest } from '../../serverRemoval/ServerRemovalDialog';
+import { Menu, MenuItem, type MenuAnchor } from '../../../ui/Menu';
+import { openHome, showServer } from '../../../navigation/serverNavigation';
+import { ServerRemovalDialog, type ServerRemovalRequest } from '../../serverRemoval';
 import { badgeText, homeBadgeCount, initials } from '../../../ui/badges';
-import { useFeatureSlots } from '../shell/featureSlots';
 
 /** The far-left column: home, one button per server, the tools and the notification bell. */
 export function ServerRail() {
@@ -21,7 +19,6 @@ export function ServerRail() {
   const workspace = useWorkspaceStore((s) => s.activeWorkspace);
   const unreadNotifications = useNotificationStore((s) => s.unreadCount);
   const channelCounts = useReadStateStore((s) => s.counts);
-  const openers = useFeatureSlots((s) => s.openers);
   const [menu, setMenu] = useState<{ server: Server; anchor: MenuAnchor } | null>(null);
   const [removal, setRemoval] = useState<ServerRemovalRequest | null>(null);
   const homeBadge = homeBadgeCount(unreadNotifications, channelCounts);
@@ -52,25 +49,19 @@ export function ServerRail() {
             title={server.name}
             active={workspace === 'server' && server.id === activeServerId}
             serverId={server.id}
-            onClick={() => void openServer(server.id)}
+            onClick={() => void showServer(server.id)}
             onContextMenu={(event) => onContextMenu(event, server)}
           >
             {server.iconUrl ? <img src={server.iconUrl} alt="" className="server-rail-icon" /> : <span className="server-rail-initials">{initials(server.name)}</span>}
           </RailButton>
         ))}
-        {openers.createServer && (
-          <RailButton label={t('serverSidebar.addServer')} title={t('serverSidebar.addServer')} className="server-rail-tool" onClick={openers.createServer}>
-            <span aria-hidden="true">+</span>
-          </RailButton>
-        )}
       </div>
       <button
         type="button"
         className={unreadNotifications > 0 ? 'server-rail-bell has-unread' : 'server-rail-bell'}
         aria-label={t('serverSidebar.notificationsAria')}
         title={t('serverSidebar.notificationsAria')}
-        disabled={!openers.notificationCenter}
-        onClick={openers.notificationCenter}
+        disabled
       >
         <BellIcon filled={unreadNotifications > 0} />
         {unreadNotifications > 0 && <span className="rail-badge">{badgeText(unreadNotifications)}</span>}
@@ -102,20 +93,9 @@ function ServerContextMenu({
 }) {
   const { t } = useTranslation();
   const userId = useAuthStore((s) => s.user?.id ?? null);
-  const openers = useFeatureSlots((s) => s.openers);
   const isOwner = server.ownerId === userId;
-  const settings = openers.serverSettings;
-  const notifications = openers.serverNotificationSettings;
-  const events = openers.serverEvents;
-  const showSettings = settings && mayOpenServerSettingsFromRail(server, userId);
   return (
     <Menu anchor={anchor} label={server.name} onClose={onClose}>
-      {showSettings && (
-        <MenuItem onSelect={() => void openServer(server.id).then(() => settings(server))}>{t('serverSidebar.menu.settings')}</MenuItem>
-      )}
-      {notifications && <MenuItem onSelect={() => notifications(server)}>{t('serverSidebar.menu.notifications')}</MenuItem>}
-      {events && <MenuItem onSelect={() => events(server)}>{t('serverSidebar.menu.events')}</MenuItem>}
-      {(showSettings || notifications || events) && <MenuSeparator />}
       <MenuItem danger onSelect={() => onRemove(isOwner ? 'delete' : 'leave')}>
         {t(isOwner ? 'serverSidebar.menu.delete' : 'serverSidebar.menu.leave')}
       </MenuItem>

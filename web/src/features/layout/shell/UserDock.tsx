@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from '../../../core/i18n';
 import { useAuthStore } from '../../../core/session/authStore';
 import { presenceLook } from '../../../core/presence/presenceRules';
-import { useMemberStatus } from '../../members/useMemberStatus';
+import { useMemberStatus } from '../../../core/presence/useMemberStatus';
 import { Avatar } from '../../../ui/Avatar';
 import { VoiceDockControls, useVoiceLocation } from './VoiceDockControls';
 

@@ -4,7 +4,7 @@ import { useCommunityStore } from '../../../core/community/communityStore';
 import { useConversationStore } from '../../../core/conversations/conversationStore';
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { voiceLocation } from '../../../voice/voiceLocation';
-import { leaveVoiceChannel, toggleDeafen, toggleMute } from '../navigation/voiceLink';
+import { leaveVoiceChannel, toggleDeafen, toggleMute } from '../../../voice/voiceService';
 
 /** Where the user is talking, or null outside a room the dock controls. */
 export function useVoiceLocation(): string | null {

@@ -1,7 +1,7 @@
-import { useConnectionStore } from '../../core/realtime/connectionStore';
-import { useAuthStore } from '../../core/session/authStore';
-import { usePresenceStore } from '../../core/presence/presenceStore';
-import { derivedStatus, receivedStatus } from '../../core/presence/presenceRules';
+import { useConnectionStore } from '../realtime/connectionStore';
+import { useAuthStore } from '../session/authStore';
+import { usePresenceStore } from './presenceStore';
+import { derivedStatus, receivedStatus } from './presenceRules';
 
 /** The presence a row shows: the live own one for the user, the reported one for others. */
 export function useMemberStatus(userId: string, reported: string): string {

@@ -1,24 +1,24 @@
-import { useVoiceStore } from '../../../voice/voiceStore';
-import type { VoiceParticipant } from '../../../voice/voiceTypes';
-import { t } from '../../i18n';
-import type { StageState } from '../../api/types';
-import { useStageStore, type StageRealtimePayload } from '../../community/stageStore';
-import { toast } from '../../toasts/toastStore';
-import { ownUserId, reloadConversationSummary } from '../reloads';
-import { voiceService } from '../seams';
-import { fields, text, type EventTable } from './types';
+/**
+ * Hub events for the voice room: occupancy, calls, forced moves, stages, and the parts of server
+ * and profile events that touch the room. `installVoiceSession` adds them to the hub.
+ */
+import type { StageState } from '../core/api/types';
+import { useStageStore, type StageRealtimePayload } from '../core/community/stageStore';
+import { t } from '../core/i18n';
+import { fields, text, type EventTable } from '../core/realtime/events/types';
+import { ownUserId, reloadConversationSummary } from '../core/realtime/reloads';
+import { toast } from '../core/toasts/toastStore';
+import {
+  moveToVoiceChannel,
+  refreshConversationVoiceParticipants,
+  syncServerVoiceMuteState,
+  syncStageSpeakingRights,
+} from './voiceService';
+import { participantRow } from './participantLists';
+import { useVoiceStore } from './voiceStore';
 
-function participantRow(p: Record<string, unknown>, userId: string): VoiceParticipant {
-  return {
-    userId,
-    displayName: text(p.displayName) ?? userId,
-    avatarUrl: text(p.avatarUrl),
-    isMuted: false,
-    isSpeaking: false,
-    isScreenSharing: false,
-    screenShareLabel: null,
-  };
-}
+const occupant = (p: Record<string, unknown>, userId: string) =>
+  participantRow({ userId, displayName: text(p.displayName), avatarUrl: text(p.avatarUrl) });
 
 const inChannelRoom = (channelId: string) => {
   const voice = useVoiceStore.getState();
@@ -32,8 +32,7 @@ const inConversationRoom = (conversationId: string) => {
 
 const trimmed = (value: unknown): string => (typeof value === 'string' ? value.trim() : '');
 
-/** Voice occupancy, calls, moves, the soundboard and stages. */
-export const voiceEvents: EventTable = {
+export const voiceHubEvents: EventTable = {
   VoiceStateChanged(payload) {
     const p = fields(payload);
     const channelId = text(p.channelId);
@@ -42,7 +41,7 @@ export const voiceEvents: EventTable = {
     const voice = useVoiceStore.getState();
     const here = inChannelRoom(channelId);
     if (p.action === 'joined') {
-      const row = participantRow(p, userId);
+      const row = occupant(p, userId);
       voice.upsertChannelParticipant(channelId, row);
       if (here) voice.addParticipant(row);
     } else {
@@ -58,7 +57,7 @@ export const voiceEvents: EventTable = {
     const voice = useVoiceStore.getState();
     const here = inConversationRoom(conversationId);
     if (p.action === 'joined') {
-      const row = participantRow(p, userId);
+      const row = occupant(p, userId);
       voice.upsertConversationParticipant(conversationId, row);
       if (here) voice.addParticipant(row);
     } else {
@@ -76,7 +75,7 @@ export const voiceEvents: EventTable = {
     toast.info(t('signalr.voicePingInvite', { actor, label }));
     return Promise.all([
       reloadConversationSummary(conversationId),
-      Promise.resolve(voiceService().refreshConversationVoiceParticipants(conversationId)),
+      refreshConversationVoiceParticipants(conversationId),
     ]).then(() => undefined);
   },
   async VoiceChannelMoveRequested(payload) {
@@ -85,17 +84,11 @@ export const voiceEvents: EventTable = {
     const to = text(p.toChannelId);
     if (!from || !to || !inChannelRoom(from)) return;
     try {
-      await voiceService().joinVoiceChannel(to);
+      await moveToVoiceChannel(to);
     } catch (error) {
       console.warn('[signalr] forced voice move failed', error);
       toast.error(t('signalr.voiceMoveFailed'));
     }
-  },
-  SoundboardPlayed(payload) {
-    const p = fields(payload);
-    const channelId = text(p.channelId);
-    const url = text(p.url);
-    if (channelId && url && inChannelRoom(channelId)) return voiceService().playSoundboardClip(url);
   },
   StageStateChanged(payload) {
     const p = fields(payload);
@@ -105,6 +98,18 @@ export const voiceEvents: EventTable = {
     const before: StageState | undefined = stage.stateByChannel[channelId];
     stage.applyRealtime(p as unknown as StageRealtimePayload, ownUserId());
     const after: StageState | undefined = useStageStore.getState().stateByChannel[channelId];
-    if (before && after && before.isSpeaker !== after.isSpeaker) return voiceService().syncStageSpeakingRights(channelId);
+    if (before && after && before.isSpeaker !== after.isSpeaker) return syncStageSpeakingRights(channelId);
+  },
+  ServerMuteStateChanged(payload) {
+    const p = fields(payload);
+    const serverId = text(p.serverId);
+    if (serverId && ownUserId() && typeof p.isMuted === 'boolean') return syncServerVoiceMuteState(serverId, p.isMuted);
+  },
+  UserProfileUpdated(payload) {
+    const p = fields(payload);
+    const userId = text(p.userId);
+    if (!userId) return;
+    const avatarUrl = typeof p.avatarUrl === 'string' ? p.avatarUrl : null;
+    useVoiceStore.getState().updateUserProfile(userId, { displayName: String(p.displayName ?? ''), avatarUrl });
   },
 };

@@ -4,10 +4,10 @@
  * builds skip it.
  */
 import type { RemoteTrack, Track } from 'livekit-client';
-import { endpoints } from '../../core/config';
-import { runtime } from '../session/runtime';
-import { leaveVoiceChannel, toggleDeafen, toggleMute } from '../voiceService';
-import { useVoiceStore } from '../voiceStore';
+import { endpoints } from '../core/config';
+import { runtime } from './session/runtime';
+import { leaveVoiceChannel, toggleDeafen, toggleMute } from './voiceService';
+import { useVoiceStore } from './voiceStore';
 
 export interface VoiceProbe {
   state(): {

@@ -1,5 +1,12 @@
-import { create } from '../../core/store';
-import type { AnchorRect } from './popoutPlacement';
+import { create } from '../store';
+
+/** A screen rectangle, as `getBoundingClientRect` gives it. */
+export interface AnchorRect {
+  top: number;
+  left: number;
+  right: number;
+  bottom: number;
+}
 
 export type PopoutSource = 'member-list' | 'message-author' | 'message-mention';
 

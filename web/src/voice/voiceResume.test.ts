@@ -1,9 +1,8 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { voiceResumeLink } from '../../features/layout/startup/voiceResumeSlot';
-import { VOICE_RESUME_KEY, type VoiceResumeRecord } from '../session/resumeRecord';
-import { runtime } from '../session/runtime';
-import { useVoiceStore } from '../voiceStore';
-import { installVoiceResumeLink, toStartupRecord } from './voiceResumeLink';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { VOICE_RESUME_KEY, type VoiceResumeRecord } from './session/resumeRecord';
+import { runtime } from './session/runtime';
+import { useVoiceStore } from './voiceStore';
+import { createVoiceResume, toResumeTarget, type VoiceResume } from './voiceResume';
 
 const record = (over: Partial<VoiceResumeRecord>): VoiceResumeRecord => ({
   scope: 'channel',
@@ -14,15 +13,14 @@ const record = (over: Partial<VoiceResumeRecord>): VoiceResumeRecord => ({
   ...over,
 });
 
-describe('the start-up resume link', () => {
-  let uninstall: () => void;
+describe('the start-up resume', () => {
+  let resume: VoiceResume;
   beforeEach(() => {
     sessionStorage.clear();
     runtime.manualMutePreference = false;
     useVoiceStore.getState().setDeafened(false);
-    uninstall = installVoiceResumeLink();
+    resume = createVoiceResume();
   });
-  afterEach(() => uninstall());
 
   it.each([
     [record({}), { serverId: 'server-1', channelId: 'room-1', conversationId: null }],
@@ -30,17 +28,17 @@ describe('the start-up resume link', () => {
     // A conversation never names a server, even if an old record carried one.
     [record({ scope: 'conversation' }), { serverId: null, channelId: null, conversationId: 'room-1' }],
   ])('maps %o to where the start sequence looks', (stored, expected) => {
-    expect(toStartupRecord(stored)).toEqual(expected);
+    expect(toResumeTarget(stored)).toEqual(expected);
   });
 
   it('gives nothing to resume without a stored room, and changes no intent', () => {
-    expect(voiceResumeLink()?.readRecord()).toBeNull();
+    expect(resume.readTarget()).toBeNull();
     expect(runtime.manualMutePreference).toBe(false);
   });
 
   it('puts the mute and deafen of the interrupted room back before any join', () => {
     sessionStorage.setItem(VOICE_RESUME_KEY, JSON.stringify(record({ manualMute: true, deafened: true })));
-    expect(voiceResumeLink()?.readRecord()).toEqual({ serverId: 'server-1', channelId: 'room-1', conversationId: null });
+    expect(resume.readTarget()).toEqual({ serverId: 'server-1', channelId: 'room-1', conversationId: null });
     expect(runtime.manualMutePreference).toBe(true);
     expect(useVoiceStore.getState().manualMutePreference).toBe(true);
     expect(useVoiceStore.getState().isDeafened).toBe(true);

@@ -1,14 +1,10 @@
+import type { AnchorRect } from '../core/workspace/memberPopoutStore';
+
 export interface Size {
   width: number;
   height: number;
 }
 
-export interface AnchorRect {
-  top: number;
-  left: number;
-  right: number;
-  bottom: number;
-}
 
 /** Before it is measured the popout counts as this large. */
 export const DEFAULT_POPOUT_SIZE: Size = { width: 340, height: 440 };

@@ -1,0 +1,2 @@
+/** The server's member list beside the timeline. */
+export { MembersPanel, PanelPlaceholder } from './MembersPanel';
