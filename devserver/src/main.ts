@@ -10,7 +10,12 @@ async function main(): Promise<void> {
   const packageDir = join(dirname(fileURLToPath(import.meta.url)), '..');
   let options;
   try {
-    options = readCliOptions(process.argv.slice(2), process.env, join(packageDir, '.data'), join(packageDir, '../mediaserver/.data/media-keys.json'));
+    options = readCliOptions(
+      process.argv.slice(2),
+      process.env,
+      join(packageDir, '.data'),
+      join(packageDir, '../mediaserver/.data/media-keys.json'),
+    );
   } catch (error) {
     console.error(`${(error as Error).message}\n\n${USAGE}`);
     process.exit(2);
@@ -29,14 +34,18 @@ async function main(): Promise<void> {
   const accounts = readDemoAccounts(options.dataDir);
   if (accounts.length) {
     log('[devserver] demo accounts (username / password):');
-    for (const a of accounts) log(`[devserver]   ${a.username.padEnd(8)} ${a.password}   (${a.displayName}, ${a.email})`);
+    for (const a of accounts)
+      log(`[devserver]   ${a.username.padEnd(8)} ${a.password}   (${a.displayName}, ${a.email})`);
   }
 
   let stopping = false;
   const stop = () => {
     if (stopping) return;
     stopping = true;
-    server.close().then(() => process.exit(0), () => process.exit(1));
+    server.close().then(
+      () => process.exit(0),
+      () => process.exit(1),
+    );
   };
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);

@@ -28,7 +28,10 @@ export const USAGE = `Usage: node dist/main.js [options]
   --help                   show this text`;
 
 export function readCliOptions(
-  argv: string[], env: NodeJS.ProcessEnv, defaultDataDir: string, defaultMediaKeys?: string,
+  argv: string[],
+  env: NodeJS.ProcessEnv,
+  defaultDataDir: string,
+  defaultMediaKeys?: string,
 ): CliOptions | 'help' {
   const { values } = parseArgs({
     args: argv,
@@ -52,11 +55,13 @@ export function readCliOptions(
   });
   if (values.help) return 'help';
   const port = Number(values.port ?? env.KORVATH_DEVSERVER_PORT ?? DEFAULT_PORT);
-  if (!Number.isInteger(port) || port < 0 || port > 65535) throw new Error(`invalid port: ${values.port ?? env.KORVATH_DEVSERVER_PORT}`);
+  if (!Number.isInteger(port) || port < 0 || port > 65535)
+    throw new Error(`invalid port: ${values.port ?? env.KORVATH_DEVSERVER_PORT}`);
   const ttl = Number(values['access-token-ttl'] ?? 900);
   if (!Number.isInteger(ttl) || ttl < 1) throw new Error(`invalid --access-token-ttl: ${values['access-token-ttl']}`);
   for (const origin of values['cors-origin']) {
-    if (!/^[a-z][a-z0-9+.-]*:\/\/[^/\s]+$/i.test(origin)) throw new Error(`invalid --cors-origin: ${origin} (expected scheme://host[:port])`);
+    if (!/^[a-z][a-z0-9+.-]*:\/\/[^/\s]+$/i.test(origin))
+      throw new Error(`invalid --cors-origin: ${origin} (expected scheme://host[:port])`);
   }
   return {
     port,
@@ -68,7 +73,10 @@ export function readCliOptions(
     dev: values.dev || env.KORVATH_DEVSERVER_DEV === '1',
     logRequests: values['log-requests'],
     gifStandIn: !values['no-gifs'],
-    media: readMediaLink(values['media-url'] ?? env.KORVATH_MEDIA_URL, values['media-keys'] ?? env.KORVATH_MEDIA_KEYS ?? defaultMediaKeys),
+    media: readMediaLink(
+      values['media-url'] ?? env.KORVATH_MEDIA_URL,
+      values['media-keys'] ?? env.KORVATH_MEDIA_KEYS ?? defaultMediaKeys,
+    ),
     reseed: values.seed,
     noSeed: values['no-seed'],
   };

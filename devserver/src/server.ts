@@ -106,7 +106,8 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   app.setErrorHandler((error: Error, request, reply) => {
     if (error instanceof ApiError) return reply.status(error.status).send(error.toBody());
     const status = (error as { statusCode?: number }).statusCode;
-    if (status === 413) return reply.status(413).send({ code: 'common.payload_too_large', message: 'The request body is too large.' });
+    if (status === 413)
+      return reply.status(413).send({ code: 'common.payload_too_large', message: 'The request body is too large.' });
     if (status && status >= 400 && status < 500) {
       return reply.status(status).send({ code: 'common.request_invalid', message: error.message });
     }
@@ -117,7 +118,9 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   if (options.logRequests) {
     // The route pattern is logged, never the URL: queries and ids may carry tokens or codes.
     app.addHook('onResponse', async (request, reply) => {
-      options.log(`[http] ${request.method} ${request.routeOptions.url ?? '(unmatched)'} ${reply.statusCode} ${Math.round(reply.elapsedTime)}ms`);
+      options.log(
+        `[http] ${request.method} ${request.routeOptions.url ?? '(unmatched)'} ${reply.statusCode} ${Math.round(reply.elapsedTime)}ms`,
+      );
     });
   }
 
@@ -131,7 +134,10 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   if (options.webDist) await registerWebDist(app, options.webDist);
   else {
     app.setNotFoundHandler((request, reply) =>
-      reply.status(404).send({ code: 'common.not_found', message: `No route for ${request.method} ${request.url.split('?')[0]}.` }));
+      reply
+        .status(404)
+        .send({ code: 'common.not_found', message: `No route for ${request.method} ${request.url.split('?')[0]}.` }),
+    );
   }
 
   app.server.on('upgrade', (request, socket, head) => {
@@ -144,8 +150,17 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   const address = app.server.address();
   const port = typeof address === 'object' && address ? address.port : options.port;
   ctx.origin = `http://127.0.0.1:${port}`;
-  ctx.storage = new UploadStorage(db, options.dataDir, loadOrCreateKey(options.dataDir, 'upload-signing.key'), ctx.origin);
-  ctx.records = new MessageRecords(db, (key) => ctx.storage.publicUrl(key), (name) => ctx.demoMediaUrl(name));
+  ctx.storage = new UploadStorage(
+    db,
+    options.dataDir,
+    loadOrCreateKey(options.dataDir, 'upload-signing.key'),
+    ctx.origin,
+  );
+  ctx.records = new MessageRecords(
+    db,
+    (key) => ctx.storage.publicUrl(key),
+    (name) => ctx.demoMediaUrl(name),
+  );
   ctx.demoMediaUrl = (name) => `${ctx.origin}/api/media/demo/${encodeURIComponent(name)}`;
   if (options.gifStandIn !== false) ctx.gifStandIn = createGifStandIn(ctx.origin);
   const stopCustomStatusExpiry = startCustomStatusExpiry(ctx);
@@ -163,4 +178,3 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
     },
   };
 }
-

@@ -4,7 +4,9 @@ import { call, register, startTestServer, type TestServer } from './helpers.js';
 
 describe('sign-in', () => {
   let server: TestServer;
-  before(async () => { server = await startTestServer(); });
+  before(async () => {
+    server = await startTestServer();
+  });
   after(() => server.close());
 
   test('registration answers a session whose access token is a JWT with exp', async () => {
@@ -25,10 +27,20 @@ describe('sign-in', () => {
     const required = catalog.body.documents.filter((d: any) => d.requiredForRegistration);
     assert.ok(required.length >= 1 && required[0].sections.length >= 1);
     const accepted = required.map((d: any) => ({ slug: d.slug, version: d.version }));
-    const base = { username: 'fresh', email: 'fresh@example.test', password: 'long-enough', acceptedLegalDocuments: accepted };
+    const base = {
+      username: 'fresh',
+      email: 'fresh@example.test',
+      password: 'long-enough',
+      acceptedLegalDocuments: accepted,
+    };
     const cases: [string, object, number, string][] = [
       ['no agreements', { acceptedLegalDocuments: [] }, 400, 'auth.legal_documents_required'],
-      ['outdated agreement', { acceptedLegalDocuments: accepted.map((d: any) => ({ ...d, version: 'old' })) }, 400, 'auth.legal_documents_required'],
+      [
+        'outdated agreement',
+        { acceptedLegalDocuments: accepted.map((d: any) => ({ ...d, version: 'old' })) },
+        400,
+        'auth.legal_documents_required',
+      ],
       ['double separator', { username: 'a..b' }, 400, 'auth.username_invalid'],
       ['taken username', { username: 'taken' }, 409, 'auth.username_taken'],
       ['taken email', { email: 'TAKEN@example.test' }, 409, 'auth.email_taken'],
@@ -48,10 +60,14 @@ describe('sign-in', () => {
       assert.equal(result.status, 200, identifier);
       assert.equal(result.body.user.id, account.id);
     }
-    const wrong = await call(server, 'POST', '/auth/login', { body: { identifier: 'bob', password: 'not-the-password' } });
+    const wrong = await call(server, 'POST', '/auth/login', {
+      body: { identifier: 'bob', password: 'not-the-password' },
+    });
     assert.equal(wrong.status, 401);
     assert.equal(wrong.body.code, 'auth.invalid_credentials');
-    const unknown = await call(server, 'POST', '/auth/login', { body: { identifier: 'nobody', password: 'whatever1' } });
+    const unknown = await call(server, 'POST', '/auth/login', {
+      body: { identifier: 'nobody', password: 'whatever1' },
+    });
     assert.equal(unknown.body.code, 'auth.invalid_credentials');
   });
 
@@ -87,12 +103,18 @@ describe('sign-in', () => {
 
   test('device sessions mark the caller by X-Refresh-Token and revoke the others', async () => {
     const account = await register(server, 'erin');
-    const other = await call(server, 'POST', '/auth/login', { body: { identifier: 'erin', password: account.password } });
+    const other = await call(server, 'POST', '/auth/login', {
+      body: { identifier: 'erin', password: account.password },
+    });
     const headers = { 'X-Refresh-Token': account.refreshToken };
     const sessions = await call(server, 'GET', '/auth/sessions', { token: account.accessToken, headers });
     assert.equal(sessions.body.length, 2);
     assert.equal(sessions.body.filter((s: any) => s.isCurrent).length, 1);
-    const revoke = await call(server, 'POST', '/auth/sessions/revoke-others', { token: account.accessToken, body: {}, headers });
+    const revoke = await call(server, 'POST', '/auth/sessions/revoke-others', {
+      token: account.accessToken,
+      body: {},
+      headers,
+    });
     assert.equal(revoke.status, 204);
     assert.equal((await call(server, 'GET', '/users/me', { token: other.body.accessToken })).status, 401);
     assert.equal((await call(server, 'GET', '/users/me', { token: account.accessToken })).status, 200);
@@ -105,7 +127,10 @@ describe('sign-in', () => {
     assert.equal(foreign.status, 404);
     assert.equal(foreign.body.code, 'auth.session_not_found');
     assert.equal((await call(server, 'GET', '/users/me', { token: gus.accessToken })).status, 200);
-    assert.equal((await call(server, 'DELETE', `/auth/sessions/${session.id}`, { token: gus.accessToken })).status, 204);
+    assert.equal(
+      (await call(server, 'DELETE', `/auth/sessions/${session.id}`, { token: gus.accessToken })).status,
+      204,
+    );
     assert.equal((await call(server, 'GET', '/users/me', { token: gus.accessToken })).status, 401);
   });
 
@@ -122,7 +147,9 @@ describe('access-token lifetime', () => {
   let server: TestServer;
   // Expiry is counted in whole seconds from a rounded-down issue time, so a token lives between
   // ttl-1 and ttl seconds: 3 s keeps the refreshed token usable even on a slow machine.
-  before(async () => { server = await startTestServer({ accessTokenTtlSeconds: 3 }); });
+  before(async () => {
+    server = await startTestServer({ accessTokenTtlSeconds: 3 });
+  });
   after(() => server.close());
 
   test('an expired access token is refused and a refresh restores access', async () => {

@@ -1,7 +1,14 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  call, connectHub, createServerWithChannel, register, startTestServer, type Account, type HubClient, type TestServer,
+  call,
+  connectHub,
+  createServerWithChannel,
+  register,
+  startTestServer,
+  type Account,
+  type HubClient,
+  type TestServer,
 } from './helpers.js';
 
 describe('composer extras: bot commands, stickers, voice files and the GIF stand-in', () => {
@@ -23,19 +30,29 @@ describe('composer extras: bot commands, stickers, voice files and the GIF stand
     await server.close();
   });
 
-  const commands = async () => (await call(server, 'GET', `/servers/${serverId}/commands`, { token: owner.accessToken })).body;
+  const commands = async () =>
+    (await call(server, 'GET', `/servers/${serverId}/commands`, { token: owner.accessToken })).body;
   const runCommand = (commandId: string, rawInput: string) =>
-    call(server, 'POST', `/channels/${channelId}/interactions/commands`, { token: owner.accessToken, body: { commandId, rawInput } });
+    call(server, 'POST', `/channels/${channelId}/interactions/commands`, {
+      token: owner.accessToken,
+      body: { commandId, rawInput },
+    });
 
-  test('lists the bots\' commands with their options, one name offered by two bots', async () => {
+  test("lists the bots' commands with their options, one name offered by two bots", async () => {
     const list = await commands();
     const roll = list.find((c: any) => c.name === 'roll');
     assert.deepEqual(roll.options, [{ name: 'sides', required: false }]);
     assert.equal(roll.botDisplayName, 'Dicey');
-    assert.deepEqual(list.filter((c: any) => c.name === 'ping').map((c: any) => c.botDisplayName).sort(), ['Dicey', 'Echo']);
+    assert.deepEqual(
+      list
+        .filter((c: any) => c.name === 'ping')
+        .map((c: any) => c.botDisplayName)
+        .sort(),
+      ['Dicey', 'Echo'],
+    );
   });
 
-  test('a command run posts the bot\'s answer as a new message, with mentions defused', async () => {
+  test("a command run posts the bot's answer as a new message, with mentions defused", async () => {
     const echo = (await commands()).find((c: any) => c.name === 'echo');
     const arriving = hub.next('NewMessage', (m) => m.content.startsWith('hi'));
     const result = await runCommand(echo.id, `/echo hi <@${owner.id}>`);
@@ -62,7 +79,8 @@ describe('composer extras: bot commands, stickers, voice files and the GIF stand
     const stickers = (await call(server, 'GET', `/servers/${serverId}/stickers`, { token: owner.accessToken })).body;
     assert.ok(stickers.length >= 1);
     const sent = await call(server, 'POST', `/channels/${channelId}/messages`, {
-      token: owner.accessToken, body: { content: '', replyToMessageId: null, attachments: [], stickerId: stickers[0].id },
+      token: owner.accessToken,
+      body: { content: '', replyToMessageId: null, attachments: [], stickerId: stickers[0].id },
     });
     assert.equal(sent.status, 200, JSON.stringify(sent.body));
     assert.deepEqual(sent.body.sticker, stickers[0]);
@@ -71,7 +89,8 @@ describe('composer extras: bot commands, stickers, voice files and the GIF stand
     assert.deepEqual([...new Uint8Array(await image.arrayBuffer()).slice(1, 4)], [0x50, 0x4e, 0x47]);
 
     const foreign = await call(server, 'POST', `/channels/${channelId}/messages`, {
-      token: owner.accessToken, body: { content: '', attachments: [], stickerId: 'not-a-sticker' },
+      token: owner.accessToken,
+      body: { content: '', attachments: [], stickerId: 'not-a-sticker' },
     });
     assert.equal(foreign.status, 400);
   });
@@ -79,7 +98,8 @@ describe('composer extras: bot commands, stickers, voice files and the GIF stand
   test('a recorded voice file goes through the upload flow and is served inline as audio', async () => {
     const bytes = new Uint8Array([0x1a, 0x45, 0xdf, 0xa3, 1, 2, 3]);
     const session = await call(server, 'POST', `/channels/${channelId}/messages/attachments/upload-session`, {
-      token: owner.accessToken, body: { fileName: 'voice-1.webm', contentType: 'audio/webm', size: bytes.length },
+      token: owner.accessToken,
+      body: { fileName: 'voice-1.webm', contentType: 'audio/webm', size: bytes.length },
     });
     assert.equal(session.status, 200);
     const form = new FormData();
@@ -87,7 +107,8 @@ describe('composer extras: bot commands, stickers, voice files and the GIF stand
     form.append('file', new Blob([bytes], { type: 'audio/webm' }), 'voice-1.webm');
     assert.equal((await fetch(session.body.uploadUrl, { method: 'POST', body: form })).status, 204);
     const sent = await call(server, 'POST', `/channels/${channelId}/messages`, {
-      token: owner.accessToken, body: { content: '', attachments: [{ objectKey: session.body.objectKey, fileName: 'voice-1.webm' }] },
+      token: owner.accessToken,
+      body: { content: '', attachments: [{ objectKey: session.body.objectKey, fileName: 'voice-1.webm' }] },
     });
     assert.equal(sent.body.attachments[0].contentType, 'audio/webm');
     const served = await fetch(session.body.publicUrl);
@@ -107,9 +128,17 @@ describe('composer extras: bot commands, stickers, voice files and the GIF stand
     assert.equal(second.data.has_next, false);
 
     const cats = await (await get('gifs/search?q=cat&page=1&per_page=24')).json();
-    assert.deepEqual(cats.data.data.map((g: any) => g.id), ['cat']);
+    assert.deepEqual(
+      cats.data.data.map((g: any) => g.id),
+      ['cat'],
+    );
     const gif = await fetch(cats.data.data[0].file.md.gif.url);
-    assert.equal(Buffer.from(await gif.arrayBuffer()).subarray(0, 6).toString('ascii'), 'GIF89a');
+    assert.equal(
+      Buffer.from(await gif.arrayBuffer())
+        .subarray(0, 6)
+        .toString('ascii'),
+      'GIF89a',
+    );
 
     assert.equal((await get('gifs/search?q=429')).status, 429);
     assert.equal((await fetch(`${config.baseUrl}/wrong-key/gifs/trending`)).status, 401);

@@ -1,6 +1,15 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { call, connectHub, createServerWithChannel, register, settle, startTestServer, type Account, type TestServer } from './helpers.js';
+import {
+  call,
+  connectHub,
+  createServerWithChannel,
+  register,
+  settle,
+  startTestServer,
+  type Account,
+  type TestServer,
+} from './helpers.js';
 
 describe('development hub cut and empty JSON bodies', () => {
   let server: TestServer;
@@ -13,7 +22,10 @@ describe('development hub cut and empty JSON bodies', () => {
 
   test('a body-less DELETE or POST that names a JSON content type is served', async () => {
     const { channelId } = await createServerWithChannel(server, owner);
-    const posted = await call(server, 'POST', `/channels/${channelId}/messages`, { token: owner.accessToken, body: { content: 'bye' } });
+    const posted = await call(server, 'POST', `/channels/${channelId}/messages`, {
+      token: owner.accessToken,
+      body: { content: 'bye' },
+    });
     const removed = await call(server, 'DELETE', `/channels/${channelId}/messages/${posted.body.id}`, {
       token: owner.accessToken,
       headers: { 'Content-Type': 'application/json' },
@@ -27,7 +39,7 @@ describe('development hub cut and empty JSON bodies', () => {
     assert.equal(broken.status, 400);
   });
 
-  test('a cut drops the user\'s connections and refuses new ones for the given time', async () => {
+  test("a cut drops the user's connections and refuses new ones for the given time", async () => {
     const client = await connectHub(server, owner.accessToken);
     const closed = new Promise<Error | undefined>((resolve) => client.connection.onclose(resolve));
     const cut = await call(server, 'POST', '/dev/hub/cut', { body: { userId: owner.id, refuseReconnectMs: 400 } });

@@ -10,7 +10,9 @@ export interface ApiResult<T = any> {
 
 /** One JSON call over real HTTP; never throws on an error status. */
 export async function call<T = any>(
-  server: TestServer, method: string, path: string,
+  server: TestServer,
+  method: string,
+  path: string,
   options: { token?: string; body?: unknown; rawBody?: string; headers?: Record<string, string> } = {},
 ): Promise<ApiResult<T>> {
   const response = await fetch(`${server.api}${path}`, {
@@ -44,10 +46,23 @@ export async function register(server: TestServer, name = `user${++counter}`): P
     .map((d: any) => ({ slug: d.slug, version: d.version }));
   const password = `pw-${name}-secret`;
   const result = await call(server, 'POST', '/auth/register', {
-    body: { username: name, email: `${name}@example.test`, password, displayName: name.toUpperCase(), acceptedLegalDocuments: accepted },
+    body: {
+      username: name,
+      email: `${name}@example.test`,
+      password,
+      displayName: name.toUpperCase(),
+      acceptedLegalDocuments: accepted,
+    },
   });
-  if (result.status !== 200) throw new Error(`register ${name} failed: ${result.status} ${JSON.stringify(result.body)}`);
-  return { id: result.body.user.id, username: name, password, accessToken: result.body.accessToken, refreshToken: result.body.refreshToken };
+  if (result.status !== 200)
+    throw new Error(`register ${name} failed: ${result.status} ${JSON.stringify(result.body)}`);
+  return {
+    id: result.body.user.id,
+    username: name,
+    password,
+    accessToken: result.body.accessToken,
+    refreshToken: result.body.refreshToken,
+  };
 }
 
 /** Creates a server owned by `owner` and returns it with its first text channel. */
@@ -85,11 +100,27 @@ export async function connectHub(server: TestServer, token: string | (() => stri
   const events = new Map<string, unknown[]>();
   const waiters = new Set<{ event: string; match: (p: any) => boolean; resolve: (p: any) => void }>();
   const TRACKED = [
-    'NewMessage', 'MessageUpdated', 'MessageDeleted', 'NotificationCreated', 'NotificationCountsUpdated', 'TypingStarted',
-    'ConversationMessageCreated', 'ConversationMessageUpdated', 'ConversationMessageDeleted', 'ConversationUpdated',
-    'PresenceChanged', 'FriendPresenceChanged', 'PresenceStateChanged', 'FriendshipUpdated', 'FriendshipRemoved',
-    'ChannelLayoutChanged', 'ServerMembersChanged', 'ConversationTypingStarted',
-    'VoiceStateChanged', 'ConversationVoiceStateChanged', 'ConversationVoicePingReceived',
+    'NewMessage',
+    'MessageUpdated',
+    'MessageDeleted',
+    'NotificationCreated',
+    'NotificationCountsUpdated',
+    'TypingStarted',
+    'ConversationMessageCreated',
+    'ConversationMessageUpdated',
+    'ConversationMessageDeleted',
+    'ConversationUpdated',
+    'PresenceChanged',
+    'FriendPresenceChanged',
+    'PresenceStateChanged',
+    'FriendshipUpdated',
+    'FriendshipRemoved',
+    'ChannelLayoutChanged',
+    'ServerMembersChanged',
+    'ConversationTypingStarted',
+    'VoiceStateChanged',
+    'ConversationVoiceStateChanged',
+    'ConversationVoicePingReceived',
   ];
   for (const name of TRACKED) {
     connection.on(name, (payload: unknown) => {
@@ -110,8 +141,18 @@ export async function connectHub(server: TestServer, token: string | (() => stri
       const seen = (events.get(event) ?? []).find(match);
       if (seen !== undefined) return Promise.resolve(seen);
       return new Promise((resolve, reject) => {
-        const waiter = { event, match, resolve: (p: any) => { clearTimeout(timer); resolve(p); } };
-        const timer = setTimeout(() => { waiters.delete(waiter); reject(new Error(`no ${event} within ${timeoutMs} ms`)); }, timeoutMs);
+        const waiter = {
+          event,
+          match,
+          resolve: (p: any) => {
+            clearTimeout(timer);
+            resolve(p);
+          },
+        };
+        const timer = setTimeout(() => {
+          waiters.delete(waiter);
+          reject(new Error(`no ${event} within ${timeoutMs} ms`));
+        }, timeoutMs);
         waiters.add(waiter);
       });
     },

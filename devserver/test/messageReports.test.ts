@@ -1,7 +1,13 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  call, createServerWithChannel, joinServer, register, startTestServer, type Account, type TestServer,
+  call,
+  createServerWithChannel,
+  joinServer,
+  register,
+  startTestServer,
+  type Account,
+  type TestServer,
 } from './helpers.js';
 
 describe('reporting a message', () => {
@@ -14,15 +20,24 @@ describe('reporting a message', () => {
     [author, reader, outsider] = await Promise.all(['writer', 'witness', 'passerby'].map((n) => register(server, n)));
     const { serverId, channelId } = await createServerWithChannel(server, author);
     await joinServer(server, author, reader, serverId);
-    const conversation = await call(server, 'POST', `/conversations/direct/${reader.id}`, { token: author.accessToken });
-    scopes.push({ name: 'channel', base: `/channels/${channelId}` }, { name: 'conversation', base: `/conversations/${conversation.body.id}` });
+    const conversation = await call(server, 'POST', `/conversations/direct/${reader.id}`, {
+      token: author.accessToken,
+    });
+    scopes.push(
+      { name: 'channel', base: `/channels/${channelId}` },
+      { name: 'conversation', base: `/conversations/${conversation.body.id}` },
+    );
   });
   after(() => server.close());
 
   test('a report is taken once, from someone who sees the message and did not write it', async () => {
     for (const { name, base } of scopes) {
-      const posted = await call(server, 'POST', `${base}/messages`, { token: author.accessToken, body: { content: `report me (${name})` } });
-      const report = (who: Account, body: unknown = {}) => call(server, 'POST', `${base}/messages/${posted.body.id}/report`, { token: who.accessToken, body });
+      const posted = await call(server, 'POST', `${base}/messages`, {
+        token: author.accessToken,
+        body: { content: `report me (${name})` },
+      });
+      const report = (who: Account, body: unknown = {}) =>
+        call(server, 'POST', `${base}/messages/${posted.body.id}/report`, { token: who.accessToken, body });
       const cases: [string, Account, unknown, number, string | undefined][] = [
         ['outsider', outsider, {}, 404, undefined],
         ['own message', author, {}, 400, 'messages.self_report_forbidden'],
@@ -36,7 +51,10 @@ describe('reporting a message', () => {
         assert.equal(result.status, status, `${name}: ${label}`);
         if (code) assert.equal(result.body.code, code, `${name}: ${label}`);
       }
-      assert.equal((await call(server, 'DELETE', `${base}/messages/${posted.body.id}`, { token: author.accessToken })).status, 204);
+      assert.equal(
+        (await call(server, 'DELETE', `${base}/messages/${posted.body.id}`, { token: author.accessToken })).status,
+        204,
+      );
       const gone = await report(reader);
       assert.equal(gone.status, 404, `${name}: deleted message`);
       assert.equal(gone.body.code, 'messages.message_not_found', `${name}: deleted message`);

@@ -1,7 +1,15 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { expireCustomStatuses } from '../src/domain/presenceEvents.js';
-import { call, connectHub, register, startTestServer, type Account, type HubClient, type TestServer } from './helpers.js';
+import {
+  call,
+  connectHub,
+  register,
+  startTestServer,
+  type Account,
+  type HubClient,
+  type TestServer,
+} from './helpers.js';
 
 describe('auto away and custom status expiry', () => {
   let server: TestServer;
@@ -11,7 +19,10 @@ describe('auto away and custom status expiry', () => {
   before(async () => {
     server = await startTestServer();
     [ana, ben] = await Promise.all(['pana', 'pben'].map((n) => register(server, n)));
-    const sent = await call(server, 'POST', '/friends/requests', { token: ana.accessToken, body: { targetUserId: ben.id } });
+    const sent = await call(server, 'POST', '/friends/requests', {
+      token: ana.accessToken,
+      body: { targetUserId: ben.id },
+    });
     const incoming = (await call(server, 'GET', '/friends', { token: ben.accessToken })).body.incomingRequests;
     assert.equal(sent.status, 200);
     await call(server, 'POST', `/friends/requests/${incoming[0].friendshipId}/accept`, { token: ben.accessToken });
@@ -28,7 +39,10 @@ describe('auto away and custom status expiry', () => {
     let benHub = await connectHub(server, ben.accessToken);
     await anaHub.next('FriendPresenceChanged', benAs('online'));
     anaHub.events.delete('FriendPresenceChanged');
-    assert.equal((await call(server, 'POST', '/presence/idle', { token: ben.accessToken, body: { isIdle: true } })).status, 204);
+    assert.equal(
+      (await call(server, 'POST', '/presence/idle', { token: ben.accessToken, body: { isIdle: true } })).status,
+      204,
+    );
     await anaHub.next('FriendPresenceChanged', benAs('idle'));
     await benHub.stop();
     await anaHub.next('FriendPresenceChanged', benAs('offline'));
@@ -45,29 +59,45 @@ describe('auto away and custom status expiry', () => {
     const benHub = await connectHub(server, ben.accessToken);
     try {
       const soon = new Date(Date.now() + 60_000).toISOString();
-      await call(server, 'PUT', '/presence/me/custom-status', { token: ben.accessToken, body: { text: 'lunch', emoji: '🍜', expiresAt: soon } });
-      await call(server, 'PUT', '/presence/me/custom-status', { token: ana.accessToken, body: { text: 'here all day', emoji: null, expiresAt: null } });
+      await call(server, 'PUT', '/presence/me/custom-status', {
+        token: ben.accessToken,
+        body: { text: 'lunch', emoji: '🍜', expiresAt: soon },
+      });
+      await call(server, 'PUT', '/presence/me/custom-status', {
+        token: ana.accessToken,
+        body: { text: 'here all day', emoji: null, expiresAt: null },
+      });
       await anaHub.next('PresenceStateChanged', (p) => p.userId === ben.id && p.customStatusText === 'lunch');
 
       assert.deepEqual(expireCustomStatuses(server.ctx, new Date(Date.now() + 30_000)), [], 'nothing has expired yet');
       assert.deepEqual(expireCustomStatuses(server.ctx, new Date(Date.now() + 120_000)), [ben.id]);
       for (const hub of [anaHub, benHub]) {
-        await hub.next('PresenceStateChanged', (p) => p.userId === ben.id && p.customStatusText === null && p.customStatusEmoji === null);
+        await hub.next(
+          'PresenceStateChanged',
+          (p) => p.userId === ben.id && p.customStatusText === null && p.customStatusEmoji === null,
+        );
       }
       const mine = (await call(server, 'GET', '/presence/me', { token: ben.accessToken })).body;
       assert.deepEqual([mine.customStatusText, mine.customStatusExpiresAt], [null, null]);
-      assert.equal((await call(server, 'GET', '/presence/me', { token: ana.accessToken })).body.customStatusText, 'here all day');
+      assert.equal(
+        (await call(server, 'GET', '/presence/me', { token: ana.accessToken })).body.customStatusText,
+        'here all day',
+      );
     } finally {
       await benHub.stop();
     }
   });
 
   test('the away delay takes only the offered choices, and a custom status can be cleared at once', async () => {
-    const delay = (autoIdleMinutes: unknown) => call(server, 'PUT', '/presence/me/auto-idle', { token: ana.accessToken, body: { autoIdleMinutes } });
+    const delay = (autoIdleMinutes: unknown) =>
+      call(server, 'PUT', '/presence/me/auto-idle', { token: ana.accessToken, body: { autoIdleMinutes } });
     for (const refused of [7, -5, 'ten', null]) assert.equal((await delay(refused)).status, 400, String(refused));
     assert.equal((await delay(30)).body.autoIdleMinutes, 30);
     const cleared = await call(server, 'DELETE', '/presence/me/custom-status', { token: ana.accessToken });
-    assert.deepEqual([cleared.body.customStatusText, cleared.body.customStatusExpiresAt, cleared.body.autoIdleMinutes], [null, null, 30]);
+    assert.deepEqual(
+      [cleared.body.customStatusText, cleared.body.customStatusExpiresAt, cleared.body.autoIdleMinutes],
+      [null, null, 30],
+    );
     await anaHub.next('PresenceStateChanged', (p) => p.userId === ana.id && p.customStatusText === null);
   });
 });

@@ -1,6 +1,14 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { call, connectHub, register, startTestServer, type Account, type HubClient, type TestServer } from './helpers.js';
+import {
+  call,
+  connectHub,
+  register,
+  startTestServer,
+  type Account,
+  type HubClient,
+  type TestServer,
+} from './helpers.js';
 
 describe('friends, presence and conversations', () => {
   let server: TestServer;
@@ -21,23 +29,44 @@ describe('friends, presence and conversations', () => {
     const benHub = await connectHub(server, ben.accessToken);
     try {
       const search = await call(server, 'GET', '/friends/search?q=be', { token: ana.accessToken });
-      assert.deepEqual(search.body.map((r: any) => [r.username, r.relationshipState]), [['ben', 'none']]);
+      assert.deepEqual(
+        search.body.map((r: any) => [r.username, r.relationshipState]),
+        [['ben', 'none']],
+      );
       const wildcard = await call(server, 'GET', '/friends/search?q=%25%25', { token: ana.accessToken });
       assert.deepEqual(wildcard.body, [], 'LIKE wildcards in the query match literally');
 
-      const sent = await call(server, 'POST', '/friends/requests', { token: ana.accessToken, body: { targetUserId: ben.id } });
+      const sent = await call(server, 'POST', '/friends/requests', {
+        token: ana.accessToken,
+        body: { targetUserId: ben.id },
+      });
       assert.equal(sent.status, 200);
       const notification = await benHub.next('NotificationCreated', (n) => n.type === 'friend_request_received');
       await benHub.next('FriendshipUpdated');
       const incoming = (await call(server, 'GET', '/friends', { token: ben.accessToken })).body.incomingRequests;
-      assert.deepEqual(incoming.map((r: any) => [r.friendshipId, r.user.userId]), [[notification.friendshipId, ana.id]]);
+      assert.deepEqual(
+        incoming.map((r: any) => [r.friendshipId, r.user.userId]),
+        [[notification.friendshipId, ana.id]],
+      );
 
-      const stranger = await call(server, 'POST', `/friends/requests/${notification.friendshipId}/accept`, { token: cem.accessToken });
+      const stranger = await call(server, 'POST', `/friends/requests/${notification.friendshipId}/accept`, {
+        token: cem.accessToken,
+      });
       assert.equal(stranger.status, 404, 'only the addressee may accept');
-      assert.equal((await call(server, 'POST', `/friends/requests/${notification.friendshipId}/accept`, { token: ben.accessToken })).status, 200);
+      assert.equal(
+        (
+          await call(server, 'POST', `/friends/requests/${notification.friendshipId}/accept`, {
+            token: ben.accessToken,
+          })
+        ).status,
+        200,
+      );
       await anaHub.next('NotificationCreated', (n) => n.type === 'friend_request_accepted');
       const friends = (await call(server, 'GET', '/friends', { token: ana.accessToken })).body.friends;
-      assert.deepEqual(friends.map((f: any) => [f.userId, f.status]), [[ben.id, 'online']]);
+      assert.deepEqual(
+        friends.map((f: any) => [f.userId, f.status]),
+        [[ben.id, 'online']],
+      );
     } finally {
       await benHub.stop();
     }
@@ -53,7 +82,9 @@ describe('friends, presence and conversations', () => {
     const setStatus = (manualStatus: string | null) => () =>
       call(server, 'PUT', '/presence/me/status', { token: ben.accessToken, body: { manualStatus } });
     let benHub: HubClient | undefined;
-    await expectPresence('online', async () => { benHub = await connectHub(server, ben.accessToken); });
+    await expectPresence('online', async () => {
+      benHub = await connectHub(server, ben.accessToken);
+    });
     await expectPresence('dnd', setStatus('dnd'));
     await expectPresence('offline', setStatus('invisible'));
     const friends = (await call(server, 'GET', '/friends', { token: ana.accessToken })).body.friends;
@@ -74,21 +105,41 @@ describe('friends, presence and conversations', () => {
     try {
       await anaHub.connection.invoke('JoinConversation', conversationId);
       await assert.rejects(cemHub.connection.invoke('JoinConversation', conversationId));
-      assert.equal((await call(server, 'GET', `/conversations/${conversationId}`, { token: cem.accessToken })).status, 404);
-      assert.equal((await call(server, 'GET', `/conversations/${conversationId}/messages`, { token: cem.accessToken })).status, 404);
+      assert.equal(
+        (await call(server, 'GET', `/conversations/${conversationId}`, { token: cem.accessToken })).status,
+        404,
+      );
+      assert.equal(
+        (await call(server, 'GET', `/conversations/${conversationId}/messages`, { token: cem.accessToken })).status,
+        404,
+      );
 
-      const sent = await call(server, 'POST', `/conversations/${conversationId}/messages`, { token: ana.accessToken, body: { content: 'hi ben' } });
+      const sent = await call(server, 'POST', `/conversations/${conversationId}/messages`, {
+        token: ana.accessToken,
+        body: { content: 'hi ben' },
+      });
       assert.equal(sent.body.conversationId, conversationId);
       for (const hub of [anaHub, benHub]) await hub.next('ConversationMessageCreated', (m) => m.id === sent.body.id);
-      assert.equal(anaHub.events.get('ConversationMessageCreated')!.filter((m: any) => m.id === sent.body.id).length, 1,
-        'a client in the conversation group and the user group gets the event once');
-      const page = await call(server, 'GET', `/conversations/${conversationId}/messages?limit=1`, { token: ben.accessToken });
-      assert.deepEqual(page.body.messages.map((m: any) => m.content), ['hi ben']);
+      assert.equal(
+        anaHub.events.get('ConversationMessageCreated')!.filter((m: any) => m.id === sent.body.id).length,
+        1,
+        'a client in the conversation group and the user group gets the event once',
+      );
+      const page = await call(server, 'GET', `/conversations/${conversationId}/messages?limit=1`, {
+        token: ben.accessToken,
+      });
+      assert.deepEqual(
+        page.body.messages.map((m: any) => m.content),
+        ['hi ben'],
+      );
       assert.equal(page.body.hasMore, false);
       assert.equal(cemHub.events.get('ConversationMessageCreated'), undefined);
 
       await call(server, 'POST', '/friends/blocks', { token: ben.accessToken, body: { targetUserId: ana.id } });
-      const blocked = await call(server, 'POST', `/conversations/${conversationId}/messages`, { token: ana.accessToken, body: { content: 'still there?' } });
+      const blocked = await call(server, 'POST', `/conversations/${conversationId}/messages`, {
+        token: ana.accessToken,
+        body: { content: 'still there?' },
+      });
       assert.equal(blocked.status, 403);
       assert.equal(blocked.body.code, 'messages.direct_message_blocked');
     } finally {
@@ -105,8 +156,10 @@ describe('friends, presence and conversations', () => {
 
   test('a request is refused or withdrawn only by its own side, a friendship ends once, a block is lifted once', async () => {
     const [dan, eve] = await Promise.all(['dan', 'eve'].map((n) => register(server, n)));
-    const refuse = (id: string, who: Account) => call(server, 'POST', `/friends/requests/${id}/reject`, { token: who.accessToken });
-    const withdraw = (id: string, who: Account) => call(server, 'DELETE', `/friends/requests/${id}`, { token: who.accessToken });
+    const refuse = (id: string, who: Account) =>
+      call(server, 'POST', `/friends/requests/${id}/reject`, { token: who.accessToken });
+    const withdraw = (id: string, who: Account) =>
+      call(server, 'DELETE', `/friends/requests/${id}`, { token: who.accessToken });
     const first = await ask(dan, eve);
     assert.equal((await refuse(first.body.id, dan)).status, 404, 'only the addressee refuses');
     assert.equal((await refuse(first.body.id, eve)).status, 204);
@@ -124,12 +177,23 @@ describe('friends, presence and conversations', () => {
 
     const unblock = () => call(server, 'DELETE', `/friends/blocks/${eve.id}`, { token: dan.accessToken });
     assert.equal((await unblock()).body.code, 'friends.block_not_found');
-    assert.equal((await call(server, 'POST', '/friends/blocks', { token: dan.accessToken, body: { targetUserId: eve.id } })).status, 200);
+    assert.equal(
+      (await call(server, 'POST', '/friends/blocks', { token: dan.accessToken, body: { targetUserId: eve.id } }))
+        .status,
+      200,
+    );
     const danView = (await call(server, 'GET', '/friends', { token: dan.accessToken })).body;
     const eveView = (await call(server, 'GET', '/friends', { token: eve.accessToken })).body;
-    assert.deepEqual([danView.blockedUsers.map((u: any) => u.userId), eveView.blockedByUsers.map((u: any) => u.userId)], [[eve.id], [dan.id]]);
-    const search = (who: Account, q: string) => call(server, 'GET', `/friends/search?q=${q}`, { token: who.accessToken });
-    assert.deepEqual((await search(dan, 'eve')).body.map((r: any) => r.relationshipState), ['blocked']);
+    assert.deepEqual(
+      [danView.blockedUsers.map((u: any) => u.userId), eveView.blockedByUsers.map((u: any) => u.userId)],
+      [[eve.id], [dan.id]],
+    );
+    const search = (who: Account, q: string) =>
+      call(server, 'GET', `/friends/search?q=${q}`, { token: who.accessToken });
+    assert.deepEqual(
+      (await search(dan, 'eve')).body.map((r: any) => r.relationshipState),
+      ['blocked'],
+    );
     assert.deepEqual((await search(eve, 'dan')).body, [], 'a blocker does not show in the search of the one blocked');
     assert.equal((await ask(eve, dan)).status, 404);
     assert.equal((await unblock()).status, 204);
@@ -140,22 +204,50 @@ describe('friends, presence and conversations', () => {
     const [gil, hal, ivy] = await Promise.all(['gil', 'hal', 'ivy'].map((n) => register(server, n)));
     await befriend(gil, hal);
     await befriend(gil, ivy);
-    const strangers = await call(server, 'POST', '/conversations/group', { token: hal.accessToken, body: { memberUserIds: [ivy.id], name: 'x' } });
+    const strangers = await call(server, 'POST', '/conversations/group', {
+      token: hal.accessToken,
+      body: { memberUserIds: [ivy.id], name: 'x' },
+    });
     assert.equal(strangers.body.code, 'voice.conversation_participant_unavailable');
-    const group = await call(server, 'POST', '/conversations/group', { token: gil.accessToken, body: { memberUserIds: [hal.id], name: ' Trio ' } });
+    const group = await call(server, 'POST', '/conversations/group', {
+      token: gil.accessToken,
+      body: { memberUserIds: [hal.id], name: ' Trio ' },
+    });
     assert.deepEqual([group.body.type, group.body.name], ['group', 'Trio']);
-    assert.deepEqual(group.body.members.map((m: any) => [m.userId, m.isOwner]).sort(), [[gil.id, true], [hal.id, false]].sort());
-    const renamed = await call(server, 'PATCH', `/conversations/${group.body.id}`, { token: hal.accessToken, body: { name: 'Duo' } });
+    assert.deepEqual(
+      group.body.members.map((m: any) => [m.userId, m.isOwner]).sort(),
+      [
+        [gil.id, true],
+        [hal.id, false],
+      ].sort(),
+    );
+    const renamed = await call(server, 'PATCH', `/conversations/${group.body.id}`, {
+      token: hal.accessToken,
+      body: { name: 'Duo' },
+    });
     assert.equal(renamed.body.name, 'Duo');
 
     const direct = await call(server, 'POST', `/conversations/direct/${hal.id}`, { token: gil.accessToken });
-    assert.equal((await call(server, 'PATCH', `/conversations/${direct.body.id}`, { token: gil.accessToken, body: { name: 'x' } })).status, 400);
-    const added = await call(server, 'POST', `/conversations/${direct.body.id}/members`, { token: gil.accessToken, body: { userIds: [ivy.id] } });
+    assert.equal(
+      (await call(server, 'PATCH', `/conversations/${direct.body.id}`, { token: gil.accessToken, body: { name: 'x' } }))
+        .status,
+      400,
+    );
+    const added = await call(server, 'POST', `/conversations/${direct.body.id}/members`, {
+      token: gil.accessToken,
+      body: { userIds: [ivy.id] },
+    });
     assert.deepEqual([added.body.type, added.body.members.length], ['group', 3]);
     assert.ok(added.body.members.some((m: any) => m.userId === gil.id && m.isOwner));
     const ivyNotifications = (await call(server, 'GET', '/notifications', { token: ivy.accessToken })).body;
-    assert.ok(ivyNotifications.some((n: any) => n.type === 'conversation_member_added' && n.conversationId === direct.body.id));
-    assert.ok((await call(server, 'GET', '/conversations', { token: ivy.accessToken })).body.some((c: any) => c.id === direct.body.id));
+    assert.ok(
+      ivyNotifications.some((n: any) => n.type === 'conversation_member_added' && n.conversationId === direct.body.id),
+    );
+    assert.ok(
+      (await call(server, 'GET', '/conversations', { token: ivy.accessToken })).body.some(
+        (c: any) => c.id === direct.body.id,
+      ),
+    );
   });
 
   test('only the author edits or deletes a conversation message; a deletion takes back its unread notification', async () => {
@@ -165,17 +257,29 @@ describe('friends, presence and conversations', () => {
     const sent = await call(server, 'POST', base, { token: jan.accessToken, body: { content: 'draft' } });
     const path = `${base}/${sent.body.id}`;
     const kimNotifications = async () =>
-      (await call(server, 'GET', '/notifications', { token: kim.accessToken })).body.filter((n: any) => n.conversationMessageId === sent.body.id);
+      (await call(server, 'GET', '/notifications', { token: kim.accessToken })).body.filter(
+        (n: any) => n.conversationMessageId === sent.body.id,
+      );
     assert.equal((await kimNotifications()).length, 1);
-    assert.equal((await call(server, 'PATCH', path, { token: kim.accessToken, body: { content: 'mine' } })).status, 403);
+    assert.equal(
+      (await call(server, 'PATCH', path, { token: kim.accessToken, body: { content: 'mine' } })).status,
+      403,
+    );
     const edited = await call(server, 'PATCH', path, { token: jan.accessToken, body: { content: ' final ' } });
     assert.equal(edited.body.content, 'final');
     assert.ok(edited.body.editedAt);
     assert.equal((await call(server, 'DELETE', path, { token: kim.accessToken })).status, 403);
     assert.equal((await call(server, 'DELETE', path, { token: jan.accessToken })).status, 204);
     assert.deepEqual(await kimNotifications(), []);
-    assert.equal((await call(server, 'PATCH', path, { token: jan.accessToken, body: { content: 'again' } })).status, 404);
+    assert.equal(
+      (await call(server, 'PATCH', path, { token: jan.accessToken, body: { content: 'again' } })).status,
+      404,
+    );
     assert.deepEqual((await call(server, 'GET', base, { token: kim.accessToken })).body.messages, []);
-    assert.equal((await call(server, 'GET', `/conversations/${conversation.body.id}`, { token: kim.accessToken })).body.lastMessage, null);
+    assert.equal(
+      (await call(server, 'GET', `/conversations/${conversation.body.id}`, { token: kim.accessToken })).body
+        .lastMessage,
+      null,
+    );
   });
 });

@@ -5,7 +5,11 @@ import { after, before, describe, test } from 'node:test';
 import { call, createServerWithChannel, register, startTestServer, type Account, type TestServer } from './helpers.js';
 
 /** Posts a file to the pre-signed target the way a browser does: the fields in order, then the file. */
-async function upload(session: { uploadUrl: string; fields: Record<string, string> }, bytes: Uint8Array<ArrayBuffer>, type: string) {
+async function upload(
+  session: { uploadUrl: string; fields: Record<string, string> },
+  bytes: Uint8Array<ArrayBuffer>,
+  type: string,
+) {
   const form = new FormData();
   for (const [key, value] of Object.entries(session.fields)) form.append(key, value);
   form.append('file', new Blob([bytes], { type }), 'file.bin');
@@ -28,7 +32,8 @@ describe('pre-signed uploads', () => {
 
   const session = async (size: number, contentType = 'text/plain', fileName = 'notes.txt') => {
     const result = await call(server, 'POST', `/channels/${channelId}/messages/attachments/upload-session`, {
-      token: owner.accessToken, body: { fileName, contentType, size },
+      token: owner.accessToken,
+      body: { fileName, contentType, size },
     });
     assert.equal(result.status, 200, JSON.stringify(result.body));
     return result.body;
@@ -66,7 +71,8 @@ describe('pre-signed uploads', () => {
     assert.match(served.headers.get('content-disposition') ?? '', /^attachment; filename\*=UTF-8''page\.html$/);
 
     const sent = await call(server, 'POST', `/channels/${channelId}/messages`, {
-      token: owner.accessToken, body: { content: '', attachments: [{ objectKey: s.objectKey, fileName: 'page.html' }] },
+      token: owner.accessToken,
+      body: { content: '', attachments: [{ objectKey: s.objectKey, fileName: 'page.html' }] },
     });
     assert.equal(sent.status, 200, JSON.stringify(sent.body));
     assert.equal(sent.body.attachments[0].url, s.publicUrl);
@@ -95,7 +101,8 @@ describe('pre-signed uploads', () => {
 
   test('a session declaring more than the limit is refused up front', async () => {
     const result = await call(server, 'POST', `/channels/${channelId}/messages/attachments/upload-session`, {
-      token: owner.accessToken, body: { fileName: 'big.bin', contentType: 'application/octet-stream', size: 1024 ** 3 },
+      token: owner.accessToken,
+      body: { fileName: 'big.bin', contentType: 'application/octet-stream', size: 1024 ** 3 },
     });
     assert.equal(result.status, 400);
     assert.equal(result.body.code, 'messages.attachment_upload_invalid');

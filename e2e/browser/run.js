@@ -16,8 +16,13 @@ if (files.length === 0) {
   process.exit(1);
 }
 
-const nodeTest = (list, timeout = 120000) =>
-  [process.execPath, '--test', '--test-concurrency=1', `--test-timeout=${timeout}`, ...list];
+const nodeTest = (list, timeout = 120000) => [
+  process.execPath,
+  '--test',
+  '--test-concurrency=1',
+  `--test-timeout=${timeout}`,
+  ...list,
+];
 // Voice tests carry real media: they run in a network namespace with only loopback up.
 const isVoice = (file) => path.basename(file).startsWith('voice');
 const runs = [

@@ -15,9 +15,11 @@ let code;
 const xvfb = await startXvfb();
 const watcher = await startFakeWatcher();
 try {
-  const runner = startProcess(process.execPath, [
-    '--test', '--test-concurrency=1', '--test-timeout=120000', ...files,
-  ], { env: { ...process.env, DISPLAY: xvfb.display }, name: 'node --test', stdio: 'inherit' });
+  const runner = startProcess(process.execPath, ['--test', '--test-concurrency=1', '--test-timeout=120000', ...files], {
+    env: { ...process.env, DISPLAY: xvfb.display },
+    name: 'node --test',
+    stdio: 'inherit',
+  });
   code = (await runner.exited).code ?? 1;
   await runner.stop();
 } finally {

@@ -30,12 +30,18 @@ export async function startCdpProxy(upstreamPort) {
     const target = new WebSocket(`ws://127.0.0.1:${upstreamPort}${req.url}`, { perMessageDeflate: false });
     sockets.add(client).add(target);
     const pending = [];
-    target.on('open', () => { for (const m of pending.splice(0)) target.send(m); });
+    target.on('open', () => {
+      for (const m of pending.splice(0)) target.send(m);
+    });
     target.on('message', (data) => client.readyState === WebSocket.OPEN && client.send(data.toString()));
     client.on('message', (data) => {
       const text = data.toString();
       let message = null;
-      try { message = JSON.parse(text); } catch { /* not ours to judge: pass it on */ }
+      try {
+        message = JSON.parse(text);
+      } catch {
+        /* not ours to judge: pass it on */
+      }
       if (message && ANSWERED_LOCALLY.has(message.method)) {
         const reply = { id: message.id, result: {} };
         if (message.sessionId) reply.sessionId = message.sessionId;
@@ -45,7 +51,10 @@ export async function startCdpProxy(upstreamPort) {
       if (target.readyState === WebSocket.OPEN) target.send(text);
       else pending.push(text);
     });
-    const closeBoth = () => { client.close(); target.close(); };
+    const closeBoth = () => {
+      client.close();
+      target.close();
+    };
     target.on('close', closeBoth);
     target.on('error', closeBoth);
     client.on('close', closeBoth);

@@ -12,11 +12,15 @@ import { WaitAborted, startProcess, waitFor } from './processes.js';
 
 const mediaMain = path.join(repoDir, 'mediaserver/dist/main.js');
 
-const accepts = (port) => new Promise((resolve) => {
-  const socket = net.connect({ host: '127.0.0.1', port });
-  socket.once('connect', () => { socket.destroy(); resolve(true); });
-  socket.once('error', () => resolve(false));
-});
+const accepts = (port) =>
+  new Promise((resolve) => {
+    const socket = net.connect({ host: '127.0.0.1', port });
+    socket.once('connect', () => {
+      socket.destroy();
+      resolve(true);
+    });
+    socket.once('error', () => resolve(false));
+  });
 
 export async function startMediaServer({ port, servicePort } = {}) {
   if (!existsSync(mediaMain)) {
@@ -28,25 +32,46 @@ export async function startMediaServer({ port, servicePort } = {}) {
   const chosenPort = port ?? (await freePort());
   const chosenServicePort = servicePort ?? (await freePort());
   const dataDir = mkdtempSync(path.join(os.tmpdir(), 'korvath-e2e-media-'));
-  const proc = startProcess(process.execPath, [
-    mediaMain, '--port', String(chosenPort), '--data', dataDir,
-    '--webhook-url', `http://127.0.0.1:${chosenServicePort}/api/media/webhook`,
-  ], {
-    cwd: path.join(repoDir, 'mediaserver'), name: 'media server',
-  });
+  const proc = startProcess(
+    process.execPath,
+    [
+      mediaMain,
+      '--port',
+      String(chosenPort),
+      '--data',
+      dataDir,
+      '--webhook-url',
+      `http://127.0.0.1:${chosenServicePort}/api/media/webhook`,
+    ],
+    {
+      cwd: path.join(repoDir, 'mediaserver'),
+      name: 'media server',
+    },
+  );
   const stop = async () => {
     await proc.stop();
     rmSync(dataDir, { recursive: true, force: true });
   };
   const keysFile = path.join(dataDir, 'media-keys.json');
   try {
-    await waitFor(async () => {
-      if (proc.hasExited) throw new WaitAborted(`the media server exited:\n${proc.output}`);
-      return existsSync(keysFile) && (await accepts(chosenPort));
-    }, { timeout: 30000, message: `the media server on port ${chosenPort}` });
+    await waitFor(
+      async () => {
+        if (proc.hasExited) throw new WaitAborted(`the media server exited:\n${proc.output}`);
+        return existsSync(keysFile) && (await accepts(chosenPort));
+      },
+      { timeout: 30000, message: `the media server on port ${chosenPort}` },
+    );
   } catch (error) {
     await stop();
     throw error;
   }
-  return { url: `ws://127.0.0.1:${chosenPort}`, port: chosenPort, servicePort: chosenServicePort, keysFile, dataDir, process: proc, stop };
+  return {
+    url: `ws://127.0.0.1:${chosenPort}`,
+    port: chosenPort,
+    servicePort: chosenServicePort,
+    keysFile,
+    dataDir,
+    process: proc,
+    stop,
+  };
 }

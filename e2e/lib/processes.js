@@ -32,8 +32,12 @@ export function startProcess(command, args, { env, cwd, name = command, stdio } 
     child,
     pid: child.pid,
     exited,
-    get output() { return output; },
-    get hasExited() { return child.exitCode !== null || child.signalCode !== null; },
+    get output() {
+      return output;
+    },
+    get hasExited() {
+      return child.exitCode !== null || child.signalCode !== null;
+    },
     /** Resolves with the exit status, or rejects after `ms`. */
     waitForExit(ms) {
       return withTimeout(exited, ms, `${name} did not exit within ${ms} ms`);
@@ -49,17 +53,28 @@ export function startProcess(command, args, { env, cwd, name = command, stdio } 
     },
   };
   running.add(handle);
-  exited.then(() => { if (!isGroupAlive(child.pid)) running.delete(handle); });
+  exited.then(() => {
+    if (!isGroupAlive(child.pid)) running.delete(handle);
+  });
   return handle;
 }
 
 function signalGroup(pid, signal) {
   if (!pid) return;
-  try { process.kill(-pid, signal); } catch { /* already gone */ }
+  try {
+    process.kill(-pid, signal);
+  } catch {
+    /* already gone */
+  }
 }
 
 function isGroupAlive(pid) {
-  try { process.kill(-pid, 0); return true; } catch { return false; }
+  try {
+    process.kill(-pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 export async function stopAll() {

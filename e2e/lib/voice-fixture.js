@@ -21,8 +21,13 @@ export const VOICE_CHROMIUM_ARGS = [
 export function speechCaptureFile(dir) {
   const raw = path.join(dir, 'speech-raw.wav');
   const file = path.join(dir, 'speech.wav');
-  execFileSync('espeak-ng', ['-s', '150', '-w', raw,
-    'Hello everyone, can you hear me in the voice room? This is a test of the microphone. One two three four five.']);
+  execFileSync('espeak-ng', [
+    '-s',
+    '150',
+    '-w',
+    raw,
+    'Hello everyone, can you hear me in the voice room? This is a test of the microphone. One two three four five.',
+  ]);
   execFileSync('sox', [raw, '-r', '48000', '-c', '1', file, 'gain', '-n', '-3']);
   return file;
 }
@@ -108,10 +113,13 @@ export const voiceState = (page) => page.evaluate(() => window.__korvathVoice?.s
 export async function until(read, accept, message, timeout = 20000) {
   let last;
   try {
-    const found = await waitFor(async () => {
-      last = await read();
-      return accept(last) ? { value: last } : null;
-    }, { timeout, interval: 200, message });
+    const found = await waitFor(
+      async () => {
+        last = await read();
+        return accept(last) ? { value: last } : null;
+      },
+      { timeout, interval: 200, message },
+    );
     return found.value;
   } catch (error) {
     throw new Error(`${error.message}; last seen: ${JSON.stringify(last)}`, { cause: error });
@@ -120,16 +128,25 @@ export async function until(read, accept, message, timeout = 20000) {
 
 /** The occupant row of `userId` under the voice channel's row in the page's sidebar. */
 export const occupantRow = (page, channelId, userId) =>
-  page.locator(`li.channel-item:has(> button[data-channel-id="${channelId}"]) li.voice-occupant[data-user-id="${userId}"]`);
+  page.locator(
+    `li.channel-item:has(> button[data-channel-id="${channelId}"]) li.voice-occupant[data-user-id="${userId}"]`,
+  );
 
 export const sidebarOccupants = (page, channelId) =>
-  page.locator(`li.channel-item:has(> button[data-channel-id="${channelId}"]) li.voice-occupant`)
+  page
+    .locator(`li.channel-item:has(> button[data-channel-id="${channelId}"]) li.voice-occupant`)
     .evaluateAll((rows) => rows.map((row) => row.dataset.userId).sort());
 
 export const speakingShown = (page, channelId, userId) =>
-  occupantRow(page, channelId, userId).locator('.occupant-name.is-speaking').count().then((n) => n > 0);
+  occupantRow(page, channelId, userId)
+    .locator('.occupant-name.is-speaking')
+    .count()
+    .then((n) => n > 0);
 
 export const muteShown = (page, channelId, userId) =>
-  occupantRow(page, channelId, userId).locator('.occupant-flag').count().then((n) => n > 0);
+  occupantRow(page, channelId, userId)
+    .locator('.occupant-flag')
+    .count()
+    .then((n) => n > 0);
 
 export const PENDING_LEAVES_KEY = 'korvath.voice.pendingLeaves';

@@ -4,8 +4,16 @@
 // `roomTests` registers the whole story in order; the scenarios below are its steps.
 import assert from 'node:assert/strict';
 import {
-  PENDING_LEAVES_KEY, capturedTrackStates, muteShown, occupantRow, serviceOccupants, setNetwork, sidebarOccupants,
-  speakingShown, until, voiceState,
+  PENDING_LEAVES_KEY,
+  capturedTrackStates,
+  muteShown,
+  occupantRow,
+  serviceOccupants,
+  setNetwork,
+  sidebarOccupants,
+  speakingShown,
+  until,
+  voiceState,
 } from './voice-fixture.js';
 
 const sortedIds = (...users) => users.map((u) => u.id).sort();
@@ -19,17 +27,27 @@ const leave = (page) => press(page, 'voiceLeave');
 export async function joinByRow(ctx, user) {
   const page = ctx.pageOf(user);
   await page.locator(`button.channel-row[data-channel-id="${ctx.room.channelId}"]`).click({ timeout: 15000 });
-  await until(() => voiceState(page), (s) => s?.connected && s.activeChannelId === ctx.room.channelId,
-    `${user.username} connected`);
+  await until(
+    () => voiceState(page),
+    (s) => s?.connected && s.activeChannelId === ctx.room.channelId,
+    `${user.username} connected`,
+  );
 }
 
 const hears = (ctx, listener, speaker, what) =>
-  until(() => ctx.pageOf(listener).evaluate((id) => window.__korvathVoice.loudness(id), speaker.id), (rms) => rms > 0.01,
-    `${listener.username} hears ${speaker.username}${what}`, 30000);
+  until(
+    () => ctx.pageOf(listener).evaluate((id) => window.__korvathVoice.loudness(id), speaker.id),
+    (rms) => rms > 0.01,
+    `${listener.username} hears ${speaker.username}${what}`,
+    30000,
+  );
 
 const seesMuted = (ctx, watcher, actor, muted, what = '') =>
-  until(() => muteShown(ctx.pageOf(watcher), ctx.room.channelId, actor.id), (on) => on === muted,
-    `${watcher.username} sees ${actor.username} ${muted ? 'muted' : 'unmuted'}${what}`);
+  until(
+    () => muteShown(ctx.pageOf(watcher), ctx.room.channelId, actor.id),
+    (on) => on === muted,
+    `${watcher.username} sees ${actor.username} ${muted ? 'muted' : 'unmuted'}${what}`,
+  );
 
 /** Both join through the channel row and each receives the other's packets and hears speech. */
 export async function bothJoinAndHear(ctx) {
@@ -37,9 +55,15 @@ export async function bothJoinAndHear(ctx) {
   await joinByRow(ctx, ana);
   await joinByRow(ctx, ben);
   assert.deepEqual(await ctx.occupants(), sortedIds(ana, ben));
-  for (const [listener, speaker] of [[ana, ben], [ben, ana]]) {
-    await until(() => ctx.pageOf(listener).evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id),
-      (n) => n > 20, `${listener.username} receives packets from ${speaker.username}`);
+  for (const [listener, speaker] of [
+    [ana, ben],
+    [ben, ana],
+  ]) {
+    await until(
+      () => ctx.pageOf(listener).evaluate((id) => window.__korvathVoice.inboundPackets(id), speaker.id),
+      (n) => n > 20,
+      `${listener.username} receives packets from ${speaker.username}`,
+    );
     // The fake microphone speaks; a window may fall between words while the pipeline warms up.
     await hears(ctx, listener, speaker, '');
   }
@@ -48,8 +72,11 @@ export async function bothJoinAndHear(ctx) {
 export async function occupancyInBothSidebars(ctx) {
   const both = sortedIds(ctx.ana, ctx.ben).join();
   for (const user of [ctx.ana, ctx.ben]) {
-    await until(() => sidebarOccupants(ctx.pageOf(user), ctx.room.channelId), (ids) => ids.join() === both,
-      `${user.username}'s sidebar lists both`);
+    await until(
+      () => sidebarOccupants(ctx.pageOf(user), ctx.room.channelId),
+      (ids) => ids.join() === both,
+      `${user.username}'s sidebar lists both`,
+    );
   }
 }
 
@@ -76,10 +103,17 @@ export async function speakingFollowsAudioAndMuteShows(ctx, actor, watcher) {
 export async function deafenSilencesBothWays(ctx, actor, watcher) {
   const page = ctx.pageOf(actor);
   await toggleDeafen(page);
-  await until(() => voiceState(page), (s) => s.isDeafened, `${actor.username} deafened`);
+  await until(
+    () => voiceState(page),
+    (s) => s.isDeafened,
+    `${actor.username} deafened`,
+  );
   await seesMuted(ctx, watcher, actor, true, ' while deafened');
-  await until(() => page.evaluate(() => window.__korvathVoice.publishedMuted()), (m) => m !== false,
-    'no live microphone while deafened');
+  await until(
+    () => page.evaluate(() => window.__korvathVoice.publishedMuted()),
+    (m) => m !== false,
+    'no live microphone while deafened',
+  );
   await toggleDeafen(page);
   await seesMuted(ctx, watcher, actor, false, ' after undeafening');
   await hears(ctx, watcher, actor, ' after undeafening');
@@ -96,13 +130,22 @@ export async function reloadRejoinsMuted(ctx, actor, watcher, reload) {
 
   await reload();
   const page = ctx.pageOf(actor);
-  const state = await until(() => voiceState(page), (s) => s?.connected && s.activeChannelId === room.channelId,
-    `${actor.username} back in the room`);
+  const state = await until(
+    () => voiceState(page),
+    (s) => s?.connected && s.activeChannelId === room.channelId,
+    `${actor.username} back in the room`,
+  );
   assert.equal(state.isMuted, true, 'the rejoin kept the microphone muted');
-  await until(() => page.evaluate(() => window.__korvathVoice.publishedMuted()), (m) => m !== false,
-    'no live microphone on the media server');
-  await until(() => occupantRow(ctx.pageOf(watcher), room.channelId, actor.id).count(), (n) => n === 1,
-    `${watcher.username} sees ${actor.username} back`);
+  await until(
+    () => page.evaluate(() => window.__korvathVoice.publishedMuted()),
+    (m) => m !== false,
+    'no live microphone on the media server',
+  );
+  await until(
+    () => occupantRow(ctx.pageOf(watcher), room.channelId, actor.id).count(),
+    (n) => n === 1,
+    `${watcher.username} sees ${actor.username} back`,
+  );
   await seesMuted(ctx, watcher, actor, true, ' still');
   assert.deepEqual(await ctx.occupants(), sortedIds(ctx.ana, ctx.ben));
 
@@ -114,8 +157,15 @@ export async function reloadRejoinsMuted(ctx, actor, watcher, reload) {
 /** Every track the page captured has ended, and there was at least one microphone. */
 export async function assertEveryLocalTrackStopped(page) {
   const tracks = await capturedTrackStates(page);
-  assert.ok(tracks.some((t) => t.startsWith('audio:')), 'the page captured a microphone');
-  assert.deepEqual(tracks.filter((t) => !t.endsWith(':ended')), [], 'every local track stopped');
+  assert.ok(
+    tracks.some((t) => t.startsWith('audio:')),
+    'the page captured a microphone',
+  );
+  assert.deepEqual(
+    tracks.filter((t) => !t.endsWith(':ended')),
+    [],
+    'every local track stopped',
+  );
 }
 
 /** The actor leaves while offline: out at once locally, the leave queued, and sent once back online. */
@@ -124,9 +174,15 @@ export async function offlineLeaveSentLater(ctx, actor, watcher) {
   await setNetwork(page, false);
   try {
     await leave(page);
-    await until(() => voiceState(page), (s) => !s.connected, `${actor.username} out of the room`);
-    const queued = () => page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]'), PENDING_LEAVES_KEY)
-      .then((entries) => entries.map((e) => `${e.userId}/${e.roomId}`).join());
+    await until(
+      () => voiceState(page),
+      (s) => !s.connected,
+      `${actor.username} out of the room`,
+    );
+    const queued = () =>
+      page
+        .evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]'), PENDING_LEAVES_KEY)
+        .then((entries) => entries.map((e) => `${e.userId}/${e.roomId}`).join());
     await until(queued, (entries) => entries === `${actor.id}/${ctx.room.channelId}`, 'the leave waits in the queue');
     assert.deepEqual(await ctx.occupants(), sortedIds(ctx.ana, ctx.ben), 'the service has not heard the leave yet');
     await assertEveryLocalTrackStopped(page);
@@ -135,20 +191,30 @@ export async function offlineLeaveSentLater(ctx, actor, watcher) {
   }
   await until(ctx.occupants, (ids) => ids.join() === watcher.id, 'the queued leave arrived');
   assert.equal(await page.evaluate((key) => localStorage.getItem(key), PENDING_LEAVES_KEY), null);
-  await until(() => sidebarOccupants(ctx.pageOf(watcher), ctx.room.channelId), (ids) => ids.join() === watcher.id,
-    `${actor.username} gone from ${watcher.username}'s sidebar`);
+  await until(
+    () => sidebarOccupants(ctx.pageOf(watcher), ctx.room.channelId),
+    (ids) => ids.join() === watcher.id,
+    `${actor.username} gone from ${watcher.username}'s sidebar`,
+  );
 }
 
 /** The last one in the room leaves: their tracks stop and the room is empty everywhere. */
 export async function lastOneOutEmptiesTheRoom(ctx, last) {
   const page = ctx.pageOf(last);
   await leave(page);
-  await until(() => voiceState(page), (s) => !s.connected, `${last.username} out of the room`);
+  await until(
+    () => voiceState(page),
+    (s) => !s.connected,
+    `${last.username} out of the room`,
+  );
   await assertEveryLocalTrackStopped(page);
   await until(ctx.occupants, (ids) => ids.length === 0, 'the service saw the last leave');
   for (const user of [ctx.ana, ctx.ben]) {
-    await until(() => sidebarOccupants(ctx.pageOf(user), ctx.room.channelId), (ids) => ids.length === 0,
-      `${user.username}'s sidebar empty`);
+    await until(
+      () => sidebarOccupants(ctx.pageOf(user), ctx.room.channelId),
+      (ids) => ids.length === 0,
+      `${user.username}'s sidebar empty`,
+    );
   }
 }
 
@@ -175,9 +241,15 @@ export function roomTests(it, ctx, { where, reloadAna }) {
 /** The context of a suite whose users and room are made in its `before`. */
 export function roomContext(read, pageOf) {
   return {
-    get ana() { return read().ana; },
-    get ben() { return read().ben; },
-    get room() { return read().room; },
+    get ana() {
+      return read().ana;
+    },
+    get ben() {
+      return read().ben;
+    },
+    get room() {
+      return read().room;
+    },
     pageOf,
     occupants: () => {
       const { service, ana, room } = read();

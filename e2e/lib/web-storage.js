@@ -5,23 +5,26 @@ export function dumpWebStorage(page) {
     for (const storage of [localStorage, sessionStorage]) {
       for (let i = 0; i < storage.length; i += 1) parts.push(storage.key(i), storage.getItem(storage.key(i)));
     }
-    const readDatabase = (name) => new Promise((resolve) => {
-      const request = indexedDB.open(name);
-      request.onerror = () => resolve([]);
-      request.onsuccess = async () => {
-        const db = request.result;
-        const values = [];
-        for (const storeName of db.objectStoreNames) {
-          values.push(await new Promise((done) => {
-            const all = db.transaction(storeName).objectStore(storeName).getAll();
-            all.onsuccess = () => done(JSON.stringify(all.result));
-            all.onerror = () => done('');
-          }));
-        }
-        db.close();
-        resolve(values);
-      };
-    });
+    const readDatabase = (name) =>
+      new Promise((resolve) => {
+        const request = indexedDB.open(name);
+        request.onerror = () => resolve([]);
+        request.onsuccess = async () => {
+          const db = request.result;
+          const values = [];
+          for (const storeName of db.objectStoreNames) {
+            values.push(
+              await new Promise((done) => {
+                const all = db.transaction(storeName).objectStore(storeName).getAll();
+                all.onsuccess = () => done(JSON.stringify(all.result));
+                all.onerror = () => done('');
+              }),
+            );
+          }
+          db.close();
+          resolve(values);
+        };
+      });
     for (const { name } of await indexedDB.databases()) parts.push(...(await readDatabase(name)));
     return parts.join('\n');
   });

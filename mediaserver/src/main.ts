@@ -21,7 +21,11 @@ async function main(): Promise<void> {
   }
   const keys = loadOrCreateKeys(options.dataDir);
   const server = await startMediaServer({
-    port: options.port, keys, log, webhookUrl: options.webhookUrl, departureTimeoutMs: options.departureTimeoutMs,
+    port: options.port,
+    keys,
+    log,
+    webhookUrl: options.webhookUrl,
+    departureTimeoutMs: options.departureTimeoutMs,
   });
   log(`[media] listening on ${server.url} (keys: ${join(options.dataDir, KEYS_FILE)})`);
   if (options.webhookUrl) log(`[media] participant events go to ${options.webhookUrl}`);
@@ -30,7 +34,10 @@ async function main(): Promise<void> {
   const stop = () => {
     if (stopping) return;
     stopping = true;
-    server.close().then(() => process.exit(0), () => process.exit(1));
+    server.close().then(
+      () => process.exit(0),
+      () => process.exit(1),
+    );
   };
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);

@@ -41,7 +41,8 @@ export function readCliOptions(argv: string[], env: NodeJS.ProcessEnv, defaultDa
   if (!/^\d+$/.test(rawPort) || port > 65535) throw new Error(`invalid port: ${rawPort}`);
   const rawTimeout = values['departure-timeout'] ?? String(DEFAULT_DEPARTURE_TIMEOUT_MS / 1000);
   const timeoutSeconds = Number(rawTimeout);
-  if (!/^\d+(\.\d+)?$/.test(rawTimeout) || timeoutSeconds > 3600) throw new Error(`invalid --departure-timeout: ${rawTimeout}`);
+  if (!/^\d+(\.\d+)?$/.test(rawTimeout) || timeoutSeconds > 3600)
+    throw new Error(`invalid --departure-timeout: ${rawTimeout}`);
   const webhook = values['webhook-url'] ?? env.KORVATH_MEDIA_WEBHOOK_URL;
   return {
     port,

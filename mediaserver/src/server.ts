@@ -52,17 +52,23 @@ export async function startMediaServer(options: MediaServerOptions): Promise<Run
   };
 
   const notifier = options.webhookUrl ? new WebhookNotifier(options.webhookUrl, options.keys, options.log) : null;
-  const departures = new DepartureTracker(options.departureTimeoutMs ?? DEFAULT_DEPARTURE_TIMEOUT_MS, {
-    joined: (room, participant) => void notifier?.send('participant_joined', room, participant),
-    left: (room, participant) => {
-      options.log(`[media] ${participant.identity} has left room ${room.name}`);
-      void notifier?.send('participant_left', room, participant);
+  const departures = new DepartureTracker(
+    options.departureTimeoutMs ?? DEFAULT_DEPARTURE_TIMEOUT_MS,
+    {
+      joined: (room, participant) => void notifier?.send('participant_joined', room, participant),
+      left: (room, participant) => {
+        options.log(`[media] ${participant.identity} has left room ${room.name}`);
+        void notifier?.send('participant_left', room, participant);
+      },
     },
-  }, options.departureTimers);
+    options.departureTimers,
+  );
   const roomEvents: RoomEvents = {
     arrived: (room, participant) => departures.arrived(room.info(), participant.info()),
     departed: (room, participant, kind) => departures.departed(room.name, participant.info(), kind),
-    empty: (room) => { if (rooms.get(room.name) === room) rooms.delete(room.name); },
+    empty: (room) => {
+      if (rooms.get(room.name) === room) rooms.delete(room.name);
+    },
   };
 
   const roomFor = (name: string) => {
@@ -162,7 +168,9 @@ export async function startMediaServer(options: MediaServerOptions): Promise<Run
 }
 
 function sendLeave(ws: WebSocket, action: LeaveRequest_Action, reason: DisconnectReason) {
-  const message = new SignalResponse({ message: { case: 'leave', value: new LeaveRequest({ action, reason, canReconnect: true }) } });
+  const message = new SignalResponse({
+    message: { case: 'leave', value: new LeaveRequest({ action, reason, canReconnect: true }) },
+  });
   ws.send(message.toBinary(), () => ws.close());
 }
 

@@ -32,16 +32,28 @@ class ManualTimers implements Timers {
 const TIMEOUT = 20_000;
 const room = new Room({ sid: 'RM_1', name: 'channel-1' });
 const connection = (sid: string, identity: string, joinedAtMs: number) =>
-  new ParticipantInfo({ sid, identity, joinedAtMs: BigInt(joinedAtMs), joinedAt: BigInt(Math.floor(joinedAtMs / 1000)) });
+  new ParticipantInfo({
+    sid,
+    identity,
+    joinedAtMs: BigInt(joinedAtMs),
+    joinedAt: BigInt(Math.floor(joinedAtMs / 1000)),
+  });
 
 function tracker() {
   const timers = new ManualTimers();
   const events: string[] = [];
   const left: ParticipantInfo[] = [];
-  const departures = new DepartureTracker(TIMEOUT, {
-    joined: (r, p) => events.push(`joined ${p.identity} ${r.name}`),
-    left: (r, p) => { events.push(`left ${p.identity} ${r.name}`); left.push(p); },
-  }, timers);
+  const departures = new DepartureTracker(
+    TIMEOUT,
+    {
+      joined: (r, p) => events.push(`joined ${p.identity} ${r.name}`),
+      left: (r, p) => {
+        events.push(`left ${p.identity} ${r.name}`);
+        left.push(p);
+      },
+    },
+    timers,
+  );
   return { departures, timers, events, left };
 }
 
@@ -85,7 +97,10 @@ describe('departures', () => {
   });
 
   test('with two connections of one identity the stay ends with the last, reported by the newest', () => {
-    for (const [order, lastKind] of [[['PA_new', 'PA_old'], 'lost'], [['PA_old', 'PA_new'], 'left']] as const) {
+    for (const [order, lastKind] of [
+      [['PA_new', 'PA_old'], 'lost'],
+      [['PA_old', 'PA_new'], 'left'],
+    ] as const) {
       const { departures, timers, events, left } = tracker();
       const byId = { PA_old: connection('PA_old', 'ana', 1000), PA_new: connection('PA_new', 'ana', 9000) };
       departures.arrived(room, byId.PA_old);
@@ -114,7 +129,10 @@ describe('departures', () => {
     departures.dispose();
     timers.advance(TIMEOUT);
     assert.deepEqual(events, [
-      'joined ana channel-1', 'joined ana conversation-2', 'joined ben channel-1', 'left ana conversation-2',
+      'joined ana channel-1',
+      'joined ana conversation-2',
+      'joined ben channel-1',
+      'left ana conversation-2',
     ]);
   });
 });

@@ -2,23 +2,42 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { isLoopbackCandidate, repairAnswer } from '../src/rtc/sdp.js';
 
-const section = (kind: string, port: number, mid: string, extra: string[] = []) =>
-  [`m=${kind} ${port} UDP/TLS/RTP/SAVPF 111`, `a=mid:${mid}`, ...extra];
+const section = (kind: string, port: number, mid: string, extra: string[] = []) => [
+  `m=${kind} ${port} UDP/TLS/RTP/SAVPF 111`,
+  `a=mid:${mid}`,
+  ...extra,
+];
 const sdp = (bundle: string[], ...sections: string[][]) =>
-  ['v=0', 'o=- 1 1 IN IP4 0.0.0.0', 's=-', 't=0 0', `a=group:BUNDLE ${bundle.join(' ')}`, ...sections.flat()].join('\r\n') + '\r\n';
+  ['v=0', 'o=- 1 1 IN IP4 0.0.0.0', 's=-', 't=0 0', `a=group:BUNDLE ${bundle.join(' ')}`, ...sections.flat()].join(
+    '\r\n',
+  ) + '\r\n';
 
 const portOf = (text: string, mid: string) => {
   const lines = text.split('\r\n');
   const at = lines.indexOf(`a=mid:${mid}`);
   return Number(lines[at - 1]!.split(' ')[1]);
 };
-const bundleOf = (text: string) => text.split('\r\n').find((l) => l.startsWith('a=group:BUNDLE'))!.split(' ').slice(1);
+const bundleOf = (text: string) =>
+  text
+    .split('\r\n')
+    .find((l) => l.startsWith('a=group:BUNDLE'))!
+    .split(' ')
+    .slice(1);
 
 describe('answer repairs', () => {
   test('inactive sections the offer kept open stay open and bundled; rejected ones stay rejected', () => {
-    const offer = sdp(['0', '1', '2'], section('application', 9, '0'), section('audio', 9, '1'), section('audio', 0, '2'));
-    const answer = sdp(['0', '1', '2'],
-      section('application', 9, '0'), section('audio', 0, '1', ['a=inactive']), section('audio', 9, '2', ['a=inactive']));
+    const offer = sdp(
+      ['0', '1', '2'],
+      section('application', 9, '0'),
+      section('audio', 9, '1'),
+      section('audio', 0, '2'),
+    );
+    const answer = sdp(
+      ['0', '1', '2'],
+      section('application', 9, '0'),
+      section('audio', 0, '1', ['a=inactive']),
+      section('audio', 9, '2', ['a=inactive']),
+    );
     const repaired = repairAnswer(answer, offer);
     assert.deepEqual([portOf(repaired, '0'), portOf(repaired, '1'), portOf(repaired, '2')], [9, 9, 0]);
     assert.deepEqual(bundleOf(repaired), ['0', '1']);
@@ -32,7 +51,13 @@ describe('answer repairs', () => {
     ];
     const offer = sdp(['0'], section('audio', 9, '0'));
     const repaired = repairAnswer(sdp(['0'], section('audio', 9, '0', candidates)), offer);
-    assert.deepEqual(repaired.split('\r\n').filter((l) => l.startsWith('a=candidate')).map((l) => l.split(' ')[4]), ['127.0.0.1', '::1']);
+    assert.deepEqual(
+      repaired
+        .split('\r\n')
+        .filter((l) => l.startsWith('a=candidate'))
+        .map((l) => l.split(' ')[4]),
+      ['127.0.0.1', '::1'],
+    );
   });
 
   test('loopback test of trickled candidates', () => {

@@ -1,5 +1,11 @@
 import {
-  DisconnectReason, JoinRequest, LeaveRequest_Action, Ping, SignalRequest, SignalResponse, WrappedJoinRequest,
+  DisconnectReason,
+  JoinRequest,
+  LeaveRequest_Action,
+  Ping,
+  SignalRequest,
+  SignalResponse,
+  WrappedJoinRequest,
   WrappedJoinRequest_Compression,
 } from '@livekit/protocol';
 import assert from 'node:assert/strict';
@@ -13,8 +19,14 @@ import { startTestMediaServer, type TestMediaServer } from './support/mediaServe
 
 /** A signal connection that collects every response, with a wait for the next of one kind. */
 async function connect(server: TestMediaServer, token: string, joinRequest = new JoinRequest()) {
-  const wrapped = new WrappedJoinRequest({ compression: WrappedJoinRequest_Compression.GZIP, joinRequest: gzipSync(joinRequest.toBinary()) });
-  const query = new URLSearchParams({ access_token: token, join_request: Buffer.from(wrapped.toBinary()).toString('base64url') });
+  const wrapped = new WrappedJoinRequest({
+    compression: WrappedJoinRequest_Compression.GZIP,
+    joinRequest: gzipSync(joinRequest.toBinary()),
+  });
+  const query = new URLSearchParams({
+    access_token: token,
+    join_request: Buffer.from(wrapped.toBinary()).toString('base64url'),
+  });
   const socket = new WebSocket(`${server.url}/rtc/v1?${query}`);
   const received: SignalResponse[] = [];
   const waiters: (() => void)[] = [];
@@ -23,7 +35,10 @@ async function connect(server: TestMediaServer, token: string, joinRequest = new
     for (const wake of waiters.splice(0)) wake();
   });
   const closed = new Promise<void>((resolve) => socket.once('close', () => resolve()));
-  await new Promise((resolve, reject) => { socket.once('open', resolve); socket.once('error', reject); });
+  await new Promise((resolve, reject) => {
+    socket.once('open', resolve);
+    socket.once('error', reject);
+  });
   return {
     socket,
     closed,
@@ -32,9 +47,16 @@ async function connect(server: TestMediaServer, token: string, joinRequest = new
       const deadline = Date.now() + timeoutMs;
       for (;;) {
         const index = received.findIndex((r) => r.message.case === kind);
-        if (index >= 0) return received.splice(index, 1)[0]!.message.value as Extract<SignalResponse['message'], { case: K }>['value'];
+        if (index >= 0)
+          return received.splice(index, 1)[0]!.message.value as Extract<
+            SignalResponse['message'],
+            { case: K }
+          >['value'];
         if (Date.now() > deadline) throw new Error(`no ${kind} within ${timeoutMs} ms`);
-        await new Promise<void>((resolve) => { waiters.push(resolve); setTimeout(resolve, 50); });
+        await new Promise<void>((resolve) => {
+          waiters.push(resolve);
+          setTimeout(resolve, 50);
+        });
       }
     },
   };
@@ -42,7 +64,9 @@ async function connect(server: TestMediaServer, token: string, joinRequest = new
 
 describe('signalling', () => {
   let server: TestMediaServer;
-  before(async () => { server = await startTestMediaServer(); });
+  before(async () => {
+    server = await startTestMediaServer();
+  });
   after(() => server.close());
 
   test('the key pair is made once, private to its owner, and kept', () => {
@@ -81,10 +105,16 @@ describe('signalling', () => {
 
     const ben = await connect(server, await server.token('ben', { canPublish: false }));
     const benJoined = await ben.next('join');
-    assert.deepEqual(benJoined.otherParticipants.map((p) => p.identity), ['ana']);
+    assert.deepEqual(
+      benJoined.otherParticipants.map((p) => p.identity),
+      ['ana'],
+    );
     assert.equal(benJoined.participant?.permission?.canPublish, false);
     const update = await ana.next('update');
-    assert.deepEqual(update.participants.map((p) => p.identity), ['ben']);
+    assert.deepEqual(
+      update.participants.map((p) => p.identity),
+      ['ben'],
+    );
 
     ben.send({ case: 'pingReq', value: new Ping({ timestamp: 1234n }) });
     assert.equal((await ben.next('pongResp')).lastPingTimestamp, 1234n);
@@ -116,7 +146,11 @@ describe('signalling', () => {
   });
 
   test('a resume attempt is told to join afresh', async () => {
-    const resuming = await connect(server, await server.token('dan'), new JoinRequest({ reconnect: true, participantSid: 'PA_old' }));
+    const resuming = await connect(
+      server,
+      await server.token('dan'),
+      new JoinRequest({ reconnect: true, participantSid: 'PA_old' }),
+    );
     const leave = await resuming.next('leave');
     assert.equal(leave.action, LeaveRequest_Action.RECONNECT);
     await resuming.closed;

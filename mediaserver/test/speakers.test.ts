@@ -36,8 +36,14 @@ describe('speaking detection', () => {
   });
 
   test('changes name who started and who stopped', () => {
-    const before = new Map([['PA_a', 0.5], ['PA_b', 0.2]]);
-    const after = new Map([['PA_b', 0.3], ['PA_c', 0.4]]);
+    const before = new Map([
+      ['PA_a', 0.5],
+      ['PA_b', 0.2],
+    ]);
+    const after = new Map([
+      ['PA_b', 0.3],
+      ['PA_c', 0.4],
+    ]);
     assert.deepEqual(speakerChanges(before, after), [
       { sid: 'PA_c', level: 0.4, active: true },
       { sid: 'PA_a', level: 0, active: false },

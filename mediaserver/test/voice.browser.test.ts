@@ -2,7 +2,14 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import {
-  call, freePort, registerUser, sharedVoiceChannel, startChatService, webhookUrl, type ChatService, type User,
+  call,
+  freePort,
+  registerUser,
+  sharedVoiceChannel,
+  startChatService,
+  webhookUrl,
+  type ChatService,
+  type User,
 } from './support/chatService.js';
 import { startTestMediaServer, type TestMediaServer } from './support/mediaServer.js';
 import { startVoiceHarness, type PageVoice, type VoiceHarness } from './support/voicePage.js';
@@ -14,7 +21,7 @@ async function until<A, T>(page: Page, fn: (arg: A) => T | Promise<T>, arg: A, l
   const deadline = Date.now() + 15000;
   let last: T | undefined;
   while (Date.now() < deadline) {
-    last = await page.evaluate(fn as never, arg) as T;
+    last = (await page.evaluate(fn as never, arg)) as T;
     if (last) return last;
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
@@ -49,9 +56,16 @@ describe('voice room with the real client in Chromium', { timeout: 120000 }, () 
 
   const occupancy = async () => {
     const state = await call(chat, 'GET', `/servers/${serverId}/voice-state`, ana.token);
-    return state.find((e: { channelId: string }) => e.channelId === channelId).participants.map((p: { userId: string }) => p.userId).sort();
+    return state
+      .find((e: { channelId: string }) => e.channelId === channelId)
+      .participants.map((p: { userId: string }) => p.userId)
+      .sort();
   };
-  const pair = () => [[ana, ben], [ben, ana]] as const;
+  const pair = () =>
+    [
+      [ana, ben],
+      [ben, ana],
+    ] as const;
 
   test('two users join through the chat service and hear each other', async () => {
     for (const user of [ana, ben]) {
@@ -65,10 +79,15 @@ describe('voice room with the real client in Chromium', { timeout: 120000 }, () 
 
     for (const [listener, speaker] of pair()) {
       const page = pages.get(listener.id)!;
-      const stats = await until(page, async (id) => {
-        const s = await voice.inbound(id);
-        return s && s.packets > 20 ? s : null;
-      }, speaker.id, `${listener.id} receives ${speaker.id}`);
+      const stats = await until(
+        page,
+        async (id) => {
+          const s = await voice.inbound(id);
+          return s && s.packets > 20 ? s : null;
+        },
+        speaker.id,
+        `${listener.id} receives ${speaker.id}`,
+      );
       assert.ok(stats.packets > 20);
       const loudness = await page.evaluate((id) => voice.loudness(id), speaker.id);
       assert.ok(loudness > 0.01, `${listener.id} hears ${speaker.id} (rms ${loudness})`);
@@ -77,8 +96,12 @@ describe('voice room with the real client in Chromium', { timeout: 120000 }, () 
 
   test('active speakers are reported to the others', async () => {
     for (const [listener, speaker] of pair()) {
-      await until(pages.get(listener.id)!, (id) => voice.speakers.some((list: string[]) => list.includes(id)), speaker.id,
-        `${listener.id} sees ${speaker.id} speaking`);
+      await until(
+        pages.get(listener.id)!,
+        (id) => voice.speakers.some((list: string[]) => list.includes(id)),
+        speaker.id,
+        `${listener.id} sees ${speaker.id} speaking`,
+      );
     }
   });
 
@@ -88,8 +111,12 @@ describe('voice room with the real client in Chromium', { timeout: 120000 }, () 
     await anaPage.evaluate(() => voice.room.localParticipant.setMicrophoneEnabled(false));
     await until(benPage, (id) => voice.remote(id)?.muted === true, ana.id, 'ben sees ana muted');
     // A muted speaker drops out of the active speakers.
-    await until(benPage, (id) => !voice.room.activeSpeakers.some((p: { identity: string }) => p.identity === id), ana.id,
-      'ana no longer speaking');
+    await until(
+      benPage,
+      (id) => !voice.room.activeSpeakers.some((p: { identity: string }) => p.identity === id),
+      ana.id,
+      'ana no longer speaking',
+    );
     await anaPage.evaluate(() => voice.room.localParticipant.setMicrophoneEnabled(true));
     await until(benPage, (id) => voice.remote(id)?.muted === false, ana.id, 'ben sees ana unmuted');
   });
@@ -114,7 +141,8 @@ describe('voice room with the real client in Chromium', { timeout: 120000 }, () 
     // The crashed page never answers this command.
     void session.send('Page.crash').catch(() => {});
     const deadline = Date.now() + 10000;
-    while ((await occupancy()).length > 0 && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+    while ((await occupancy()).length > 0 && Date.now() < deadline)
+      await new Promise((resolve) => setTimeout(resolve, 100));
     assert.deepEqual(await occupancy(), []);
     assert.ok(Date.now() - crashed >= DEPARTURE_TIMEOUT_MS, 'the connection was given the timeout to come back');
     assert.deepEqual(media.occupants(`channel-${channelId}`), []);

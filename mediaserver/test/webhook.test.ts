@@ -20,9 +20,15 @@ async function startListener() {
   const server: Server = createServer((request, response) => {
     let body = '';
     request.setEncoding('utf8');
-    request.on('data', (chunk) => { body += chunk; });
+    request.on('data', (chunk) => {
+      body += chunk;
+    });
     request.on('end', () => {
-      received.push({ body, authorization: request.headers.authorization ?? '', contentType: request.headers['content-type'] ?? '' });
+      received.push({
+        body,
+        authorization: request.headers.authorization ?? '',
+        contentType: request.headers['content-type'] ?? '',
+      });
       response.end();
       wake();
     });
@@ -36,7 +42,10 @@ async function startListener() {
       const deadline = Date.now() + timeoutMs;
       while (received.length < n) {
         if (Date.now() > deadline) throw new Error(`${received.length} of ${n} requests within ${timeoutMs} ms`);
-        await new Promise<void>((resolve) => { wake = resolve; setTimeout(resolve, 50); });
+        await new Promise<void>((resolve) => {
+          wake = resolve;
+          setTimeout(resolve, 50);
+        });
       }
       return received.slice(0, n);
     },
@@ -46,7 +55,10 @@ async function startListener() {
 
 async function connect(media: TestMediaServer, identity: string) {
   const socket = new WebSocket(`${media.url}/rtc/v1?access_token=${await media.token(identity)}`);
-  await new Promise((resolve, reject) => { socket.once('message', resolve); socket.once('error', reject); });
+  await new Promise((resolve, reject) => {
+    socket.once('message', resolve);
+    socket.once('error', reject);
+  });
   return socket;
 }
 
@@ -56,7 +68,11 @@ describe('participant webhooks', () => {
   const logs: string[] = [];
   before(async () => {
     listener = await startListener();
-    media = await startTestMediaServer({ webhookUrl: listener.url, departureTimeoutMs: 200, log: (line) => logs.push(line) });
+    media = await startTestMediaServer({
+      webhookUrl: listener.url,
+      departureTimeoutMs: 200,
+      log: (line) => logs.push(line),
+    });
   });
   after(async () => {
     await media.close();
@@ -79,9 +95,15 @@ describe('participant webhooks', () => {
       assert.equal(request.contentType, 'application/webhook+json');
       events.push(await receiver.receive(request.body, request.authorization));
     }
-    assert.deepEqual(events.map((e) => `${e.event} ${e.participant?.identity} ${e.room?.name}`), [
-      'participant_joined ana room-1', 'participant_left ana room-1', 'participant_joined ben room-1', 'participant_left ben room-1',
-    ]);
+    assert.deepEqual(
+      events.map((e) => `${e.event} ${e.participant?.identity} ${e.room?.name}`),
+      [
+        'participant_joined ana room-1',
+        'participant_left ana room-1',
+        'participant_joined ben room-1',
+        'participant_left ben room-1',
+      ],
+    );
     const left = events[1]!;
     assert.ok(left.participant!.joinedAtMs > 0n && left.participant!.joinedAt === left.participant!.joinedAtMs / 1000n);
     assert.equal(left.participant!.sid, events[0]!.participant!.sid);
@@ -118,8 +140,15 @@ describe('participant webhooks', () => {
       if (typeof expected === 'string') assert.equal((read() as { webhookUrl?: string }).webhookUrl, expected, value);
       else assert.throws(read, expected, value);
     }
-    const fromEnv = readCliOptions(['--departure-timeout', '2.5'], { KORVATH_MEDIA_WEBHOOK_URL: 'http://127.0.0.1:1/h' }, '/tmp/unused');
-    assert.deepEqual(fromEnv !== 'help' && [fromEnv.webhookUrl, fromEnv.departureTimeoutMs], ['http://127.0.0.1:1/h', 2500]);
+    const fromEnv = readCliOptions(
+      ['--departure-timeout', '2.5'],
+      { KORVATH_MEDIA_WEBHOOK_URL: 'http://127.0.0.1:1/h' },
+      '/tmp/unused',
+    );
+    assert.deepEqual(fromEnv !== 'help' && [fromEnv.webhookUrl, fromEnv.departureTimeoutMs], [
+      'http://127.0.0.1:1/h',
+      2500,
+    ]);
     assert.throws(() => readCliOptions(['--departure-timeout', '-1'], {}, '/tmp/unused'), /departure-timeout/);
   });
 });

@@ -7,7 +7,10 @@ export interface AccessClaims {
 
 /** Signs and checks the short-lived HS256 access tokens. */
 export class AccessTokens {
-  constructor(private readonly key: Uint8Array, private readonly ttlSeconds: number) {}
+  constructor(
+    private readonly key: Uint8Array,
+    private readonly ttlSeconds: number,
+  ) {}
 
   async issue(claims: AccessClaims): Promise<string> {
     return new SignJWT({ sid: claims.sessionId })

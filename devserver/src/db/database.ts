@@ -17,7 +17,9 @@ export function openDatabase(file: string): Db {
     })();
   } else if (version !== SCHEMA_VERSION) {
     db.close();
-    throw new Error(`database ${file} has schema version ${version}, this build needs ${SCHEMA_VERSION}; start with a fresh --data directory`);
+    throw new Error(
+      `database ${file} has schema version ${version}, this build needs ${SCHEMA_VERSION}; start with a fresh --data directory`,
+    );
   }
   return db;
 }

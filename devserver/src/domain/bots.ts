@@ -43,7 +43,8 @@ const DEMO_BOTS: DemoBot[] = [
 ];
 
 function botUserId(db: Db, bot: DemoBot): string {
-  const existing = db.prepare(`SELECT id FROM users WHERE username = ?`).get(bot.username) as { id: string } | undefined;
+  const existing = db.prepare(`SELECT id FROM users WHERE username = ?`).get(bot.username) as
+    { id: string } | undefined;
   if (existing) return existing.id;
   const id = newId();
   db.prepare(
@@ -57,8 +58,9 @@ export function addDemoCommands(db: Db, serverId: string): void {
   for (const bot of DEMO_BOTS) {
     const userId = botUserId(db, bot);
     for (const command of bot.commands) {
-      db.prepare(`INSERT INTO bot_commands (id, server_id, bot_user_id, name, description, options) VALUES (?, ?, ?, ?, ?, ?)`)
-        .run(newId(), serverId, userId, command.name, command.description, JSON.stringify(command.options));
+      db.prepare(
+        `INSERT INTO bot_commands (id, server_id, bot_user_id, name, description, options) VALUES (?, ?, ?, ?, ?, ?)`,
+      ).run(newId(), serverId, userId, command.name, command.description, JSON.stringify(command.options));
     }
   }
 }
@@ -78,7 +80,9 @@ const COMMAND_SELECT = `SELECT c.*, u.display_name AS bot_name, u.avatar_url AS 
   FROM bot_commands c JOIN users u ON u.id = c.bot_user_id`;
 
 export function serverCommands(db: Db, serverId: string) {
-  const rows = db.prepare(`${COMMAND_SELECT} WHERE c.server_id = ? ORDER BY c.name, u.display_name`).all(serverId) as CommandRow[];
+  const rows = db
+    .prepare(`${COMMAND_SELECT} WHERE c.server_id = ? ORDER BY c.name, u.display_name`)
+    .all(serverId) as CommandRow[];
   return rows.map((row) => ({
     id: row.id,
     name: row.name,
@@ -95,13 +99,15 @@ const defuseMentions = (text: string) => text.replace(/<@/g, '<\u200b@');
 /** Checks the typed input against the command and returns the bot and its answer. */
 export function runCommand(db: Db, serverId: string, commandId: unknown, rawInput: unknown, caller: string) {
   if (typeof commandId !== 'string') throw badRequest('messages.command_selection_required', 'Choose a command first.');
-  const command = db.prepare(`${COMMAND_SELECT} WHERE c.id = ? AND c.server_id = ?`).get(commandId, serverId) as CommandRow | undefined;
+  const command = db.prepare(`${COMMAND_SELECT} WHERE c.id = ? AND c.server_id = ?`).get(commandId, serverId) as
+    CommandRow | undefined;
   if (!command) throw notFound('messages.command_target_not_found', 'The command could not be found.');
   if (typeof rawInput !== 'string' || !rawInput.trim().startsWith('/') || rawInput.length > 2000) {
     throw badRequest('messages.command_format_invalid', 'The command is not written correctly.');
   }
   const [head = '', ...rest] = rawInput.trim().slice(1).split(/\s+/);
-  if (head.toLowerCase() !== command.name.toLowerCase()) throw badRequest('messages.command_name_mismatch', 'The command name does not match.');
+  if (head.toLowerCase() !== command.name.toLowerCase())
+    throw badRequest('messages.command_name_mismatch', 'The command name does not match.');
   const args = rest.join(' ');
   let answer: string;
   switch (command.name) {

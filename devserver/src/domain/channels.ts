@@ -24,7 +24,10 @@ export interface CategoryRow {
 export const isTextLike = (type: string) => type === 'text' || type === 'announcement';
 
 export const categoryRecord = (row: CategoryRow) => ({
-  id: row.id, serverId: row.server_id, name: row.name, position: row.position,
+  id: row.id,
+  serverId: row.server_id,
+  name: row.name,
+  position: row.position,
 });
 
 export const channelRecord = (row: ChannelRow, permissions: Permission[]) => ({
@@ -45,14 +48,16 @@ export function findChannel(db: Db, channelId: string): ChannelRow | undefined {
 
 /** A channel of the given server; one of another server answers like a missing one. */
 export function requireServerChannel(db: Db, serverId: string, channelId: string): ChannelRow {
-  const row = db.prepare(`SELECT * FROM channels WHERE id = ? AND server_id = ?`).get(channelId, serverId) as ChannelRow | undefined;
+  const row = db.prepare(`SELECT * FROM channels WHERE id = ? AND server_id = ?`).get(channelId, serverId) as
+    ChannelRow | undefined;
   if (!row) throw notFound('messages.channel_not_found', 'The channel could not be found.');
   return row;
 }
 
 /** A category of the given server; one of another server answers like a missing one. */
 export function requireServerCategory(db: Db, serverId: string, categoryId: string): CategoryRow {
-  const row = db.prepare(`SELECT * FROM categories WHERE id = ? AND server_id = ?`).get(categoryId, serverId) as CategoryRow | undefined;
+  const row = db.prepare(`SELECT * FROM categories WHERE id = ? AND server_id = ?`).get(categoryId, serverId) as
+    CategoryRow | undefined;
   if (!row) throw notFound('channels.category_not_found', 'The category could not be found.');
   return row;
 }
@@ -62,24 +67,38 @@ export function listChannels(db: Db, serverId: string): ChannelRow[] {
 }
 
 export function listCategories(db: Db, serverId: string): CategoryRow[] {
-  return db.prepare(`SELECT * FROM categories WHERE server_id = ? ORDER BY position, name`).all(serverId) as CategoryRow[];
+  return db
+    .prepare(`SELECT * FROM categories WHERE server_id = ? ORDER BY position, name`)
+    .all(serverId) as CategoryRow[];
 }
 
 /** Adds a channel at the end of its category (or of the top level); returns its id. */
 export function createChannel(
-  db: Db, serverId: string, fields: Pick<ChannelRow, 'category_id' | 'name' | 'type' | 'topic'>,
+  db: Db,
+  serverId: string,
+  fields: Pick<ChannelRow, 'category_id' | 'name' | 'type' | 'topic'>,
 ): string {
-  const { next } = db.prepare(`SELECT COALESCE(MAX(position) + 1, 0) AS next FROM channels WHERE server_id = ? AND category_id IS ?`)
+  const { next } = db
+    .prepare(`SELECT COALESCE(MAX(position) + 1, 0) AS next FROM channels WHERE server_id = ? AND category_id IS ?`)
     .get(serverId, fields.category_id) as { next: number };
   const id = newId();
-  db.prepare(`INSERT INTO channels (id, server_id, category_id, name, type, topic, position) VALUES (?, ?, ?, ?, ?, ?, ?)`)
-    .run(id, serverId, fields.category_id, fields.name, fields.type, fields.topic, next);
+  db.prepare(
+    `INSERT INTO channels (id, server_id, category_id, name, type, topic, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
+  ).run(id, serverId, fields.category_id, fields.name, fields.type, fields.topic, next);
   return id;
 }
 
-export function updateChannel(db: Db, channelId: string, fields: Pick<ChannelRow, 'name' | 'topic' | 'slowmode_seconds'>): void {
-  db.prepare(`UPDATE channels SET name = ?, topic = ?, slowmode_seconds = ? WHERE id = ?`)
-    .run(fields.name, fields.topic, fields.slowmode_seconds, channelId);
+export function updateChannel(
+  db: Db,
+  channelId: string,
+  fields: Pick<ChannelRow, 'name' | 'topic' | 'slowmode_seconds'>,
+): void {
+  db.prepare(`UPDATE channels SET name = ?, topic = ?, slowmode_seconds = ? WHERE id = ?`).run(
+    fields.name,
+    fields.topic,
+    fields.slowmode_seconds,
+    channelId,
+  );
 }
 
 export function deleteChannel(db: Db, channelId: string): void {
@@ -88,9 +107,16 @@ export function deleteChannel(db: Db, channelId: string): void {
 
 /** Adds a category after the server's others; returns its id. */
 export function createCategory(db: Db, serverId: string, name: string): string {
-  const { next } = db.prepare(`SELECT COALESCE(MAX(position) + 1, 0) AS next FROM categories WHERE server_id = ?`).get(serverId) as { next: number };
+  const { next } = db
+    .prepare(`SELECT COALESCE(MAX(position) + 1, 0) AS next FROM categories WHERE server_id = ?`)
+    .get(serverId) as { next: number };
   const id = newId();
-  db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, ?, ?)`).run(id, serverId, name, next);
+  db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, ?, ?)`).run(
+    id,
+    serverId,
+    name,
+    next,
+  );
   return id;
 }
 
@@ -111,6 +137,7 @@ export function saveChannelLayout(
 ): void {
   db.transaction(() => {
     for (const c of categories) db.prepare(`UPDATE categories SET position = ? WHERE id = ?`).run(c.position, c.id);
-    for (const c of channels) db.prepare(`UPDATE channels SET position = ?, category_id = ? WHERE id = ?`).run(c.position, c.category_id, c.id);
+    for (const c of channels)
+      db.prepare(`UPDATE channels SET position = ?, category_id = ? WHERE id = ?`).run(c.position, c.category_id, c.id);
   })();
 }

@@ -19,8 +19,13 @@ export function ensureServerDemoContent(db: Db, serverId: string): void {
   db.transaction(() => {
     db.prepare(`INSERT INTO demo_content_added (server_id) VALUES (?)`).run(serverId);
     for (const s of DEMO_STICKERS) {
-      db.prepare(`INSERT INTO stickers (id, server_id, name, description, image) VALUES (?, ?, ?, ?, ?)`)
-        .run(newId(), serverId, s.name, s.description, `sticker-${s.slug}.png`);
+      db.prepare(`INSERT INTO stickers (id, server_id, name, description, image) VALUES (?, ?, ?, ?, ?)`).run(
+        newId(),
+        serverId,
+        s.name,
+        s.description,
+        `sticker-${s.slug}.png`,
+      );
     }
     addDemoCommands(db, serverId);
   })();

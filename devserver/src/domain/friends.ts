@@ -13,32 +13,40 @@ export interface FriendshipRow {
 }
 
 export function friendIds(db: Db, userId: string): string[] {
-  return (db.prepare(
-    `SELECT CASE WHEN requester_id = ? THEN addressee_id ELSE requester_id END AS id FROM friendships
+  return (
+    db
+      .prepare(
+        `SELECT CASE WHEN requester_id = ? THEN addressee_id ELSE requester_id END AS id FROM friendships
      WHERE status = 'accepted' AND (requester_id = ? OR addressee_id = ?)`,
-  ).all(userId, userId, userId) as { id: string }[]).map((r) => r.id);
+      )
+      .all(userId, userId, userId) as { id: string }[]
+  ).map((r) => r.id);
 }
 
 export function areFriends(db: Db, a: string, b: string): boolean {
-  return !!db.prepare(
-    `SELECT 1 FROM friendships WHERE status = 'accepted'
+  return !!db
+    .prepare(
+      `SELECT 1 FROM friendships WHERE status = 'accepted'
      AND ((requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?))`,
-  ).get(a, b, b, a);
+    )
+    .get(a, b, b, a);
 }
 
 /** Whether either user blocks the other. */
 export function isBlockedEitherWay(db: Db, a: string, b: string): boolean {
-  return !!db.prepare(
-    `SELECT 1 FROM blocks WHERE (blocker_id = ? AND blocked_id = ?) OR (blocker_id = ? AND blocked_id = ?)`,
-  ).get(a, b, b, a);
+  return !!db
+    .prepare(`SELECT 1 FROM blocks WHERE (blocker_id = ? AND blocked_id = ?) OR (blocker_id = ? AND blocked_id = ?)`)
+    .get(a, b, b, a);
 }
 
 /** The friendship row between two users, whatever its direction, newest first. */
 export function friendshipBetween(db: Db, a: string, b: string): FriendshipRow | undefined {
-  return db.prepare(
-    `SELECT * FROM friendships WHERE (requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?)
+  return db
+    .prepare(
+      `SELECT * FROM friendships WHERE (requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?)
      ORDER BY created_at DESC LIMIT 1`,
-  ).get(a, b, b, a) as FriendshipRow | undefined;
+    )
+    .get(a, b, b, a) as FriendshipRow | undefined;
 }
 
 export function findFriendship(db: Db, id: string): FriendshipRow | undefined {
@@ -47,7 +55,10 @@ export function findFriendship(db: Db, id: string): FriendshipRow | undefined {
 
 /** The user's pending requests, sent and received, newest first. */
 export function pendingFriendships(db: Db, userId: string): FriendshipRow[] {
-  return db.prepare(`SELECT * FROM friendships WHERE status = 'pending' AND (requester_id = ? OR addressee_id = ?) ORDER BY created_at DESC`)
+  return db
+    .prepare(
+      `SELECT * FROM friendships WHERE status = 'pending' AND (requester_id = ? OR addressee_id = ?) ORDER BY created_at DESC`,
+    )
     .all(userId, userId) as FriendshipRow[];
 }
 
@@ -57,7 +68,12 @@ const PENDING_REQUEST = {
 } as const;
 
 /** A pending request the user received or sent. Others' requests answer like missing ones. */
-export function requirePendingRequest(db: Db, friendshipId: string, userId: string, side: keyof typeof PENDING_REQUEST): FriendshipRow {
+export function requirePendingRequest(
+  db: Db,
+  friendshipId: string,
+  userId: string,
+  side: keyof typeof PENDING_REQUEST,
+): FriendshipRow {
   const row = db.prepare(PENDING_REQUEST[side]).get(friendshipId, userId) as FriendshipRow | undefined;
   if (!row) throw notFound('friends.request_not_found', 'The friend request could not be found.');
   return row;
@@ -66,10 +82,12 @@ export function requirePendingRequest(db: Db, friendshipId: string, userId: stri
 /** A new pending request; an earlier refused one between the two is dropped. */
 export function createFriendRequest(db: Db, requesterId: string, addresseeId: string): FriendshipRow {
   const id = newId();
-  db.prepare(`DELETE FROM friendships WHERE status = 'rejected' AND ((requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?))`)
-    .run(requesterId, addresseeId, addresseeId, requesterId);
-  db.prepare(`INSERT INTO friendships (id, requester_id, addressee_id, status, created_at) VALUES (?, ?, ?, 'pending', ?)`)
-    .run(id, requesterId, addresseeId, nowIso());
+  db.prepare(
+    `DELETE FROM friendships WHERE status = 'rejected' AND ((requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?))`,
+  ).run(requesterId, addresseeId, addresseeId, requesterId);
+  db.prepare(
+    `INSERT INTO friendships (id, requester_id, addressee_id, status, created_at) VALUES (?, ?, ?, 'pending', ?)`,
+  ).run(id, requesterId, addresseeId, nowIso());
   return findFriendship(db, id)!;
 }
 
@@ -83,9 +101,13 @@ export function deleteFriendship(db: Db, friendshipId: string): void {
 
 /** Ends the friendship of two users; false when they were not friends. */
 export function endFriendship(db: Db, a: string, b: string): boolean {
-  return db.prepare(
-    `DELETE FROM friendships WHERE status = 'accepted' AND ((requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?))`,
-  ).run(a, b, b, a).changes > 0;
+  return (
+    db
+      .prepare(
+        `DELETE FROM friendships WHERE status = 'accepted' AND ((requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?))`,
+      )
+      .run(a, b, b, a).changes > 0
+  );
 }
 
 /** Whether `blockerId` blocks `blockedId` (one direction only). */
@@ -96,9 +118,14 @@ export function isBlocking(db: Db, blockerId: string, blockedId: string): boolea
 /** Blocks a user, which also ends any friendship or request between the two. */
 export function blockUser(db: Db, blockerId: string, blockedId: string, at: string): void {
   db.transaction(() => {
-    db.prepare(`INSERT OR IGNORE INTO blocks (blocker_id, blocked_id, created_at) VALUES (?, ?, ?)`).run(blockerId, blockedId, at);
-    db.prepare(`DELETE FROM friendships WHERE (requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?)`)
-      .run(blockerId, blockedId, blockedId, blockerId);
+    db.prepare(`INSERT OR IGNORE INTO blocks (blocker_id, blocked_id, created_at) VALUES (?, ?, ?)`).run(
+      blockerId,
+      blockedId,
+      at,
+    );
+    db.prepare(
+      `DELETE FROM friendships WHERE (requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?)`,
+    ).run(blockerId, blockedId, blockedId, blockerId);
   })();
 }
 
@@ -111,14 +138,18 @@ export type BlockedUserRow = UserRow & { blocked_at: string };
 
 /** The users this user blocks, most recent first. */
 export function blockedUsers(db: Db, userId: string): BlockedUserRow[] {
-  return db.prepare(
-    `SELECT u.*, b.created_at AS blocked_at FROM blocks b JOIN users u ON u.id = b.blocked_id WHERE b.blocker_id = ? ORDER BY b.created_at DESC`,
-  ).all(userId) as BlockedUserRow[];
+  return db
+    .prepare(
+      `SELECT u.*, b.created_at AS blocked_at FROM blocks b JOIN users u ON u.id = b.blocked_id WHERE b.blocker_id = ? ORDER BY b.created_at DESC`,
+    )
+    .all(userId) as BlockedUserRow[];
 }
 
 /** The users who block this user, most recent first. */
 export function blockingUsers(db: Db, userId: string): BlockedUserRow[] {
-  return db.prepare(
-    `SELECT u.*, b.created_at AS blocked_at FROM blocks b JOIN users u ON u.id = b.blocker_id WHERE b.blocked_id = ? ORDER BY b.created_at DESC`,
-  ).all(userId) as BlockedUserRow[];
+  return db
+    .prepare(
+      `SELECT u.*, b.created_at AS blocked_at FROM blocks b JOIN users u ON u.id = b.blocker_id WHERE b.blocked_id = ? ORDER BY b.created_at DESC`,
+    )
+    .all(userId) as BlockedUserRow[];
 }

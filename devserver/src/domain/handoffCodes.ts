@@ -11,8 +11,12 @@ export const HANDOFF_CODE_TTL_MS = 5 * 60 * 1000;
 export function mintHandoffCode(db: Db, userId: string) {
   const code = randomToken();
   const expiresAt = new Date(Date.now() + HANDOFF_CODE_TTL_MS).toISOString();
-  db.prepare(`INSERT INTO handoff_codes (code_hash, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)`)
-    .run(hashToken(code), userId, nowIso(), expiresAt);
+  db.prepare(`INSERT INTO handoff_codes (code_hash, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)`).run(
+    hashToken(code),
+    userId,
+    nowIso(),
+    expiresAt,
+  );
   return { code, expiresAt };
 }
 
@@ -22,8 +26,10 @@ export function mintHandoffCode(db: Db, userId: string) {
  */
 export function claimHandoffCode(db: Db, code: string): string | undefined {
   const now = nowIso();
-  const claimed = db.prepare(
-    `UPDATE handoff_codes SET used_at = ? WHERE code_hash = ? AND used_at IS NULL AND expires_at > ? RETURNING user_id`,
-  ).get(now, hashToken(code), now) as { user_id: string } | undefined;
+  const claimed = db
+    .prepare(
+      `UPDATE handoff_codes SET used_at = ? WHERE code_hash = ? AND used_at IS NULL AND expires_at > ? RETURNING user_id`,
+    )
+    .get(now, hashToken(code), now) as { user_id: string } | undefined;
   return claimed?.user_id;
 }

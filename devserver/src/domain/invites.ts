@@ -29,11 +29,15 @@ export function resolveInvite(db: Db, code: string): { invite: InviteRow | undef
 }
 
 export function createInvite(
-  db: Db, serverId: string, creatorId: string, limits: { expiresAt: string | null; maxUses: number | null },
+  db: Db,
+  serverId: string,
+  creatorId: string,
+  limits: { expiresAt: string | null; maxUses: number | null },
 ): InviteRow {
   const id = newId();
-  db.prepare(`INSERT INTO invites (id, server_id, code, creator_id, created_at, expires_at, max_uses) VALUES (?, ?, ?, ?, ?, ?, ?)`)
-    .run(id, serverId, generateCode(), creatorId, nowIso(), limits.expiresAt, limits.maxUses);
+  db.prepare(
+    `INSERT INTO invites (id, server_id, code, creator_id, created_at, expires_at, max_uses) VALUES (?, ?, ?, ?, ?, ?, ?)`,
+  ).run(id, serverId, generateCode(), creatorId, nowIso(), limits.expiresAt, limits.maxUses);
   return db.prepare(`SELECT * FROM invites WHERE id = ?`).get(id) as InviteRow;
 }
 

@@ -16,7 +16,9 @@ export const LEGAL_DOCUMENTS = [
       },
       {
         title: 'Your content',
-        paragraphs: ['You keep the rights to what you post. You let us store and show it to the people you share it with.'],
+        paragraphs: [
+          'You keep the rights to what you post. You let us store and show it to the people you share it with.',
+        ],
       },
     ],
   },

@@ -10,7 +10,12 @@ const REFUSALS = {
 };
 
 /** A channel that holds messages, where the caller has `right`. */
-export function requireMessageChannel(db: Db, channelId: string, userId: string, right: keyof typeof REFUSALS): ChannelAccess {
+export function requireMessageChannel(
+  db: Db,
+  channelId: string,
+  userId: string,
+  right: keyof typeof REFUSALS,
+): ChannelAccess {
   const access = requireChannelAccess(db, channelId, userId);
   if (!isTextLike(access.channel.type)) throw badRequest('voice.channel_type_invalid', 'This channel has no messages.');
   if (!access.has(right)) throw REFUSALS[right]();

@@ -90,23 +90,48 @@ function rowsFor<T>(db: Db, sql: string, ids: readonly string[], ...extra: unkno
 }
 
 /** The extras of many messages at once; polls show `viewerId`'s own votes. */
-export function loadMessageExtras(db: Db, ids: readonly string[], viewerId: string | null, now = Date.now()): Map<string, MessageExtras> {
+export function loadMessageExtras(
+  db: Db,
+  ids: readonly string[],
+  viewerId: string | null,
+  now = Date.now(),
+): Map<string, MessageExtras> {
   const result = new Map<string, MessageExtras>();
   const entry = (id: string) => {
     let extras = result.get(id);
     if (!extras) result.set(id, (extras = { pinnedAt: null, forwardedFrom: null, linkPreview: null, poll: null }));
     return extras;
   };
-  for (const r of rowsFor<{ message_id: string; pinned_at: string }>(db, `SELECT * FROM message_pins WHERE message_id IN (?)`, ids)) {
+  for (const r of rowsFor<{ message_id: string; pinned_at: string }>(
+    db,
+    `SELECT * FROM message_pins WHERE message_id IN (?)`,
+    ids,
+  )) {
     entry(r.message_id).pinnedAt = r.pinned_at;
   }
   for (const r of rowsFor<{ message_id: string; author_display_name: string; channel_name: string }>(
-    db, `SELECT * FROM message_forwards WHERE message_id IN (?)`, ids)) {
+    db,
+    `SELECT * FROM message_forwards WHERE message_id IN (?)`,
+    ids,
+  )) {
     entry(r.message_id).forwardedFrom = { authorDisplayName: r.author_display_name, channelName: r.channel_name };
   }
-  type PreviewRow = { message_id: string; url: string | null; title: string | null; description: string | null; site_name: string | null; image_url: string | null };
+  type PreviewRow = {
+    message_id: string;
+    url: string | null;
+    title: string | null;
+    description: string | null;
+    site_name: string | null;
+    image_url: string | null;
+  };
   for (const r of rowsFor<PreviewRow>(db, `SELECT * FROM message_link_previews WHERE message_id IN (?)`, ids)) {
-    entry(r.message_id).linkPreview = { url: r.url, title: r.title, description: r.description, siteName: r.site_name, imageUrl: r.image_url };
+    entry(r.message_id).linkPreview = {
+      url: r.url,
+      title: r.title,
+      description: r.description,
+      siteName: r.site_name,
+      imageUrl: r.image_url,
+    };
   }
   type PollRow = { message_id: string; question: string; multiple_choice: number; closes_at: string | null };
   const polls = rowsFor<PollRow>(db, `SELECT * FROM message_polls WHERE message_id IN (?)`, ids);
@@ -117,10 +142,14 @@ export function loadMessageExtras(db: Db, ids: readonly string[], viewerId: stri
       `SELECT o.id, o.message_id, o.label, COUNT(v.user_id) AS votes, COALESCE(MAX(v.user_id = ?), 0) AS mine
        FROM poll_options o LEFT JOIN poll_votes v ON v.option_id = o.id
        WHERE o.message_id IN (?) GROUP BY o.id ORDER BY o.position`,
-      pollIds, viewerId ?? '',
+      pollIds,
+      viewerId ?? '',
     );
     const voters = rowsFor<{ message_id: string; n: number }>(
-      db, `SELECT message_id, COUNT(DISTINCT user_id) AS n FROM poll_votes WHERE message_id IN (?) GROUP BY message_id`, pollIds);
+      db,
+      `SELECT message_id, COUNT(DISTINCT user_id) AS n FROM poll_votes WHERE message_id IN (?) GROUP BY message_id`,
+      pollIds,
+    );
     for (const p of polls) {
       entry(p.message_id).poll = {
         question: p.question,
@@ -128,9 +157,14 @@ export function loadMessageExtras(db: Db, ids: readonly string[], viewerId: stri
         closesAt: p.closes_at,
         isClosed: p.closes_at !== null && Date.parse(p.closes_at) <= now,
         totalVoters: voters.find((v) => v.message_id === p.message_id)?.n ?? 0,
-        options: options.filter((o) => o.message_id === p.message_id).map((o) => ({
-          id: o.id, label: o.label, voteCount: o.votes, votedByCurrentUser: viewerId !== null && o.mine === 1,
-        })),
+        options: options
+          .filter((o) => o.message_id === p.message_id)
+          .map((o) => ({
+            id: o.id,
+            label: o.label,
+            voteCount: o.votes,
+            votedByCurrentUser: viewerId !== null && o.mine === 1,
+          })),
       };
     }
   }
@@ -151,11 +185,20 @@ export function readPollDraft(raw: unknown): PollDraft | undefined {
   if (raw === undefined || raw === null) return undefined;
   const body = asBody(raw);
   const question = typeof body.question === 'string' ? body.question.trim() : '';
-  const options = Array.isArray(body.options) ? body.options.map((o) => (typeof o === 'string' ? o.trim() : '')).filter(Boolean) : [];
+  const options = Array.isArray(body.options)
+    ? body.options.map((o) => (typeof o === 'string' ? o.trim() : '')).filter(Boolean)
+    : [];
   const duration = body.durationHours ?? null;
   const distinct = new Set(options.map((o) => o.toLocaleLowerCase()));
-  if (!question || question.length > 200 || options.length < 2 || options.length > 8 || options.some((o) => o.length > 80) ||
-      distinct.size !== options.length || (duration !== null && !POLL_DURATIONS.has(duration as number))) {
+  if (
+    !question ||
+    question.length > 200 ||
+    options.length < 2 ||
+    options.length > 8 ||
+    options.some((o) => o.length > 80) ||
+    distinct.size !== options.length ||
+    (duration !== null && !POLL_DURATIONS.has(duration as number))
+  ) {
     throw badRequest('messages.poll_invalid', 'The poll is not valid.');
   }
   return { question, options, multipleChoice: body.multipleChoice === true, durationHours: duration as number | null };
@@ -163,13 +206,26 @@ export function readPollDraft(raw: unknown): PollDraft | undefined {
 
 export function storePoll(db: Db, messageId: string, poll: PollDraft, now = Date.now()): void {
   const closesAt = poll.durationHours === null ? null : new Date(now + poll.durationHours * 3_600_000).toISOString();
-  db.prepare(`INSERT INTO message_polls (message_id, question, multiple_choice, closes_at) VALUES (?, ?, ?, ?)`)
-    .run(messageId, poll.question, poll.multipleChoice ? 1 : 0, closesAt);
+  db.prepare(`INSERT INTO message_polls (message_id, question, multiple_choice, closes_at) VALUES (?, ?, ?, ?)`).run(
+    messageId,
+    poll.question,
+    poll.multipleChoice ? 1 : 0,
+    closesAt,
+  );
   poll.options.forEach((label, position) =>
-    db.prepare(`INSERT INTO poll_options (id, message_id, label, position) VALUES (?, ?, ?, ?)`).run(newId(), messageId, label, position));
+    db
+      .prepare(`INSERT INTO poll_options (id, message_id, label, position) VALUES (?, ?, ?, ?)`)
+      .run(newId(), messageId, label, position),
+  );
 }
 
-const PREVIEW_LIMITS: Record<keyof LinkPreviewRecord, number> = { url: 2048, title: 300, description: 1000, siteName: 120, imageUrl: 2048 };
+const PREVIEW_LIMITS: Record<keyof LinkPreviewRecord, number> = {
+  url: 2048,
+  title: 300,
+  description: 1000,
+  siteName: 120,
+  imageUrl: 2048,
+};
 
 /** A preview the sender supplies: only bounded text fields are kept; the client decides how to show them. */
 export function readLinkPreview(raw: unknown): LinkPreviewRecord | undefined {
@@ -178,40 +234,59 @@ export function readLinkPreview(raw: unknown): LinkPreviewRecord | undefined {
   const record = {} as LinkPreviewRecord;
   for (const key of Object.keys(PREVIEW_LIMITS) as (keyof LinkPreviewRecord)[]) {
     const value = body[key];
-    if (value !== undefined && value !== null && typeof value !== 'string') throw badRequest('messages.link_preview_invalid', `${key} must be text.`);
+    if (value !== undefined && value !== null && typeof value !== 'string')
+      throw badRequest('messages.link_preview_invalid', `${key} must be text.`);
     record[key] = typeof value === 'string' && value.trim() ? value.trim().slice(0, PREVIEW_LIMITS[key]) : null;
   }
   return record.url || record.title || record.imageUrl ? record : undefined;
 }
 
 export function storeLinkPreview(db: Db, messageId: string, preview: LinkPreviewRecord): void {
-  db.prepare(`INSERT OR REPLACE INTO message_link_previews (message_id, url, title, description, site_name, image_url) VALUES (?, ?, ?, ?, ?, ?)`)
-    .run(messageId, preview.url, preview.title, preview.description, preview.siteName, preview.imageUrl);
+  db.prepare(
+    `INSERT OR REPLACE INTO message_link_previews (message_id, url, title, description, site_name, image_url) VALUES (?, ?, ?, ?, ?, ?)`,
+  ).run(messageId, preview.url, preview.title, preview.description, preview.siteName, preview.imageUrl);
 }
 
 export function captureRevision(db: Db, messageId: string, previousContent: string): void {
-  db.prepare(`INSERT INTO message_revisions (id, message_id, content, captured_at) VALUES (?, ?, ?, ?)`)
-    .run(newId(), messageId, previousContent, nowIso());
+  db.prepare(`INSERT INTO message_revisions (id, message_id, content, captured_at) VALUES (?, ?, ?, ?)`).run(
+    newId(),
+    messageId,
+    previousContent,
+    nowIso(),
+  );
 }
 
 /** The texts a message had before its edits, newest first. */
 export function messageRevisions(db: Db, messageId: string) {
-  return db.prepare(`SELECT id, content, captured_at FROM message_revisions WHERE message_id = ? ORDER BY captured_at DESC, rowid DESC`)
+  return db
+    .prepare(
+      `SELECT id, content, captured_at FROM message_revisions WHERE message_id = ? ORDER BY captured_at DESC, rowid DESC`,
+    )
     .all(messageId) as { id: string; content: string; captured_at: string }[];
 }
 
 export function linkPreviewOf(db: Db, messageId: string): LinkPreviewRecord | undefined {
-  return db.prepare(`SELECT url, title, description, site_name AS siteName, image_url AS imageUrl FROM message_link_previews WHERE message_id = ?`)
+  return db
+    .prepare(
+      `SELECT url, title, description, site_name AS siteName, image_url AS imageUrl FROM message_link_previews WHERE message_id = ?`,
+    )
     .get(messageId) as LinkPreviewRecord | undefined;
 }
 
 export function storeForward(db: Db, messageId: string, banner: ForwardBanner): void {
-  db.prepare(`INSERT INTO message_forwards (message_id, author_display_name, channel_name) VALUES (?, ?, ?)`)
-    .run(messageId, banner.authorDisplayName, banner.channelName);
+  db.prepare(`INSERT INTO message_forwards (message_id, author_display_name, channel_name) VALUES (?, ?, ?)`).run(
+    messageId,
+    banner.authorDisplayName,
+    banner.channelName,
+  );
 }
 
 export function pinMessage(db: Db, messageId: string, pinnedBy: string): void {
-  db.prepare(`INSERT OR IGNORE INTO message_pins (message_id, pinned_at, pinned_by) VALUES (?, ?, ?)`).run(messageId, nowIso(), pinnedBy);
+  db.prepare(`INSERT OR IGNORE INTO message_pins (message_id, pinned_at, pinned_by) VALUES (?, ?, ?)`).run(
+    messageId,
+    nowIso(),
+    pinnedBy,
+  );
 }
 
 export function unpinMessage(db: Db, messageId: string): void {
@@ -220,15 +295,16 @@ export function unpinMessage(db: Db, messageId: string): void {
 
 /** The channel's pinned messages that are still there, most recently pinned first. */
 export function pinnedMessages(db: Db, channelId: string): MessageRow[] {
-  return db.prepare(
-    `SELECT m.* FROM messages m JOIN message_pins p ON p.message_id = m.id WHERE m.channel_id = ? AND m.is_deleted = 0 ORDER BY p.pinned_at DESC`,
-  ).all(channelId) as MessageRow[];
+  return db
+    .prepare(
+      `SELECT m.* FROM messages m JOIN message_pins p ON p.message_id = m.id WHERE m.channel_id = ? AND m.is_deleted = 0 ORDER BY p.pinned_at DESC`,
+    )
+    .all(channelId) as MessageRow[];
 }
 
 export function findPoll(db: Db, messageId: string) {
   return db.prepare(`SELECT multiple_choice, closes_at FROM message_polls WHERE message_id = ?`).get(messageId) as
-    | { multiple_choice: number; closes_at: string | null }
-    | undefined;
+    { multiple_choice: number; closes_at: string | null } | undefined;
 }
 
 export function isPollOption(db: Db, optionId: string, messageId: string): boolean {
@@ -236,11 +312,23 @@ export function isPollOption(db: Db, optionId: string, messageId: string): boole
 }
 
 /** Voting for an option already chosen takes the vote back; a single-choice poll keeps one vote. */
-export function togglePollVote(db: Db, messageId: string, optionId: string, userId: string, multipleChoice: boolean): void {
+export function togglePollVote(
+  db: Db,
+  messageId: string,
+  optionId: string,
+  userId: string,
+  multipleChoice: boolean,
+): void {
   db.transaction(() => {
-    const had = db.prepare(`DELETE FROM poll_votes WHERE option_id = ? AND user_id = ?`).run(optionId, userId).changes > 0;
+    const had =
+      db.prepare(`DELETE FROM poll_votes WHERE option_id = ? AND user_id = ?`).run(optionId, userId).changes > 0;
     if (had) return;
-    if (!multipleChoice) db.prepare(`DELETE FROM poll_votes WHERE message_id = ? AND user_id = ?`).run(messageId, userId);
-    db.prepare(`INSERT INTO poll_votes (option_id, message_id, user_id) VALUES (?, ?, ?)`).run(optionId, messageId, userId);
+    if (!multipleChoice)
+      db.prepare(`DELETE FROM poll_votes WHERE message_id = ? AND user_id = ?`).run(messageId, userId);
+    db.prepare(`INSERT INTO poll_votes (option_id, message_id, user_id) VALUES (?, ?, ?)`).run(
+      optionId,
+      messageId,
+      userId,
+    );
   })();
 }

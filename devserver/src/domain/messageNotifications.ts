@@ -19,7 +19,14 @@ export function notifyChannelMessage(ctx: AppContext, a: ChannelAccess, row: Mes
   for (const uid of mentioned) {
     if (!optedIn(uid)) continue;
     tagged.add(uid);
-    ctx.notifications.create({ userId: uid, type: 'user_tagged', actorId: author.id, title: `${author.display_name} mentioned you in #${a.channel.name}`, body, ...where });
+    ctx.notifications.create({
+      userId: uid,
+      type: 'user_tagged',
+      actorId: author.id,
+      title: `${author.display_name} mentioned you in #${a.channel.name}`,
+      body,
+      ...where,
+    });
   }
   for (const roleId of mentionedRoleIds(row.content)) {
     const role = mentionableRole(db, roleId, a.server.id);
@@ -27,13 +34,32 @@ export function notifyChannelMessage(ctx: AppContext, a: ChannelAccess, row: Mes
     for (const holderId of roleHolderIds(db, roleId)) {
       if (holderId === author.id || tagged.has(holderId) || !optedIn(holderId)) continue;
       tagged.add(holderId);
-      ctx.notifications.create({ userId: holderId, type: 'role_tagged', actorId: author.id, title: `${author.display_name} mentioned your role in #${a.channel.name}`, body, ...where });
+      ctx.notifications.create({
+        userId: holderId,
+        type: 'role_tagged',
+        actorId: author.id,
+        title: `${author.display_name} mentioned your role in #${a.channel.name}`,
+        body,
+        ...where,
+      });
     }
   }
   if (row.reply_to_id) {
     const target = findMessage(db, row.reply_to_id);
-    if (target && target.author_id !== author.id && !tagged.has(target.author_id) && findMember(db, a.server.id, target.author_id)) {
-      ctx.notifications.create({ userId: target.author_id, type: 'reply_received', actorId: author.id, title: `${author.display_name} replied to you in #${a.channel.name}`, body, ...where });
+    if (
+      target &&
+      target.author_id !== author.id &&
+      !tagged.has(target.author_id) &&
+      findMember(db, a.server.id, target.author_id)
+    ) {
+      ctx.notifications.create({
+        userId: target.author_id,
+        type: 'reply_received',
+        actorId: author.id,
+        title: `${author.display_name} replied to you in #${a.channel.name}`,
+        body,
+        ...where,
+      });
     }
   }
 }

@@ -2,7 +2,13 @@ import { newId, nowIso } from '../clock.js';
 import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
 import {
-  captureRevision, loadMessageExtras, storeForward, storeLinkPreview, storePoll, type ForwardBanner, type LinkPreviewRecord,
+  captureRevision,
+  loadMessageExtras,
+  storeForward,
+  storeLinkPreview,
+  storePoll,
+  type ForwardBanner,
+  type LinkPreviewRecord,
   type PollDraft,
 } from './messageExtras.js';
 import { messageStickers, storeMessageSticker } from './stickers.js';
@@ -74,10 +80,12 @@ export const MAX_CONTENT_LENGTH = 4000;
 
 /** Checks and trims message text; empty text is allowed only when something else carries the message. */
 export function readContent(raw: unknown, allowEmpty: boolean): string {
-  if (raw !== undefined && raw !== null && typeof raw !== 'string') throw badRequest('messages.content_invalid', 'content must be text.');
+  if (raw !== undefined && raw !== null && typeof raw !== 'string')
+    throw badRequest('messages.content_invalid', 'content must be text.');
   const content = typeof raw === 'string' ? raw.trim() : '';
   if (!content && !allowEmpty) throw badRequest('messages.content_required', 'A message needs some content.');
-  if (content.length > MAX_CONTENT_LENGTH) throw badRequest('messages.content_invalid', `A message holds at most ${MAX_CONTENT_LENGTH} characters.`);
+  if (content.length > MAX_CONTENT_LENGTH)
+    throw badRequest('messages.content_invalid', `A message holds at most ${MAX_CONTENT_LENGTH} characters.`);
   return content;
 }
 
@@ -102,18 +110,22 @@ export class MessageRecords {
   private authors(ids: string[]): Map<string, AuthorRow> {
     const unique = [...new Set(ids)];
     if (unique.length === 0) return new Map();
-    const rows = this.db.prepare(
-      `SELECT id, username, display_name, avatar_url FROM users WHERE id IN (${unique.map(() => '?').join(',')})`,
-    ).all(...unique) as AuthorRow[];
+    const rows = this.db
+      .prepare(
+        `SELECT id, username, display_name, avatar_url FROM users WHERE id IN (${unique.map(() => '?').join(',')})`,
+      )
+      .all(...unique) as AuthorRow[];
     return new Map(rows.map((r) => [r.id, r]));
   }
 
   private attachments(messageIds: string[]): Map<string, AttachmentRow[]> {
     const result = new Map<string, AttachmentRow[]>();
     if (messageIds.length === 0) return result;
-    const rows = this.db.prepare(
-      `SELECT * FROM attachments WHERE message_id IN (${messageIds.map(() => '?').join(',')}) ORDER BY position`,
-    ).all(...messageIds) as AttachmentRow[];
+    const rows = this.db
+      .prepare(
+        `SELECT * FROM attachments WHERE message_id IN (${messageIds.map(() => '?').join(',')}) ORDER BY position`,
+      )
+      .all(...messageIds) as AttachmentRow[];
     for (const row of rows) result.set(row.message_id, [...(result.get(row.message_id) ?? []), row]);
     return result;
   }
@@ -129,16 +141,30 @@ export class MessageRecords {
 
   /** Records as `viewerId` sees them (their own reactions flagged); without a viewer, as a broadcast. */
   channelMessages(rows: MessageRow[], viewerId: string | null = null) {
-    const reactions = reactionLists(this.db, rows.map((r) => r.id), viewerId);
+    const reactions = reactionLists(
+      this.db,
+      rows.map((r) => r.id),
+      viewerId,
+    );
     const replyIds = rows.map((r) => r.reply_to_id).filter((id): id is string => !!id);
     const replies = replyIds.length
-      ? (this.db.prepare(`SELECT * FROM messages WHERE id IN (${replyIds.map(() => '?').join(',')})`).all(...replyIds) as MessageRow[])
+      ? (this.db
+          .prepare(`SELECT * FROM messages WHERE id IN (${replyIds.map(() => '?').join(',')})`)
+          .all(...replyIds) as MessageRow[])
       : [];
     const replyById = new Map(replies.map((r) => [r.id, r]));
     const authors = this.authors([...rows, ...replies].map((r) => r.author_id));
     const attachments = this.attachments([...rows, ...replies].map((r) => r.id));
-    const extras = loadMessageExtras(this.db, rows.filter((r) => !r.is_deleted).map((r) => r.id), viewerId);
-    const stickers = messageStickers(this.db, rows.filter((r) => !r.is_deleted).map((r) => r.id), this.demoImageUrl);
+    const extras = loadMessageExtras(
+      this.db,
+      rows.filter((r) => !r.is_deleted).map((r) => r.id),
+      viewerId,
+    );
+    const stickers = messageStickers(
+      this.db,
+      rows.filter((r) => !r.is_deleted).map((r) => r.id),
+      this.demoImageUrl,
+    );
     return rows.map((row) => {
       const extra = extras.get(row.id);
       const author = authors.get(row.author_id);
@@ -164,10 +190,16 @@ export class MessageRecords {
   }
 
   conversationMessages(rows: ConversationMessageRow[], viewerId: string | null = null) {
-    const reactions = reactionLists(this.db, rows.map((r) => r.id), viewerId);
+    const reactions = reactionLists(
+      this.db,
+      rows.map((r) => r.id),
+      viewerId,
+    );
     const replyIds = rows.map((r) => r.reply_to_id).filter((id): id is string => !!id);
     const replies = replyIds.length
-      ? (this.db.prepare(`SELECT * FROM conversation_messages WHERE id IN (${replyIds.map(() => '?').join(',')})`).all(...replyIds) as ConversationMessageRow[])
+      ? (this.db
+          .prepare(`SELECT * FROM conversation_messages WHERE id IN (${replyIds.map(() => '?').join(',')})`)
+          .all(...replyIds) as ConversationMessageRow[])
       : [];
     const replyById = new Map(replies.map((r) => [r.id, r]));
     const authors = this.authors([...rows, ...replies].map((r) => r.author_id));
@@ -191,13 +223,19 @@ export class MessageRecords {
  * returned oldest first, plus whether older rows exist.
  */
 export function pageMessages<T extends { seq: number; id: string }>(
-  db: Db, table: 'messages' | 'conversation_messages', scopeColumn: 'channel_id' | 'conversation_id',
-  scopeId: string, beforeSeq: number | null, limit: number,
+  db: Db,
+  table: 'messages' | 'conversation_messages',
+  scopeColumn: 'channel_id' | 'conversation_id',
+  scopeId: string,
+  beforeSeq: number | null,
+  limit: number,
 ) {
-  const rows = db.prepare(
-    `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 ${beforeSeq !== null ? 'AND seq < ?' : ''}
+  const rows = db
+    .prepare(
+      `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 ${beforeSeq !== null ? 'AND seq < ?' : ''}
      ORDER BY seq DESC LIMIT ?`,
-  ).all(...[scopeId, ...(beforeSeq !== null ? [beforeSeq] : []), limit + 1]) as T[];
+    )
+    .all(...[scopeId, ...(beforeSeq !== null ? [beforeSeq] : []), limit + 1]) as T[];
   const hasMore = rows.length > limit;
   const page = rows.slice(0, limit).reverse();
   return { rows: page, hasMore, oldestId: page[0]?.id ?? null };
@@ -205,26 +243,35 @@ export function pageMessages<T extends { seq: number; id: string }>(
 
 /** The oldest `limit` rows after a cursor, oldest first, plus whether newer rows exist. */
 export function pageNewerMessages<T extends { seq: number; id: string }>(
-  db: Db, table: 'messages' | 'conversation_messages', scopeColumn: 'channel_id' | 'conversation_id',
-  scopeId: string, afterSeq: number, limit: number,
+  db: Db,
+  table: 'messages' | 'conversation_messages',
+  scopeColumn: 'channel_id' | 'conversation_id',
+  scopeId: string,
+  afterSeq: number,
+  limit: number,
 ) {
-  const rows = db.prepare(
-    `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq > ? ORDER BY seq ASC LIMIT ?`,
-  ).all(scopeId, afterSeq, limit + 1) as T[];
+  const rows = db
+    .prepare(`SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq > ? ORDER BY seq ASC LIMIT ?`)
+    .all(scopeId, afterSeq, limit + 1) as T[];
   return { rows: rows.slice(0, limit), hasNewer: rows.length > limit };
 }
 
 /** The rows around one message: `before` older ones, the message, `after` newer ones. */
 export function contextMessages<T extends { seq: number; id: string }>(
-  db: Db, table: 'messages' | 'conversation_messages', scopeColumn: 'channel_id' | 'conversation_id',
-  scopeId: string, targetSeq: number, before: number, after: number,
+  db: Db,
+  table: 'messages' | 'conversation_messages',
+  scopeColumn: 'channel_id' | 'conversation_id',
+  scopeId: string,
+  targetSeq: number,
+  before: number,
+  after: number,
 ) {
-  const older = db.prepare(
-    `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq < ? ORDER BY seq DESC LIMIT ?`,
-  ).all(scopeId, targetSeq, before + 1) as T[];
-  const newer = db.prepare(
-    `SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq >= ? ORDER BY seq ASC LIMIT ?`,
-  ).all(scopeId, targetSeq, after + 2) as T[];
+  const older = db
+    .prepare(`SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq < ? ORDER BY seq DESC LIMIT ?`)
+    .all(scopeId, targetSeq, before + 1) as T[];
+  const newer = db
+    .prepare(`SELECT * FROM ${table} WHERE ${scopeColumn} = ? AND is_deleted = 0 AND seq >= ? ORDER BY seq ASC LIMIT ?`)
+    .all(scopeId, targetSeq, after + 2) as T[];
   const hasOlder = older.length > before;
   // `newer` starts with the target itself, so more than after + 1 rows means newer ones remain.
   const hasNewer = newer.length > after + 1;
@@ -237,7 +284,9 @@ export function findMessage(db: Db, messageId: string): MessageRow | undefined {
 
 /** A message of the channel that is still there, or undefined. */
 export function findChannelMessage(db: Db, channelId: string, messageId: string): MessageRow | undefined {
-  return db.prepare(`SELECT * FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`).get(messageId, channelId) as MessageRow | undefined;
+  return db
+    .prepare(`SELECT * FROM messages WHERE id = ? AND channel_id = ? AND is_deleted = 0`)
+    .get(messageId, channelId) as MessageRow | undefined;
 }
 
 /** Whether an uploaded file already belongs to a message. */
@@ -251,9 +300,9 @@ export function hasAttachments(db: Db, messageId: string): boolean {
 
 /** The stored file of one attachment of the message. */
 export function attachmentObjectKey(db: Db, attachmentId: string, messageId: string): string | undefined {
-  const row = db.prepare(`SELECT object_key FROM attachments WHERE id = ? AND message_id = ?`).get(attachmentId, messageId) as
-    | { object_key: string }
-    | undefined;
+  const row = db
+    .prepare(`SELECT object_key FROM attachments WHERE id = ? AND message_id = ?`)
+    .get(attachmentId, messageId) as { object_key: string } | undefined;
   return row?.object_key;
 }
 
@@ -275,14 +324,19 @@ export interface ChannelMessageDraft {
 export function insertChannelMessage(db: Db, draft: ChannelMessageDraft): string {
   const id = newId();
   db.transaction(() => {
-    db.prepare(`INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, ?, ?)`)
-      .run(id, draft.channelId, draft.authorId, draft.content, draft.replyToId ?? null, nowIso());
+    db.prepare(
+      `INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, ?, ?)`,
+    ).run(id, draft.channelId, draft.authorId, draft.content, draft.replyToId ?? null, nowIso());
     for (const userId of draft.mentionedUserIds ?? []) {
       db.prepare(`INSERT INTO message_mentions (message_id, user_id) VALUES (?, ?)`).run(id, userId);
     }
-    (draft.attachments ?? []).forEach((file, position) => db.prepare(
-      `INSERT INTO attachments (id, message_id, object_key, file_name, content_type, size, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
-    ).run(newId(), id, file.objectKey, file.fileName, file.contentType, file.size, position));
+    (draft.attachments ?? []).forEach((file, position) =>
+      db
+        .prepare(
+          `INSERT INTO attachments (id, message_id, object_key, file_name, content_type, size, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
+        )
+        .run(newId(), id, file.objectKey, file.fileName, file.contentType, file.size, position),
+    );
     if (draft.forwardedFrom) storeForward(db, id, draft.forwardedFrom);
     if (draft.poll) storePoll(db, id, draft.poll);
     if (draft.linkPreview) storeLinkPreview(db, id, draft.linkPreview);

@@ -1,9 +1,30 @@
 // Permission names as the client knows them, in catalogue order.
 export const ALL_PERMISSIONS = [
-  'Administrator', 'ManageServerSettings', 'CreateInvites', 'ManageInvites', 'CreateChannels', 'EditChannels',
-  'DeleteChannels', 'ManageChannelOrder', 'ManageRoles', 'KickMembers', 'MuteMembers', 'MoveMembers',
-  'ManageMessages', 'AddReactions', 'ManageReactions', 'ManageCustomEmoji', 'UseExternalEmoji', 'BanMembers',
-  'TimeoutMembers', 'ViewChannel', 'SendMessages', 'ReadMessageHistory', 'Connect', 'Speak', 'Stream',
+  'Administrator',
+  'ManageServerSettings',
+  'CreateInvites',
+  'ManageInvites',
+  'CreateChannels',
+  'EditChannels',
+  'DeleteChannels',
+  'ManageChannelOrder',
+  'ManageRoles',
+  'KickMembers',
+  'MuteMembers',
+  'MoveMembers',
+  'ManageMessages',
+  'AddReactions',
+  'ManageReactions',
+  'ManageCustomEmoji',
+  'UseExternalEmoji',
+  'BanMembers',
+  'TimeoutMembers',
+  'ViewChannel',
+  'SendMessages',
+  'ReadMessageHistory',
+  'Connect',
+  'Speak',
+  'Stream',
   'ManageNicknames',
 ] as const;
 
@@ -11,19 +32,34 @@ export type Permission = (typeof ALL_PERMISSIONS)[number];
 
 /** What the everyone role of a new server may do. */
 export const EVERYONE_PERMISSIONS: Permission[] = [
-  'CreateInvites', 'AddReactions', 'UseExternalEmoji', 'ViewChannel', 'SendMessages', 'ReadMessageHistory',
-  'Connect', 'Speak', 'Stream',
+  'CreateInvites',
+  'AddReactions',
+  'UseExternalEmoji',
+  'ViewChannel',
+  'SendMessages',
+  'ReadMessageHistory',
+  'Connect',
+  'Speak',
+  'Stream',
 ];
 
 export const MODERATOR_PERMISSIONS: Permission[] = [
-  ...EVERYONE_PERMISSIONS, 'ManageMessages', 'KickMembers', 'MuteMembers', 'MoveMembers', 'TimeoutMembers',
-  'ManageNicknames', 'ManageReactions',
+  ...EVERYONE_PERMISSIONS,
+  'ManageMessages',
+  'KickMembers',
+  'MuteMembers',
+  'MoveMembers',
+  'TimeoutMembers',
+  'ManageNicknames',
+  'ManageReactions',
 ];
 
 export function parsePermissions(json: string): Permission[] {
   try {
     const list = JSON.parse(json);
-    return Array.isArray(list) ? list.filter((p): p is Permission => (ALL_PERMISSIONS as readonly string[]).includes(p)) : [];
+    return Array.isArray(list)
+      ? list.filter((p): p is Permission => (ALL_PERMISSIONS as readonly string[]).includes(p))
+      : [];
   } catch {
     return [];
   }

@@ -13,9 +13,14 @@ export interface PresenceFields {
 export function publicStatus(row: PresenceFields, connected: boolean): PresenceStatus {
   if (!connected) return 'offline';
   switch (row.manual_status) {
-    case 'invisible': return 'offline';
-    case 'online': case 'idle': case 'dnd': return row.manual_status;
-    default: return row.is_idle ? 'idle' : 'online';
+    case 'invisible':
+      return 'offline';
+    case 'online':
+    case 'idle':
+    case 'dnd':
+      return row.manual_status;
+    default:
+      return row.is_idle ? 'idle' : 'online';
   }
 }
 
@@ -39,21 +44,32 @@ export function setManualStatus(db: Db, userId: string, status: PresencePreferen
   db.prepare(`UPDATE users SET manual_status = ? WHERE id = ?`).run(status, userId);
 }
 
-export function setCustomStatus(db: Db, userId: string, text: string | null, emoji: string | null, expiresAt: string | null): void {
-  db.prepare(`UPDATE users SET custom_status_text = ?, custom_status_emoji = ?, custom_status_expires_at = ? WHERE id = ?`)
-    .run(text, emoji, expiresAt, userId);
+export function setCustomStatus(
+  db: Db,
+  userId: string,
+  text: string | null,
+  emoji: string | null,
+  expiresAt: string | null,
+): void {
+  db.prepare(
+    `UPDATE users SET custom_status_text = ?, custom_status_emoji = ?, custom_status_expires_at = ? WHERE id = ?`,
+  ).run(text, emoji, expiresAt, userId);
 }
 
 export function clearCustomStatus(db: Db, userId: string): void {
-  db.prepare(`UPDATE users SET custom_status_text = NULL, custom_status_emoji = NULL, custom_status_expires_at = NULL WHERE id = ?`).run(userId);
+  db.prepare(
+    `UPDATE users SET custom_status_text = NULL, custom_status_emoji = NULL, custom_status_expires_at = NULL WHERE id = ?`,
+  ).run(userId);
 }
 
 /** Clears every custom status whose end has passed by `now`; returns the users it cleared. */
 export function clearExpiredCustomStatuses(db: Db, now: Date): string[] {
-  const rows = db.prepare(
-    `UPDATE users SET custom_status_text = NULL, custom_status_emoji = NULL, custom_status_expires_at = NULL
+  const rows = db
+    .prepare(
+      `UPDATE users SET custom_status_text = NULL, custom_status_emoji = NULL, custom_status_expires_at = NULL
      WHERE custom_status_expires_at IS NOT NULL AND custom_status_expires_at <= ? RETURNING id`,
-  ).all(now.toISOString()) as { id: string }[];
+    )
+    .all(now.toISOString()) as { id: string }[];
   return rows.map((r) => r.id);
 }
 
@@ -63,12 +79,17 @@ export function setAutoIdleMinutes(db: Db, userId: string, minutes: number): voi
 
 /** Sets the away flag of an open session; false when it already had that value. */
 export function setIdle(db: Db, userId: string, isIdle: boolean): boolean {
-  return db.prepare(`UPDATE users SET is_idle = ? WHERE id = ? AND is_idle <> ?`).run(isIdle ? 1 : 0, userId, isIdle ? 1 : 0).changes > 0;
+  return (
+    db.prepare(`UPDATE users SET is_idle = ? WHERE id = ? AND is_idle <> ?`).run(isIdle ? 1 : 0, userId, isIdle ? 1 : 0)
+      .changes > 0
+  );
 }
 
 export function presenceRecord(row: PresenceRow) {
   return {
-    manualStatus: (PRESENCE_PREFERENCES as readonly string[]).includes(row.manual_status ?? '') ? row.manual_status : null,
+    manualStatus: (PRESENCE_PREFERENCES as readonly string[]).includes(row.manual_status ?? '')
+      ? row.manual_status
+      : null,
     customStatusText: row.custom_status_text,
     customStatusEmoji: row.custom_status_emoji,
     customStatusExpiresAt: row.custom_status_expires_at,

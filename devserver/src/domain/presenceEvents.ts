@@ -21,7 +21,9 @@ export function broadcastPresence(ctx: AppContext, userId: string, withCustom = 
   if (withCustom) {
     const custom = customStatus(ctx.db, user);
     ctx.hub.send([...new Set([userId, ...coMembers, ...friends])].map(userGroup), 'PresenceStateChanged', {
-      userId, status, ...custom,
+      userId,
+      status,
+      ...custom,
     });
   }
 }

@@ -2,7 +2,10 @@
 export class RateLimiter {
   private readonly hits = new Map<string, number[]>();
 
-  constructor(private readonly limit: number, private readonly windowMs: number) {}
+  constructor(
+    private readonly limit: number,
+    private readonly windowMs: number,
+  ) {}
 
   /** Records a hit, or returns the seconds to wait when the key is over its limit. */
   hit(key: string, now = Date.now()): number | null {

@@ -34,8 +34,14 @@ export function readEmoji(source: Record<string, unknown>): string {
     throw badRequest('reactions.emoji_not_found', 'Custom emojis are not available on this service.');
   }
   const emoji = source.unicodeEmoji;
-  if (typeof emoji !== 'string' || emoji.length === 0 || emoji.length > MAX_EMOJI_LENGTH ||
-      /\s/.test(emoji) || hasControlCharacter(emoji) || !/[^\p{ASCII}]/u.test(emoji)) {
+  if (
+    typeof emoji !== 'string' ||
+    emoji.length === 0 ||
+    emoji.length > MAX_EMOJI_LENGTH ||
+    /\s/.test(emoji) ||
+    hasControlCharacter(emoji) ||
+    !/[^\p{ASCII}]/u.test(emoji)
+  ) {
     throw badRequest('reactions.emoji_invalid', 'A valid emoji is required.');
   }
   return emoji;
@@ -45,14 +51,20 @@ export function readEmoji(source: Record<string, unknown>): string {
 export function reactionLists(db: Db, messageIds: string[], viewerId: string | null): Map<string, ReactionRecord[]> {
   const lists = new Map<string, ReactionRecord[]>();
   if (messageIds.length === 0) return lists;
-  const rows = db.prepare(
-    `SELECT message_id, emoji, COUNT(*) AS count, MAX(user_id = ?) AS mine, MIN(created_at) AS first
+  const rows = db
+    .prepare(
+      `SELECT message_id, emoji, COUNT(*) AS count, MAX(user_id = ?) AS mine, MIN(created_at) AS first
      FROM message_reactions WHERE message_id IN (${messageIds.map(() => '?').join(',')})
      GROUP BY message_id, emoji ORDER BY first, emoji`,
-  ).all(viewerId ?? '', ...messageIds) as { message_id: string; emoji: string; count: number; mine: number }[];
+    )
+    .all(viewerId ?? '', ...messageIds) as { message_id: string; emoji: string; count: number; mine: number }[];
   for (const row of rows) {
     const entry: ReactionRecord = {
-      key: row.emoji, kind: 'unicode', unicodeEmoji: row.emoji, customEmoji: null, count: row.count,
+      key: row.emoji,
+      kind: 'unicode',
+      unicodeEmoji: row.emoji,
+      customEmoji: null,
+      count: row.count,
       reactedByCurrentUser: viewerId !== null && row.mine === 1,
     };
     lists.set(row.message_id, [...(lists.get(row.message_id) ?? []), entry]);
@@ -61,12 +73,17 @@ export function reactionLists(db: Db, messageIds: string[], viewerId: string | n
 }
 
 export function addReaction(db: Db, messageId: string, userId: string, emoji: string): void {
-  db.prepare(`INSERT OR IGNORE INTO message_reactions (message_id, user_id, emoji, created_at) VALUES (?, ?, ?, ?)`)
-    .run(messageId, userId, emoji, nowIso());
+  db.prepare(
+    `INSERT OR IGNORE INTO message_reactions (message_id, user_id, emoji, created_at) VALUES (?, ?, ?, ?)`,
+  ).run(messageId, userId, emoji, nowIso());
 }
 
 export function removeReaction(db: Db, messageId: string, userId: string, emoji: string): void {
-  db.prepare(`DELETE FROM message_reactions WHERE message_id = ? AND user_id = ? AND emoji = ?`).run(messageId, userId, emoji);
+  db.prepare(`DELETE FROM message_reactions WHERE message_id = ? AND user_id = ? AND emoji = ?`).run(
+    messageId,
+    userId,
+    emoji,
+  );
 }
 
 export function clearReactions(db: Db, messageId: string): void {
@@ -75,8 +92,10 @@ export function clearReactions(db: Db, messageId: string): void {
 
 /** Who reacted to a message with an emoji, in the order they did. */
 export function reactionUsers(db: Db, messageId: string, emoji: string) {
-  return db.prepare(
-    `SELECT u.id, u.display_name, u.username, u.avatar_url FROM message_reactions r JOIN users u ON u.id = r.user_id
+  return db
+    .prepare(
+      `SELECT u.id, u.display_name, u.username, u.avatar_url FROM message_reactions r JOIN users u ON u.id = r.user_id
      WHERE r.message_id = ? AND r.emoji = ? ORDER BY r.created_at`,
-  ).all(messageId, emoji) as { id: string; display_name: string; username: string; avatar_url: string | null }[];
+    )
+    .all(messageId, emoji) as { id: string; display_name: string; username: string; avatar_url: string | null }[];
 }

@@ -3,7 +3,13 @@ import type { Db } from '../db/database.js';
 import { forbidden, notFound } from '../http/errors.js';
 import { findChannel, type ChannelRow } from './channels.js';
 import { addMember, findMember, memberCount, type MemberRow } from './members.js';
-import { effectivePermissions, EVERYONE_PERMISSIONS, MODERATOR_PERMISSIONS, parsePermissions, type Permission } from './permissions.js';
+import {
+  effectivePermissions,
+  EVERYONE_PERMISSIONS,
+  MODERATOR_PERMISSIONS,
+  parsePermissions,
+  type Permission,
+} from './permissions.js';
 import { memberRolePermissions } from './roles.js';
 
 export interface ServerRow {
@@ -46,7 +52,8 @@ export function requireServerAccess(db: Db, serverId: string, userId: string): S
 }
 
 export function requirePermission(access: ServerAccess, permission: Permission): void {
-  if (!access.has(permission)) throw forbidden('messages.operation_forbidden', 'You do not have permission to do that.');
+  if (!access.has(permission))
+    throw forbidden('messages.operation_forbidden', 'You do not have permission to do that.');
 }
 
 export interface ChannelAccess extends ServerAccess {
@@ -54,7 +61,12 @@ export interface ChannelAccess extends ServerAccess {
 }
 
 /** Loads a channel for a member of its server who may see it. */
-export function requireChannelAccess(db: Db, channelId: string, userId: string, code = 'messages.channel_not_found'): ChannelAccess {
+export function requireChannelAccess(
+  db: Db,
+  channelId: string,
+  userId: string,
+  code = 'messages.channel_not_found',
+): ChannelAccess {
   const channel = findChannel(db, channelId);
   const missing = () => notFound(code, 'The channel could not be found.');
   if (!channel) throw missing();
@@ -87,18 +99,27 @@ export function createServer(db: Db, ownerId: string, name: string): string {
   const serverId = newId();
   const now = nowIso();
   db.transaction(() => {
-    db.prepare(`INSERT INTO servers (id, name, owner_id, created_at) VALUES (?, ?, ?, ?)`).run(serverId, name, ownerId, now);
-    db.prepare(`INSERT INTO roles (id, server_id, name, permissions, position, is_default) VALUES (?, ?, '@everyone', ?, 0, 1)`)
-      .run(newId(), serverId, JSON.stringify(EVERYONE_PERMISSIONS));
-    db.prepare(`INSERT INTO roles (id, server_id, name, color_hex, permissions, position, display_separately, mentionable) VALUES (?, ?, 'Moderator', '#3498DB', ?, 1, 1, 1)`)
-      .run(newId(), serverId, JSON.stringify(MODERATOR_PERMISSIONS));
+    db.prepare(`INSERT INTO servers (id, name, owner_id, created_at) VALUES (?, ?, ?, ?)`).run(
+      serverId,
+      name,
+      ownerId,
+      now,
+    );
+    db.prepare(
+      `INSERT INTO roles (id, server_id, name, permissions, position, is_default) VALUES (?, ?, '@everyone', ?, 0, 1)`,
+    ).run(newId(), serverId, JSON.stringify(EVERYONE_PERMISSIONS));
+    db.prepare(
+      `INSERT INTO roles (id, server_id, name, color_hex, permissions, position, display_separately, mentionable) VALUES (?, ?, 'Moderator', '#3498DB', ?, 1, 1, 1)`,
+    ).run(newId(), serverId, JSON.stringify(MODERATOR_PERMISSIONS));
     addMember(db, serverId, ownerId, now);
     const text = newId();
     const voice = newId();
-    db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, 'Text Channels', 0), (?, ?, 'Voice Channels', 1)`)
-      .run(text, serverId, voice, serverId);
-    db.prepare(`INSERT INTO channels (id, server_id, category_id, name, type, position) VALUES (?, ?, ?, 'general', 'text', 0), (?, ?, ?, 'General', 'voice', 0)`)
-      .run(newId(), serverId, text, newId(), serverId, voice);
+    db.prepare(
+      `INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, 'Text Channels', 0), (?, ?, 'Voice Channels', 1)`,
+    ).run(text, serverId, voice, serverId);
+    db.prepare(
+      `INSERT INTO channels (id, server_id, category_id, name, type, position) VALUES (?, ?, ?, 'general', 'text', 0), (?, ?, ?, 'General', 'voice', 0)`,
+    ).run(newId(), serverId, text, newId(), serverId, voice);
   })();
   return serverId;
 }

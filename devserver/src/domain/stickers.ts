@@ -43,15 +43,19 @@ const record = (row: StickerRow, imageUrl: (name: string) => string): StickerRec
 });
 
 export function serverStickers(db: Db, serverId: string, imageUrl: (name: string) => string): StickerRecord[] {
-  return (db.prepare(`SELECT * FROM stickers WHERE server_id = ? ORDER BY name`).all(serverId) as StickerRow[])
-    .map((row) => record(row, imageUrl));
+  return (db.prepare(`SELECT * FROM stickers WHERE server_id = ? ORDER BY name`).all(serverId) as StickerRow[]).map(
+    (row) => record(row, imageUrl),
+  );
 }
 
 /** The sticker named by a send body; it must belong to the channel's server. */
 export function readStickerId(db: Db, body: Body, serverId: string): string | undefined {
   const value = body.stickerId;
   if (value === undefined || value === null) return undefined;
-  if (typeof value !== 'string' || !db.prepare(`SELECT 1 FROM stickers WHERE id = ? AND server_id = ?`).get(value, serverId)) {
+  if (
+    typeof value !== 'string' ||
+    !db.prepare(`SELECT 1 FROM stickers WHERE id = ? AND server_id = ?`).get(value, serverId)
+  ) {
     throw badRequest('messages.request_invalid', 'The sticker does not exist on this server.');
   }
   return value;
@@ -62,13 +66,19 @@ export function storeMessageSticker(db: Db, messageId: string, stickerId: string
 }
 
 /** Message id → its sticker, for the messages that have one. */
-export function messageStickers(db: Db, messageIds: readonly string[], imageUrl: (name: string) => string): Map<string, StickerRecord> {
+export function messageStickers(
+  db: Db,
+  messageIds: readonly string[],
+  imageUrl: (name: string) => string,
+): Map<string, StickerRecord> {
   const result = new Map<string, StickerRecord>();
   if (messageIds.length === 0) return result;
-  const rows = db.prepare(
-    `SELECT m.message_id, s.* FROM message_stickers m JOIN stickers s ON s.id = m.sticker_id
+  const rows = db
+    .prepare(
+      `SELECT m.message_id, s.* FROM message_stickers m JOIN stickers s ON s.id = m.sticker_id
       WHERE m.message_id IN (${messageIds.map(() => '?').join(',')})`,
-  ).all(...messageIds) as Array<StickerRow & { message_id: string }>;
+    )
+    .all(...messageIds) as Array<StickerRow & { message_id: string }>;
   for (const row of rows) result.set(row.message_id, record(row, imageUrl));
   return result;
 }

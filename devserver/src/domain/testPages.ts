@@ -38,7 +38,13 @@ export function testPagePreview(rawUrl: string, origin: string): LinkPreviewReco
   const slug = url.pathname.slice(TEST_PAGE_PREFIX.length);
   const page = Object.prototype.hasOwnProperty.call(TEST_PAGES, slug) ? TEST_PAGES[slug] : undefined;
   if (!page) return null;
-  return { url: `${origin}${TEST_PAGE_PREFIX}${slug}`, title: page.title, description: page.description, siteName: page.siteName, imageUrl: null };
+  return {
+    url: `${origin}${TEST_PAGE_PREFIX}${slug}`,
+    title: page.title,
+    description: page.description,
+    siteName: page.siteName,
+    imageUrl: null,
+  };
 }
 
 /** The first link of a text that names a test page, as its preview. */
@@ -54,8 +60,10 @@ const escapeHtml = (text: string) =>
   text.replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]!);
 
 export function testPageHtml(page: TestPage): string {
-  return `<!doctype html><html><head><meta charset="utf-8"><title>${escapeHtml(page.title)}</title>` +
+  return (
+    `<!doctype html><html><head><meta charset="utf-8"><title>${escapeHtml(page.title)}</title>` +
     `<meta property="og:title" content="${escapeHtml(page.title)}"><meta property="og:description" content="${escapeHtml(page.description)}">` +
     `<meta property="og:site_name" content="${escapeHtml(page.siteName)}"></head>` +
-    `<body><h1>${escapeHtml(page.title)}</h1><p>${escapeHtml(page.description)}</p></body></html>`;
+    `<body><h1>${escapeHtml(page.title)}</h1><p>${escapeHtml(page.description)}</p></body></html>`
+  );
 }

@@ -16,12 +16,25 @@ export interface UploadRow {
 }
 
 export function insertUpload(
-  db: Db, upload: Pick<UploadRow, 'object_key' | 'owner_id' | 'purpose' | 'scope_id' | 'file_name' | 'content_type' | 'max_size'>,
+  db: Db,
+  upload: Pick<
+    UploadRow,
+    'object_key' | 'owner_id' | 'purpose' | 'scope_id' | 'file_name' | 'content_type' | 'max_size'
+  >,
 ): void {
   db.prepare(
     `INSERT INTO uploads (object_key, owner_id, purpose, scope_id, file_name, content_type, max_size, created_at)
      VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
-  ).run(upload.object_key, upload.owner_id, upload.purpose, upload.scope_id, upload.file_name, upload.content_type, upload.max_size, nowIso());
+  ).run(
+    upload.object_key,
+    upload.owner_id,
+    upload.purpose,
+    upload.scope_id,
+    upload.file_name,
+    upload.content_type,
+    upload.max_size,
+    nowIso(),
+  );
 }
 
 export function markUploadStored(db: Db, objectKey: string, size: number): void {

@@ -4,7 +4,9 @@ import type { Db } from '../db/database.js';
 // Private notes a user keeps about another user; only their owner ever reads them.
 
 export function noteAbout(db: Db, ownerId: string, targetId: string): string | null {
-  const row = db.prepare(`SELECT content FROM user_notes WHERE owner_id = ? AND target_id = ?`).get(ownerId, targetId) as { content: string } | undefined;
+  const row = db
+    .prepare(`SELECT content FROM user_notes WHERE owner_id = ? AND target_id = ?`)
+    .get(ownerId, targetId) as { content: string } | undefined;
   return row?.content ?? null;
 }
 

@@ -33,12 +33,14 @@ export function requireUser(db: Db, id: string, code = 'users.not_found'): UserR
 
 /** The account signed in with a username (any case) or an email address. */
 export function findUserByLogin(db: Db, identifier: string): UserRow | undefined {
-  return db.prepare(`SELECT * FROM users WHERE username = ? OR email = ?`).get(identifier.toLowerCase(), identifier) as UserRow | undefined;
+  return db.prepare(`SELECT * FROM users WHERE username = ? OR email = ?`).get(identifier.toLowerCase(), identifier) as
+    UserRow | undefined;
 }
 
 /** The id of the user with this username or this id. */
 export function findUserIdByNameOrId(db: Db, username: string | null, id: string | null): string | undefined {
-  const row = db.prepare(`SELECT id FROM users WHERE username = ? OR id = ?`).get(username, id) as { id: string } | undefined;
+  const row = db.prepare(`SELECT id FROM users WHERE username = ? OR id = ?`).get(username, id) as
+    { id: string } | undefined;
   return row?.id;
 }
 
@@ -63,14 +65,21 @@ export interface NewAccount {
 }
 
 /** Stores a new account together with the agreements it accepted. */
-export function createAccount(db: Db, account: NewAccount, agreements: readonly { slug: string; version: string }[]): UserRow {
+export function createAccount(
+  db: Db,
+  account: NewAccount,
+  agreements: readonly { slug: string; version: string }[],
+): UserRow {
   const id = newId();
   const now = nowIso();
   try {
     db.transaction(() => {
-      db.prepare(`INSERT INTO users (id, username, email, display_name, password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?)`)
-        .run(id, account.username, account.email, account.displayName, account.passwordHash, now);
-      const accept = db.prepare(`INSERT INTO legal_acceptances (user_id, slug, version, accepted_at) VALUES (?, ?, ?, ?)`);
+      db.prepare(
+        `INSERT INTO users (id, username, email, display_name, password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?)`,
+      ).run(id, account.username, account.email, account.displayName, account.passwordHash, now);
+      const accept = db.prepare(
+        `INSERT INTO legal_acceptances (user_id, slug, version, accepted_at) VALUES (?, ?, ?, ?)`,
+      );
       for (const doc of agreements) accept.run(id, doc.slug, doc.version, now);
     })();
   } catch (error) {
@@ -85,20 +94,27 @@ export function createAccount(db: Db, account: NewAccount, agreements: readonly 
 /** Users whose username or display name contains the text, best match first; those who block the viewer are left out. */
 export function searchUsers(db: Db, viewerId: string, text: string): UserRow[] {
   const pattern = `%${escapeLike(text.slice(0, 64))}%`;
-  return db.prepare(
-    `SELECT * FROM users WHERE id <> ? AND (username LIKE ? ESCAPE '\\' OR lower(display_name) LIKE ? ESCAPE '\\')
+  return db
+    .prepare(
+      `SELECT * FROM users WHERE id <> ? AND (username LIKE ? ESCAPE '\\' OR lower(display_name) LIKE ? ESCAPE '\\')
      AND id NOT IN (SELECT blocker_id FROM blocks WHERE blocked_id = ?)
      ORDER BY (username = ?) DESC, username LIMIT 20`,
-  ).all(viewerId, pattern, pattern, viewerId, text) as UserRow[];
+    )
+    .all(viewerId, pattern, pattern, viewerId, text) as UserRow[];
 }
 
 /** The profile fields a user edits about themselves. */
-export type ProfileChanges = Partial<Pick<UserRow, 'display_name' | 'about_me' | 'pronouns' | 'allow_dm_non_friends' | 'manual_status'>>;
+export type ProfileChanges = Partial<
+  Pick<UserRow, 'display_name' | 'about_me' | 'pronouns' | 'allow_dm_non_friends' | 'manual_status'>
+>;
 
 export function updateProfile(db: Db, userId: string, changes: ProfileChanges): void {
   const columns = Object.keys(changes);
   if (!columns.length) return;
-  db.prepare(`UPDATE users SET ${columns.map((c) => `${c} = ?`).join(', ')} WHERE id = ?`).run(...Object.values(changes), userId);
+  db.prepare(`UPDATE users SET ${columns.map((c) => `${c} = ?`).join(', ')} WHERE id = ?`).run(
+    ...Object.values(changes),
+    userId,
+  );
 }
 
 export function setAvatarUrl(db: Db, userId: string, url: string | null): void {
@@ -112,20 +128,27 @@ export function setAvatarUrl(db: Db, userId: string, url: string | null): void {
 export function requireVisibleUser(db: Db, viewerId: string, targetId: string): UserRow {
   const target = requireUser(db, targetId);
   if (target.id === viewerId) return target;
-  const related = db.prepare(
-    `SELECT 1 WHERE EXISTS (SELECT 1 FROM members a JOIN members b ON a.server_id = b.server_id WHERE a.user_id = ? AND b.user_id = ?)
+  const related = db
+    .prepare(
+      `SELECT 1 WHERE EXISTS (SELECT 1 FROM members a JOIN members b ON a.server_id = b.server_id WHERE a.user_id = ? AND b.user_id = ?)
        OR EXISTS (SELECT 1 FROM conversation_members a JOIN conversation_members b ON a.conversation_id = b.conversation_id WHERE a.user_id = ? AND b.user_id = ?)`,
-  ).get(viewerId, target.id, viewerId, target.id);
-  if (!related && !friendshipBetween(db, viewerId, target.id)) throw notFound('users.not_found', 'The user could not be found.');
+    )
+    .get(viewerId, target.id, viewerId, target.id);
+  if (!related && !friendshipBetween(db, viewerId, target.id))
+    throw notFound('users.not_found', 'The user could not be found.');
   return target;
 }
 
 /** Everyone who shares a server or a conversation with the user (the user included). */
 export function sharingUserIds(db: Db, userId: string): string[] {
-  return (db.prepare(
-    `SELECT m2.user_id AS id FROM members m1 JOIN members m2 ON m2.server_id = m1.server_id WHERE m1.user_id = ?
+  return (
+    db
+      .prepare(
+        `SELECT m2.user_id AS id FROM members m1 JOIN members m2 ON m2.server_id = m1.server_id WHERE m1.user_id = ?
      UNION SELECT c2.user_id FROM conversation_members c1 JOIN conversation_members c2 ON c2.conversation_id = c1.conversation_id WHERE c1.user_id = ?`,
-  ).all(userId, userId) as { id: string }[]).map((r) => r.id);
+      )
+      .all(userId, userId) as { id: string }[]
+  ).map((r) => r.id);
 }
 
 /** The signed-in user's own record. */

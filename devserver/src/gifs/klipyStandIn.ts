@@ -40,15 +40,18 @@ export function registerGifStandIn(app: FastifyInstance, ctx: AppContext): void 
   app.get<{ Params: { key: string; kind: string } }>(`${STAND_IN_PREFIX}/:key/gifs/:kind`, async (request, reply) => {
     const standIn = ctx.gifStandIn;
     if (!standIn) return reply.status(404).send({ result: false });
-    if (request.params.key !== standIn.apiKey) return reply.status(401).send({ result: false, message: 'Invalid key.' });
+    if (request.params.key !== standIn.apiKey)
+      return reply.status(401).send({ result: false, message: 'Invalid key.' });
     const kind = request.params.kind;
     if (kind !== 'trending' && kind !== 'search') return reply.status(404).send({ result: false });
     const query = request.query as Record<string, unknown>;
     const q = typeof query.q === 'string' ? query.q.trim().toLowerCase() : '';
-    if (kind === 'search' && q === '429') return reply.status(429).send({ result: false, message: 'Too many requests.' });
-    const matches = kind === 'search'
-      ? DEMO_GIFS.filter((g) => g.title.toLowerCase().includes(q) || g.tags.some((tag) => tag.includes(q)))
-      : DEMO_GIFS;
+    if (kind === 'search' && q === '429')
+      return reply.status(429).send({ result: false, message: 'Too many requests.' });
+    const matches =
+      kind === 'search'
+        ? DEMO_GIFS.filter((g) => g.title.toLowerCase().includes(q) || g.tags.some((tag) => tag.includes(q)))
+        : DEMO_GIFS;
     const page = positiveInt(query.page, 1, 1000);
     const perPage = positiveInt(query.per_page, 24, 50);
     const slice = matches.slice((page - 1) * perPage, page * perPage);

@@ -28,7 +28,13 @@ export function optionalBoolean(body: Body, key: string): boolean | undefined {
   return value;
 }
 
-export function optionalInteger(body: Body, key: string, min: number, max: number, code = 'common.request_invalid'): number | undefined {
+export function optionalInteger(
+  body: Body,
+  key: string,
+  min: number,
+  max: number,
+  code = 'common.request_invalid',
+): number | undefined {
   const value = body[key];
   if (value === undefined || value === null) return undefined;
   if (typeof value !== 'number' || !Number.isInteger(value) || value < min || value > max) {

@@ -3,7 +3,15 @@ import type { IncomingMessage } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
 import {
-  checkHandshake, close, completion, invocation, MessageType, parseRecords, PING, RECORD_SEPARATOR, writeRecord,
+  checkHandshake,
+  close,
+  completion,
+  invocation,
+  MessageType,
+  parseRecords,
+  PING,
+  RECORD_SEPARATOR,
+  writeRecord,
   type HubMessage,
 } from './protocol.js';
 import { userGroup } from './groups.js';
@@ -64,7 +72,8 @@ export class ChatHub {
   /** The negotiate answer: only WebSockets with text frames, no stateful reconnect. */
   negotiate(userId: string) {
     const now = Date.now();
-    if (this.isRefused(userId)) throw new ApiError(503, 'hub.unavailable', 'The hub is not accepting connections right now.');
+    if (this.isRefused(userId))
+      throw new ApiError(503, 'hub.unavailable', 'The hub is not accepting connections right now.');
     for (const [token, entry] of this.pending) if (entry.expiresAt < now) this.pending.delete(token);
     const connectionToken = randomBytes(16).toString('base64url');
     this.pending.set(connectionToken, { userId, expiresAt: now + NEGOTIATE_TOKEN_TTL_MS });
@@ -80,7 +89,8 @@ export class ChatHub {
   async handleUpgrade(request: IncomingMessage, socket: Duplex, head: Buffer): Promise<void> {
     const url = new URL(request.url ?? '/', 'http://localhost');
     const header = request.headers.authorization;
-    const token = url.searchParams.get('access_token') ??
+    const token =
+      url.searchParams.get('access_token') ??
       (header?.startsWith('Bearer ') ? header.slice('Bearer '.length).trim() : '');
     const identity = token ? await this.options.authenticate(token) : null;
     if (!identity) return rejectUpgrade(socket, 401, 'Unauthorized');
@@ -194,9 +204,10 @@ export class ChatHub {
         outcome = { result: await method({ connectionId: connection.id, userId: connection.userId }, args) };
       } catch (error) {
         outcome = {
-          error: error instanceof HubError
-            ? error.message
-            : `An unexpected error occurred invoking '${target}' on the server.`,
+          error:
+            error instanceof HubError
+              ? error.message
+              : `An unexpected error occurred invoking '${target}' on the server.`,
         };
         if (!(error instanceof HubError)) this.options.log?.(`[hub] ${target} failed: ${(error as Error).stack}`);
       }
@@ -277,7 +288,8 @@ export class ChatHub {
         if (reached.has(id) || !connection) continue;
         reached.add(id);
         let text = texts.get(connection.userId);
-        if (text === undefined) texts.set(connection.userId, (text = invocation(target, [payloadFor(connection.userId)])));
+        if (text === undefined)
+          texts.set(connection.userId, (text = invocation(target, [payloadFor(connection.userId)])));
         this.write(connection, text);
       }
     }
@@ -309,7 +321,8 @@ export class ChatHub {
   }
 
   closeAll(): void {
-    for (const connection of [...this.connections.values()]) this.closeConnection(connection, 'Server is shutting down.');
+    for (const connection of [...this.connections.values()])
+      this.closeConnection(connection, 'Server is shutting down.');
     this.wss.close();
   }
 }

@@ -28,7 +28,8 @@ export function hubMethods(ctx: AppContext): Record<string, HubMethod> {
   const channelViewer = (caller: HubCaller, channelId: string) =>
     guard(() => requireChannelAccess(db, channelId, caller.userId), 'You cannot view this channel.');
   const conversationMember = (caller: HubCaller, conversationId: string) => {
-    if (!isConversationMember(db, conversationId, caller.userId)) throw new HubError('You are not a member of this conversation.');
+    if (!isConversationMember(db, conversationId, caller.userId))
+      throw new HubError('You are not a member of this conversation.');
   };
   const typingPayload = (userId: string) => {
     const user = requireUser(db, userId);
@@ -67,12 +68,22 @@ export function hubMethods(ctx: AppContext): Record<string, HubMethod> {
       const id = idArg(args);
       const access = channelViewer(caller, id);
       if (!access.has('SendMessages')) throw new HubError('You cannot send messages in this channel.');
-      ctx.hub.send([channelGroup(id)], 'TypingStarted', { channelId: id, ...typingPayload(caller.userId) }, { exceptUserId: caller.userId });
+      ctx.hub.send(
+        [channelGroup(id)],
+        'TypingStarted',
+        { channelId: id, ...typingPayload(caller.userId) },
+        { exceptUserId: caller.userId },
+      );
     },
     StartConversationTyping(caller, args) {
       const id = idArg(args);
       conversationMember(caller, id);
-      ctx.hub.send([conversationGroup(id)], 'ConversationTypingStarted', { conversationId: id, ...typingPayload(caller.userId) }, { exceptUserId: caller.userId });
+      ctx.hub.send(
+        [conversationGroup(id)],
+        'ConversationTypingStarted',
+        { conversationId: id, ...typingPayload(caller.userId) },
+        { exceptUserId: caller.userId },
+      );
     },
   };
 }

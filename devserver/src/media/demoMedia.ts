@@ -6,7 +6,11 @@ export interface GeneratedImage {
   bytes: Buffer;
 }
 
-const hexRgb = (hex: string): Rgb => [parseInt(hex.slice(1, 3), 16), parseInt(hex.slice(3, 5), 16), parseInt(hex.slice(5, 7), 16)];
+const hexRgb = (hex: string): Rgb => [
+  parseInt(hex.slice(1, 3), 16),
+  parseInt(hex.slice(3, 5), 16),
+  parseInt(hex.slice(5, 7), 16),
+];
 
 /** A face-like sticker: a disc in `colour` with two eyes, on a dark ground. */
 function stickerPng(colour: string): Buffer {
@@ -60,12 +64,24 @@ export function demoMedia(): Map<string, GeneratedImage> {
 function buildDemoMedia(): Map<string, GeneratedImage> {
   const images = new Map<string, GeneratedImage>();
   for (const sticker of DEMO_STICKERS) {
-    images.set(`sticker-${sticker.slug}.png`, { name: `sticker-${sticker.slug}.png`, contentType: 'image/png', bytes: stickerPng(sticker.colour) });
+    images.set(`sticker-${sticker.slug}.png`, {
+      name: `sticker-${sticker.slug}.png`,
+      contentType: 'image/png',
+      bytes: stickerPng(sticker.colour),
+    });
   }
   for (const gif of DEMO_GIFS) {
     const [a, b] = gif.colours;
-    images.set(`gif-${gif.id}-md.gif`, { name: `gif-${gif.id}-md.gif`, contentType: 'image/gif', bytes: demoGif(160, 120, a, b) });
-    images.set(`gif-${gif.id}-sm.gif`, { name: `gif-${gif.id}-sm.gif`, contentType: 'image/gif', bytes: demoGif(80, 60, a, b) });
+    images.set(`gif-${gif.id}-md.gif`, {
+      name: `gif-${gif.id}-md.gif`,
+      contentType: 'image/gif',
+      bytes: demoGif(160, 120, a, b),
+    });
+    images.set(`gif-${gif.id}-sm.gif`, {
+      name: `gif-${gif.id}-sm.gif`,
+      contentType: 'image/gif',
+      bytes: demoGif(80, 60, a, b),
+    });
   }
   return images;
 }

@@ -4,7 +4,13 @@ import type { AppContext } from '../domain/context.js';
 import { claimHandoffCode, HANDOFF_CODE_PATTERN, mintHandoffCode } from '../domain/handoffCodes.js';
 import { LEGAL_DOCUMENTS } from '../domain/legal.js';
 import {
-  liveSessions, openSession, revokeOtherSessions, revokeSession, rotateRefreshToken, sessionOfRefreshToken, type ClientInfo,
+  liveSessions,
+  openSession,
+  revokeOtherSessions,
+  revokeSession,
+  rotateRefreshToken,
+  sessionOfRefreshToken,
+  type ClientInfo,
 } from '../domain/sessions.js';
 import { createAccount, findUser, findUserByLogin, requireFreeAccountNames } from '../domain/users.js';
 import { badRequest, notFound, unauthorized } from '../http/errors.js';
@@ -33,13 +39,21 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
     if (username.length < 3 || username.length > 32 || !USERNAME_PATTERN.test(username)) {
       throw badRequest('auth.username_invalid', 'Use lowercase English letters, numbers, and .-_ only.');
     }
-    if (!EMAIL_PATTERN.test(email) || email.length > 254) throw badRequest('auth.email_invalid', 'The email address is not valid.');
-    if (password.length < 8 || password.length > 256) throw badRequest('auth.credential_required', 'The password needs at least 8 characters.');
-    if (displayName.length > 64) throw badRequest('common.request_invalid', 'The display name holds at most 64 characters.');
+    if (!EMAIL_PATTERN.test(email) || email.length > 254)
+      throw badRequest('auth.email_invalid', 'The email address is not valid.');
+    if (password.length < 8 || password.length > 256)
+      throw badRequest('auth.credential_required', 'The password needs at least 8 characters.');
+    if (displayName.length > 64)
+      throw badRequest('common.request_invalid', 'The display name holds at most 64 characters.');
     const accepted = Array.isArray(body.acceptedLegalDocuments) ? body.acceptedLegalDocuments : [];
-    const acceptedKeys = new Set(accepted
-      .filter((d): d is { slug: string; version: string } => !!d && typeof d.slug === 'string' && typeof d.version === 'string')
-      .map((d) => `${d.slug}@${d.version}`));
+    const acceptedKeys = new Set(
+      accepted
+        .filter(
+          (d): d is { slug: string; version: string } =>
+            !!d && typeof d.slug === 'string' && typeof d.version === 'string',
+        )
+        .map((d) => `${d.slug}@${d.version}`),
+    );
     const required = LEGAL_DOCUMENTS.filter((d) => d.requiredForRegistration);
     if (required.some((d) => !acceptedKeys.has(`${d.slug}@${d.version}`))) {
       throw badRequest('auth.legal_documents_required', 'Every current agreement must be accepted.');
@@ -54,7 +68,8 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
     const body = asBody(request.body);
     const identifier = (optionalString(body, 'identifier', 'auth.credential_required') ?? '').trim();
     const password = optionalString(body, 'password', 'auth.credential_required') ?? '';
-    if (!identifier || !password) throw badRequest('auth.credential_required', 'Enter your username or email and password.');
+    if (!identifier || !password)
+      throw badRequest('auth.credential_required', 'Enter your username or email and password.');
     const user = findUserByLogin(db, identifier);
     if (!user) {
       await burnPasswordCheck(password);
@@ -75,7 +90,8 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
   app.post('/auth/handoff/exchange', open, async (request) => {
     const code = optionalString(asBody(request.body), 'code', 'auth.handoff_code_invalid')?.trim();
     if (!code) throw badRequest('auth.handoff_code_required', 'A sign-in code is required.');
-    if (!HANDOFF_CODE_PATTERN.test(code)) throw badRequest('auth.handoff_code_invalid', 'The sign-in code is not valid.');
+    if (!HANDOFF_CODE_PATTERN.test(code))
+      throw badRequest('auth.handoff_code_invalid', 'The sign-in code is not valid.');
     const userId = claimHandoffCode(db, code);
     const user = userId && findUser(db, userId);
     if (!user) throw badRequest('auth.handoff_code_invalid', 'The sign-in code is not valid or has expired.');
@@ -98,7 +114,8 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
   });
 
   app.delete<{ Params: { sessionId: string } }>('/auth/sessions/:sessionId', async (request, reply) => {
-    if (!revokeSession(db, request.params.sessionId, request.auth.userId)) throw notFound('auth.session_not_found', 'The session could not be found.');
+    if (!revokeSession(db, request.params.sessionId, request.auth.userId))
+      throw notFound('auth.session_not_found', 'The session could not be found.');
     return reply.status(204).send();
   });
 

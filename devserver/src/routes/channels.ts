@@ -1,7 +1,19 @@
 import type { FastifyInstance } from 'fastify';
 import {
-  categoryRecord, channelRecord, createCategory, createChannel, deleteCategory, deleteChannel, listCategories, listChannels,
-  renameCategory, requireServerCategory, requireServerChannel, saveChannelLayout, updateChannel, type ChannelRow,
+  categoryRecord,
+  channelRecord,
+  createCategory,
+  createChannel,
+  deleteCategory,
+  deleteChannel,
+  listCategories,
+  listChannels,
+  renameCategory,
+  requireServerCategory,
+  requireServerChannel,
+  saveChannelLayout,
+  updateChannel,
+  type ChannelRow,
 } from '../domain/channels.js';
 import type { AppContext } from '../domain/context.js';
 import { memberIds } from '../domain/members.js';
@@ -21,19 +33,26 @@ const TOPIC_MAX = 1024;
 /** Categories, channels and their order inside a server. */
 export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
-  const layoutChanged = (serverId: string) => ctx.hub.send([serverGroup(serverId)], 'ChannelLayoutChanged', { serverId });
+  const layoutChanged = (serverId: string) =>
+    ctx.hub.send([serverGroup(serverId)], 'ChannelLayoutChanged', { serverId });
 
   app.post<ServerParams>('/servers/:serverId/channels', async (request) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
     requirePermission(a, 'CreateChannels');
     const body = asBody(request.body);
     const type = optionalString(body, 'type') ?? 'text';
-    if (!(CHANNEL_TYPES as readonly string[]).includes(type)) throw badRequest('voice.channel_type_invalid', 'Unknown channel type.');
+    if (!(CHANNEL_TYPES as readonly string[]).includes(type))
+      throw badRequest('voice.channel_type_invalid', 'Unknown channel type.');
     const name = readName(body.name, type === 'text' || type === 'announcement');
     const topic = readTopic(body.topic);
     const categoryId = optionalString(body, 'categoryId') ?? null;
     if (categoryId) requireServerCategory(db, a.server.id, categoryId);
-    const id = createChannel(db, a.server.id, { category_id: categoryId, name, type: type as ChannelRow['type'], topic });
+    const id = createChannel(db, a.server.id, {
+      category_id: categoryId,
+      name,
+      type: type as ChannelRow['type'],
+      topic,
+    });
     layoutChanged(a.server.id);
     return channelRecord(requireServerChannel(db, a.server.id, id), a.permissions);
   });
@@ -43,11 +62,15 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
     requirePermission(a, 'EditChannels');
     const channel = requireServerChannel(db, a.server.id, request.params.channelId);
     const body = asBody(request.body);
-    const name = body.name === undefined ? channel.name : readName(body.name, channel.type === 'text' || channel.type === 'announcement');
+    const name =
+      body.name === undefined
+        ? channel.name
+        : readName(body.name, channel.type === 'text' || channel.type === 'announcement');
     const topic = body.topic === undefined ? channel.topic : readTopic(body.topic);
-    const slowmode = channel.type === 'text'
-      ? optionalInteger(body, 'slowmodeSeconds', 0, 21600, 'messages.slowmode_invalid') ?? channel.slowmode_seconds
-      : channel.slowmode_seconds;
+    const slowmode =
+      channel.type === 'text'
+        ? (optionalInteger(body, 'slowmodeSeconds', 0, 21600, 'messages.slowmode_invalid') ?? channel.slowmode_seconds)
+        : channel.slowmode_seconds;
     updateChannel(db, channel.id, { name, topic, slowmode_seconds: slowmode });
     layoutChanged(a.server.id);
     return channelRecord(requireServerChannel(db, a.server.id, channel.id), a.permissions);
@@ -101,7 +124,8 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
     const knownChannels = new Set(listChannels(db, a.server.id).map((c) => c.id));
     const invalid = () => badRequest('common.request_invalid', 'The layout names unknown channels or categories.');
     for (const c of categories) {
-      if (!c || typeof c.id !== 'string' || !knownCategories.has(c.id) || !Number.isInteger(c.position)) throw invalid();
+      if (!c || typeof c.id !== 'string' || !knownCategories.has(c.id) || !Number.isInteger(c.position))
+        throw invalid();
     }
     for (const c of channels) {
       if (!c || typeof c.id !== 'string' || !knownChannels.has(c.id) || !Number.isInteger(c.position)) throw invalid();
@@ -121,12 +145,14 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
 function readName(raw: unknown, slug: boolean): string {
   let name = typeof raw === 'string' ? raw.trim() : '';
   if (slug) name = name.toLowerCase().replace(/\s+/g, '-');
-  if (!name || name.length > NAME_MAX) throw badRequest('common.request_invalid', `A name holds 1 to ${NAME_MAX} characters.`);
+  if (!name || name.length > NAME_MAX)
+    throw badRequest('common.request_invalid', `A name holds 1 to ${NAME_MAX} characters.`);
   return name;
 }
 
 function readTopic(raw: unknown): string | null {
   if (raw === null || raw === undefined) return null;
-  if (typeof raw !== 'string' || raw.length > TOPIC_MAX) throw badRequest('common.request_invalid', `A topic holds at most ${TOPIC_MAX} characters.`);
+  if (typeof raw !== 'string' || raw.length > TOPIC_MAX)
+    throw badRequest('common.request_invalid', `A topic holds at most ${TOPIC_MAX} characters.`);
   return raw.trim() || null;
 }

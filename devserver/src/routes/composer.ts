@@ -18,7 +18,8 @@ type ChannelParams = { Params: { channelId: string } };
 export function registerComposerRoutes(api: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
 
-  const writableChannel = (channelId: string, userId: string) => requireMessageChannel(db, channelId, userId, 'SendMessages');
+  const writableChannel = (channelId: string, userId: string) =>
+    requireMessageChannel(db, channelId, userId, 'SendMessages');
 
   api.get<{ Params: { serverId: string } }>('/servers/:serverId/stickers', async (request) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);

@@ -1,9 +1,21 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
 import {
-  addConversationMembers, conversationMemberIds, conversationMembers, createDirectConversation, createGroupConversation,
-  deleteConversationMessage, editConversationMessage, findDirectConversation, insertConversationMessage, lastConversationMessage,
-  memberConversations, renameConversation, requireConversation, requireConversationMessage, type ConversationRow,
+  addConversationMembers,
+  conversationMemberIds,
+  conversationMembers,
+  createDirectConversation,
+  createGroupConversation,
+  deleteConversationMessage,
+  editConversationMessage,
+  findDirectConversation,
+  insertConversationMessage,
+  lastConversationMessage,
+  memberConversations,
+  renameConversation,
+  requireConversation,
+  requireConversationMessage,
+  type ConversationRow,
 } from '../domain/conversations.js';
 import { areFriends, isBlockedEitherWay } from '../domain/friends.js';
 import { contextMessages, pageMessages, readContent, type ConversationMessageRow } from '../domain/messages.js';
@@ -24,11 +36,14 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   const sendLimiter = new RateLimiter(20, 10_000);
 
   const memberIdsOf = (conversationId: string) => conversationMemberIds(db, conversationId);
-  const findMessage = (conversationId: string, messageId: string) => requireConversationMessage(db, conversationId, messageId);
+  const findMessage = (conversationId: string, messageId: string) =>
+    requireConversationMessage(db, conversationId, messageId);
 
   const summary = (row: ConversationRow) => {
-    const members = conversationMembers(db, row.id)
-      .map((u) => ({ ...userSummary(u, ctx.hub.isConnected(u.id)), isOwner: u.id === row.owner_id }));
+    const members = conversationMembers(db, row.id).map((u) => ({
+      ...userSummary(u, ctx.hub.isConnected(u.id)),
+      isOwner: u.id === row.owner_id,
+    }));
     const last = lastConversationMessage(db, row.id);
     return {
       id: row.id,
@@ -42,15 +57,22 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   };
 
   /** Everyone in the conversation hears of it, in its group and on their own channel. */
-  const audience = (conversationId: string) => [conversationGroup(conversationId), ...memberIdsOf(conversationId).map(userGroup)];
-  const announceUpdate = (conversationId: string) => ctx.hub.send(audience(conversationId), 'ConversationUpdated', { conversationId });
+  const audience = (conversationId: string) => [
+    conversationGroup(conversationId),
+    ...memberIdsOf(conversationId).map(userGroup),
+  ];
+  const announceUpdate = (conversationId: string) =>
+    ctx.hub.send(audience(conversationId), 'ConversationUpdated', { conversationId });
 
   app.get('/conversations', async (request) => {
-    return memberConversations(db, request.auth.userId).map(summary).sort((a, b) => (b.lastMessageAt ?? b.updatedAt).localeCompare(a.lastMessageAt ?? a.updatedAt));
+    return memberConversations(db, request.auth.userId)
+      .map(summary)
+      .sort((a, b) => (b.lastMessageAt ?? b.updatedAt).localeCompare(a.lastMessageAt ?? a.updatedAt));
   });
 
   app.get<ConversationParams>('/conversations/:conversationId', async (request) =>
-    summary(requireConversation(db, request.params.conversationId, request.auth.userId)));
+    summary(requireConversation(db, request.params.conversationId, request.auth.userId)),
+  );
 
   app.post<{ Params: { userId: string } }>('/conversations/direct/:userId', async (request) => {
     const userId = request.auth.userId;
@@ -60,7 +82,8 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
     if (!other) throw notFound('voice.conversation_participant_unavailable', 'The user could not be found.');
     const existing = findDirectConversation(db, userId, otherId);
     if (existing) return summary(existing);
-    if (isBlockedEitherWay(db, userId, otherId)) throw forbidden('messages.direct_message_blocked', 'You cannot message this user.');
+    if (isBlockedEitherWay(db, userId, otherId))
+      throw forbidden('messages.direct_message_blocked', 'You cannot message this user.');
     if (!other.allow_dm_non_friends && !areFriends(db, userId, otherId)) {
       throw forbidden('invites.direct_message_disabled', 'This user only accepts messages from friends.');
     }
@@ -85,13 +108,20 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
     const body = asBody(request.body);
     const present = new Set(memberIdsOf(conversation.id));
     const added = readGroupMembers(body, 'userIds', userId).filter((uid) => !present.has(uid));
-    if (present.size + added.length > GROUP_MAX_MEMBERS) throw badRequest('common.request_invalid', `A group holds at most ${GROUP_MAX_MEMBERS} members.`);
+    if (present.size + added.length > GROUP_MAX_MEMBERS)
+      throw badRequest('common.request_invalid', `A group holds at most ${GROUP_MAX_MEMBERS} members.`);
     const name = body.name === undefined ? conversation.name : readName(body.name);
     const updated = addConversationMembers(db, conversation.id, userId, name, added);
     const actor = requireUser(db, userId);
     for (const uid of added) {
-      ctx.notifications.create({ userId: uid, type: 'conversation_member_added', actorId: userId, conversationId: conversation.id,
-        title: `${actor.display_name} added you to a group`, body: name || 'Group conversation' });
+      ctx.notifications.create({
+        userId: uid,
+        type: 'conversation_member_added',
+        actorId: userId,
+        conversationId: conversation.id,
+        title: `${actor.display_name} added you to a group`,
+        body: name || 'Group conversation',
+      });
     }
     announceUpdate(conversation.id);
     return summary(updated);
@@ -99,7 +129,8 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
 
   app.patch<ConversationParams>('/conversations/:conversationId', async (request) => {
     const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
-    if (conversation.type !== 'group') throw badRequest('common.request_invalid', 'Only group conversations have a name.');
+    if (conversation.type !== 'group')
+      throw badRequest('common.request_invalid', 'Only group conversations have a name.');
     const renamed = renameConversation(db, conversation.id, readName(asBody(request.body).name));
     announceUpdate(conversation.id);
     return summary(renamed);
@@ -108,25 +139,51 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   app.get<ConversationParams>('/conversations/:conversationId/messages', async (request) => {
     const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
     const query = request.query as Record<string, unknown>;
-    const before = typeof query.before === 'string' && query.before ? findMessage(conversation.id, query.before).seq : null;
-    const page = pageMessages<ConversationMessageRow>(db, 'conversation_messages', 'conversation_id', conversation.id, before, queryInt(query.limit, 50, 1, 100));
-    return { messages: ctx.records.conversationMessages(page.rows, request.auth.userId), hasMore: page.hasMore, oldestId: page.oldestId };
+    const before =
+      typeof query.before === 'string' && query.before ? findMessage(conversation.id, query.before).seq : null;
+    const page = pageMessages<ConversationMessageRow>(
+      db,
+      'conversation_messages',
+      'conversation_id',
+      conversation.id,
+      before,
+      queryInt(query.limit, 50, 1, 100),
+    );
+    return {
+      messages: ctx.records.conversationMessages(page.rows, request.auth.userId),
+      hasMore: page.hasMore,
+      oldestId: page.oldestId,
+    };
   });
 
   app.get<MessageParams>('/conversations/:conversationId/messages/:messageId/context', async (request) => {
     const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
     const target = findMessage(conversation.id, request.params.messageId);
     const query = request.query as Record<string, unknown>;
-    const around = contextMessages<ConversationMessageRow>(db, 'conversation_messages', 'conversation_id', conversation.id, target.seq,
-      queryInt(query.before, 25, 0, 100), queryInt(query.after, 25, 0, 100));
-    return { messages: ctx.records.conversationMessages(around.rows, request.auth.userId), hasOlder: around.hasOlder, messageId: target.id };
+    const around = contextMessages<ConversationMessageRow>(
+      db,
+      'conversation_messages',
+      'conversation_id',
+      conversation.id,
+      target.seq,
+      queryInt(query.before, 25, 0, 100),
+      queryInt(query.after, 25, 0, 100),
+    );
+    return {
+      messages: ctx.records.conversationMessages(around.rows, request.auth.userId),
+      hasOlder: around.hasOlder,
+      messageId: target.id,
+    };
   });
 
   app.post<ConversationParams>('/conversations/:conversationId/messages', async (request) => {
     const userId = request.auth.userId;
     const conversation = requireConversation(db, request.params.conversationId, userId);
     const members = memberIdsOf(conversation.id);
-    if (conversation.type === 'direct' && members.some((uid) => uid !== userId && isBlockedEitherWay(db, userId, uid))) {
+    if (
+      conversation.type === 'direct' &&
+      members.some((uid) => uid !== userId && isBlockedEitherWay(db, userId, uid))
+    ) {
       throw forbidden('messages.direct_message_blocked', 'You cannot message this user.');
     }
     const body = asBody(request.body);
@@ -141,8 +198,13 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
     const author = requireUser(db, userId);
     for (const uid of members.filter((m) => m !== userId)) {
       ctx.notifications.create({
-        userId: uid, type: 'conversation_message_received', actorId: userId, conversationId: conversation.id,
-        conversationMessageId: id, title: author.display_name, body: content,
+        userId: uid,
+        type: 'conversation_message_received',
+        actorId: userId,
+        conversationId: conversation.id,
+        conversationMessageId: id,
+        title: author.display_name,
+        body: content,
       });
     }
     return message;
@@ -151,7 +213,8 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   app.patch<MessageParams>('/conversations/:conversationId/messages/:messageId', async (request) => {
     const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
     const row = findMessage(conversation.id, request.params.messageId);
-    if (row.author_id !== request.auth.userId) throw forbidden('messages.operation_forbidden', 'Only the author can edit a message.');
+    if (row.author_id !== request.auth.userId)
+      throw forbidden('messages.operation_forbidden', 'Only the author can edit a message.');
     editConversationMessage(db, row.id, readContent(asBody(request.body).content, false));
     const message = ctx.records.conversationMessages([findMessage(conversation.id, row.id)])[0]!;
     ctx.hub.send(audience(conversation.id), 'ConversationMessageUpdated', message);
@@ -161,10 +224,14 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   app.delete<MessageParams>('/conversations/:conversationId/messages/:messageId', async (request, reply) => {
     const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
     const row = findMessage(conversation.id, request.params.messageId);
-    if (row.author_id !== request.auth.userId) throw forbidden('messages.operation_forbidden', 'Only the author can delete a message.');
+    if (row.author_id !== request.auth.userId)
+      throw forbidden('messages.operation_forbidden', 'Only the author can delete a message.');
     deleteConversationMessage(db, row.id);
     ctx.notifications.withdrawUnread({ conversationMessageId: row.id });
-    ctx.hub.send(audience(conversation.id), 'ConversationMessageDeleted', { conversationId: conversation.id, messageId: row.id });
+    ctx.hub.send(audience(conversation.id), 'ConversationMessageDeleted', {
+      conversationId: conversation.id,
+      messageId: row.id,
+    });
     return reply.status(204).send();
   });
 
@@ -172,7 +239,8 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   function readGroupMembers(body: Record<string, unknown>, key: string, userId: string): string[] {
     const ids = [...new Set(stringList(body, key, GROUP_MAX_MEMBERS))].filter((id) => id !== userId);
     if (ids.length === 0) throw badRequest('common.request_invalid', 'Pick at least one person.');
-    if (ids.length + 1 > GROUP_MAX_MEMBERS) throw badRequest('common.request_invalid', `A group holds at most ${GROUP_MAX_MEMBERS} members.`);
+    if (ids.length + 1 > GROUP_MAX_MEMBERS)
+      throw badRequest('common.request_invalid', `A group holds at most ${GROUP_MAX_MEMBERS} members.`);
     for (const id of ids) {
       if (!areFriends(db, userId, id) || isBlockedEitherWay(db, userId, id)) {
         throw forbidden('voice.conversation_participant_unavailable', 'Only friends can be added to a group.');
@@ -184,6 +252,7 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
 
 function readName(raw: unknown): string {
   if (raw === undefined || raw === null) return '';
-  if (typeof raw !== 'string' || raw.trim().length > NAME_MAX) throw badRequest('common.request_invalid', `A name holds at most ${NAME_MAX} characters.`);
+  if (typeof raw !== 'string' || raw.trim().length > NAME_MAX)
+    throw badRequest('common.request_invalid', `A name holds at most ${NAME_MAX} characters.`);
   return raw.trim();
 }

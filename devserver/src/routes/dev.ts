@@ -27,7 +27,10 @@ export function registerDevRoutes(app: FastifyInstance, ctx: AppContext): void {
     const refuseMs = body.refuseReconnectMs ?? 0;
     if (!userId) throw badRequest('common.request_invalid', 'userId is required.');
     if (typeof refuseMs !== 'number' || !Number.isInteger(refuseMs) || refuseMs < 0 || refuseMs > 60_000) {
-      throw badRequest('common.request_invalid', 'refuseReconnectMs must be a whole number of milliseconds up to 60000.');
+      throw badRequest(
+        'common.request_invalid',
+        'refuseReconnectMs must be a whole number of milliseconds up to 60000.',
+      );
     }
     return { cut: ctx.hub.cutUser(userId, refuseMs) };
   });

@@ -3,9 +3,23 @@ import { nowIso } from '../clock.js';
 import type { AppContext } from '../domain/context.js';
 import { directConversationId } from '../domain/conversations.js';
 import {
-  answerFriendRequest, blockedUsers, blockingUsers, blockUser, createFriendRequest, deleteFriendship, endFriendship, findFriendship,
-  friendIds, friendshipBetween, isBlockedEitherWay, isBlocking, pendingFriendships, requirePendingRequest,
-  unblockUser, type BlockedUserRow, type FriendshipRow,
+  answerFriendRequest,
+  blockedUsers,
+  blockingUsers,
+  blockUser,
+  createFriendRequest,
+  deleteFriendship,
+  endFriendship,
+  findFriendship,
+  friendIds,
+  friendshipBetween,
+  isBlockedEitherWay,
+  isBlocking,
+  pendingFriendships,
+  requirePendingRequest,
+  unblockUser,
+  type BlockedUserRow,
+  type FriendshipRow,
 } from '../domain/friends.js';
 import { broadcastPresence } from '../domain/presenceEvents.js';
 import { findUser, requireUser, searchUsers, userSummary, type UserRow } from '../domain/users.js';
@@ -29,9 +43,19 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
       return { userId: friendId, ...rest, directConversationId: directConversationId(db, userId, id) };
     });
     const pending = pendingFriendships(db, userId);
-    const request_ = (f: FriendshipRow, otherId: string) => ({ friendshipId: f.id, createdAt: f.created_at, user: summary(requireUser(db, otherId)) });
+    const request_ = (f: FriendshipRow, otherId: string) => ({
+      friendshipId: f.id,
+      createdAt: f.created_at,
+      user: summary(requireUser(db, otherId)),
+    });
     const blockList = (rows: BlockedUserRow[]) =>
-      rows.map((u) => ({ userId: u.id, username: u.username, displayName: u.display_name, avatarUrl: u.avatar_url, blockedAt: u.blocked_at }));
+      rows.map((u) => ({
+        userId: u.id,
+        username: u.username,
+        displayName: u.display_name,
+        avatarUrl: u.avatar_url,
+        blockedAt: u.blocked_at,
+      }));
     return {
       friends: friends.sort((a, b) => a.displayName.localeCompare(b.displayName)),
       incomingRequests: pending.filter((f) => f.addressee_id === userId).map((f) => request_(f, f.requester_id)),
@@ -43,15 +67,25 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
 
   app.get('/friends/search', async (request) => {
     const userId = request.auth.userId;
-    const q = String((request.query as Record<string, unknown>).q ?? '').trim().toLowerCase().replace(/^@/, '');
+    const q = String((request.query as Record<string, unknown>).q ?? '')
+      .trim()
+      .toLowerCase()
+      .replace(/^@/, '');
     if (q.length < 2) return [];
     return searchUsers(db, userId, q).map((row) => {
       const friendship = friendshipBetween(db, userId, row.id);
       const blocked = isBlocking(db, userId, row.id);
-      const state = blocked ? 'blocked'
-        : friendship?.status === 'accepted' ? 'friends'
-        : friendship?.status === 'pending' ? (friendship.requester_id === userId ? 'outgoing' : 'incoming')
-        : friendship?.status === 'rejected' ? 'rejected' : 'none';
+      const state = blocked
+        ? 'blocked'
+        : friendship?.status === 'accepted'
+          ? 'friends'
+          : friendship?.status === 'pending'
+            ? friendship.requester_id === userId
+              ? 'outgoing'
+              : 'incoming'
+            : friendship?.status === 'rejected'
+              ? 'rejected'
+              : 'none';
       return {
         ...summary(row),
         relationshipState: state,
@@ -65,7 +99,8 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
     const userId = request.auth.userId;
     const targetId = requiredString(asBody(request.body), 'targetUserId');
     const target = findUser(db, targetId);
-    if (!target || isBlocking(db, targetId, userId)) throw notFound('friends.user_not_found', 'The user could not be found.');
+    if (!target || isBlocking(db, targetId, userId))
+      throw notFound('friends.user_not_found', 'The user could not be found.');
     if (targetId === userId) throw badRequest('friends.self_request', 'You cannot add yourself.');
     if (isBlockedEitherWay(db, userId, targetId)) throw forbidden('friends.blocked', 'Unblock this user first.');
     const existing = friendshipBetween(db, userId, targetId);
@@ -75,8 +110,12 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
     const created = createFriendRequest(db, userId, targetId);
     const requester = requireUser(db, userId);
     ctx.notifications.create({
-      userId: targetId, type: 'friend_request_received', actorId: userId, friendshipId: created.id,
-      title: 'New friend request', body: `${requester.display_name} sent you a friend request.`,
+      userId: targetId,
+      type: 'friend_request_received',
+      actorId: userId,
+      friendshipId: created.id,
+      title: 'New friend request',
+      body: `${requester.display_name} sent you a friend request.`,
     });
     notify([userId, targetId]);
     return friendshipRecord(created);
@@ -86,8 +125,12 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
     answerFriendRequest(db, row.id, 'accepted');
     const accepter = requireUser(db, userId);
     ctx.notifications.create({
-      userId: row.requester_id, type: 'friend_request_accepted', actorId: userId, friendshipId: row.id,
-      title: 'Friend request accepted', body: `${accepter.display_name} accepted your friend request.`,
+      userId: row.requester_id,
+      type: 'friend_request_accepted',
+      actorId: userId,
+      friendshipId: row.id,
+      title: 'Friend request accepted',
+      body: `${accepter.display_name} accepted your friend request.`,
     });
     const conversationId = directConversationId(db, row.requester_id, row.addressee_id);
     notify([row.requester_id, row.addressee_id], conversationId ? { directConversationId: conversationId } : {});
@@ -98,7 +141,11 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
   }
 
   app.post<FriendshipParams>('/friends/requests/:friendshipId/accept', async (request) =>
-    accept(requirePendingRequest(db, request.params.friendshipId, request.auth.userId, 'received'), request.auth.userId));
+    accept(
+      requirePendingRequest(db, request.params.friendshipId, request.auth.userId, 'received'),
+      request.auth.userId,
+    ),
+  );
 
   app.post<FriendshipParams>('/friends/requests/:friendshipId/reject', async (request, reply) => {
     const row = requirePendingRequest(db, request.params.friendshipId, request.auth.userId, 'received');
@@ -117,7 +164,8 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
   app.delete<UserParams>('/friends/:userId', async (request, reply) => {
     const userId = request.auth.userId;
     const otherId = request.params.userId;
-    if (!endFriendship(db, userId, otherId)) throw notFound('friends.not_friends', 'You are not friends with this user.');
+    if (!endFriendship(db, userId, otherId))
+      throw notFound('friends.not_friends', 'You are not friends with this user.');
     ctx.hub.send([userGroup(userId)], 'FriendshipRemoved', { userId: otherId });
     ctx.hub.send([userGroup(otherId)], 'FriendshipRemoved', { userId });
     return reply.status(204).send();
@@ -135,7 +183,8 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
   });
 
   app.delete<UserParams>('/friends/blocks/:userId', async (request, reply) => {
-    if (!unblockUser(db, request.auth.userId, request.params.userId)) throw notFound('friends.block_not_found', 'This user is not blocked.');
+    if (!unblockUser(db, request.auth.userId, request.params.userId))
+      throw notFound('friends.block_not_found', 'This user is not blocked.');
     ctx.hub.send([userGroup(request.auth.userId), userGroup(request.params.userId)], 'UserBlockUpdated', {});
     return reply.status(204).send();
   });

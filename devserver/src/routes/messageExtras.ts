@@ -2,7 +2,14 @@ import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
 import { findMember } from '../domain/members.js';
 import {
-  findPoll, isPollOption, linkPreviewOf, messageRevisions, pinMessage, pinnedMessages, togglePollVote, unpinMessage,
+  findPoll,
+  isPollOption,
+  linkPreviewOf,
+  messageRevisions,
+  pinMessage,
+  pinnedMessages,
+  togglePollVote,
+  unpinMessage,
 } from '../domain/messageExtras.js';
 import { insertChannelMessage, type MessageRow } from '../domain/messages.js';
 import { reactionUsers, readEmoji } from '../domain/reactions.js';
@@ -45,7 +52,11 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
     const userId = request.auth.userId;
     const source = readable(request.params.channelId, userId);
     const row = findMessage(source.channel.id, request.params.messageId);
-    const targetIds = [...new Set(stringList(asBody(request.body), 'targetChannelIds', MAX_FORWARD_TARGETS, 'messages.forward_target_invalid'))];
+    const targetIds = [
+      ...new Set(
+        stringList(asBody(request.body), 'targetChannelIds', MAX_FORWARD_TARGETS, 'messages.forward_target_invalid'),
+      ),
+    ];
     if (targetIds.length === 0) throw badRequest('messages.forward_target_invalid', 'Pick at least one channel.');
     const targets = targetIds.map((id) => {
       const t = requireChannelAccess(db, id, userId);
@@ -54,25 +65,35 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
       }
       return t;
     });
-    const forwardedFrom = { authorDisplayName: findUser(db, row.author_id)?.display_name ?? '', channelName: source.channel.name };
+    const forwardedFrom = {
+      authorDisplayName: findUser(db, row.author_id)?.display_name ?? '',
+      channelName: source.channel.name,
+    };
     const linkPreview = linkPreviewOf(db, row.id);
     for (const target of targets) {
-      const id = insertChannelMessage(db, { channelId: target.channel.id, authorId: userId, content: row.content, forwardedFrom, linkPreview });
+      const id = insertChannelMessage(db, {
+        channelId: target.channel.id,
+        authorId: userId,
+        content: row.content,
+        forwardedFrom,
+        linkPreview,
+      });
       const created = findMessage(target.channel.id, id);
       ctx.hub.send([channelGroup(target.channel.id)], 'NewMessage', recordFor(created, null));
     }
     return reply.status(204).send();
   });
 
-  const setPin = (pinned: boolean) => async (request: { params: MessageParams['Params']; auth: { userId: string } }) => {
-    const a = readable(request.params.channelId, request.auth.userId);
-    if (!a.has('ManageMessages')) throw forbidden('messages.operation_forbidden', 'You cannot pin messages here.');
-    const row = findMessage(a.channel.id, request.params.messageId);
-    if (pinned) pinMessage(db, row.id, request.auth.userId);
-    else unpinMessage(db, row.id);
-    announceUpdate(a.channel.id, row.id);
-    return recordFor(row, request.auth.userId);
-  };
+  const setPin =
+    (pinned: boolean) => async (request: { params: MessageParams['Params']; auth: { userId: string } }) => {
+      const a = readable(request.params.channelId, request.auth.userId);
+      if (!a.has('ManageMessages')) throw forbidden('messages.operation_forbidden', 'You cannot pin messages here.');
+      const row = findMessage(a.channel.id, request.params.messageId);
+      if (pinned) pinMessage(db, row.id, request.auth.userId);
+      else unpinMessage(db, row.id);
+      announceUpdate(a.channel.id, row.id);
+      return recordFor(row, request.auth.userId);
+    };
   app.put<MessageParams>('/channels/:channelId/messages/:messageId/pin', setPin(true));
   app.delete<MessageParams>('/channels/:channelId/messages/:messageId/pin', setPin(false));
 
@@ -87,7 +108,8 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
     const row = findMessage(a.channel.id, request.params.messageId);
     const poll = findPoll(db, row.id);
     if (!poll) throw notFound('messages.poll_not_found', 'This message has no poll.');
-    if (poll.closes_at !== null && Date.parse(poll.closes_at) <= Date.now()) throw badRequest('messages.poll_closed', 'The poll is closed.');
+    if (poll.closes_at !== null && Date.parse(poll.closes_at) <= Date.now())
+      throw badRequest('messages.poll_closed', 'The poll is closed.');
     const optionId = requiredString(asBody(request.body), 'optionId', 'messages.poll_option_invalid');
     if (!isPollOption(db, optionId, row.id)) {
       throw badRequest('messages.poll_option_invalid', 'That option is not part of the poll.');
@@ -104,19 +126,30 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
     const users = reactionUsers(db, row.id, emoji);
     if (users.length === 0) return { reactions: [] };
     return {
-      reactions: [{
-        key: emoji, kind: 'unicode', unicodeEmoji: emoji, customEmoji: null, count: users.length,
-        reactedByCurrentUser: users.some((u) => u.id === request.auth.userId),
-        users: users.map((u) => ({
-          userId: u.id, displayName: u.display_name, username: u.username, avatarUrl: u.avatar_url, isCurrentUser: u.id === request.auth.userId,
-        })),
-      }],
+      reactions: [
+        {
+          key: emoji,
+          kind: 'unicode',
+          unicodeEmoji: emoji,
+          customEmoji: null,
+          count: users.length,
+          reactedByCurrentUser: users.some((u) => u.id === request.auth.userId),
+          users: users.map((u) => ({
+            userId: u.id,
+            displayName: u.display_name,
+            username: u.username,
+            avatarUrl: u.avatar_url,
+            isCurrentUser: u.id === request.auth.userId,
+          })),
+        },
+      ],
     };
   });
 
   // The reaction picker's custom emoji source. This service has no custom emoji, so members see none.
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/emojis', async (request) => {
-    if (!findMember(db, request.params.serverId, request.auth.userId)) throw notFound('servers.not_found', 'The server could not be found.');
+    if (!findMember(db, request.params.serverId, request.auth.userId))
+      throw notFound('servers.not_found', 'The server could not be found.');
     return [];
   });
 
@@ -137,8 +170,13 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
 /** The pages link previews are made from, served as plain HTML outside /api. */
 export function registerTestPageRoutes(app: FastifyInstance): void {
   app.get<{ Params: { slug: string } }>(`${TEST_PAGE_PREFIX}:slug`, async (request, reply) => {
-    const page = Object.prototype.hasOwnProperty.call(TEST_PAGES, request.params.slug) ? TEST_PAGES[request.params.slug] : undefined;
+    const page = Object.prototype.hasOwnProperty.call(TEST_PAGES, request.params.slug)
+      ? TEST_PAGES[request.params.slug]
+      : undefined;
     if (!page) return reply.status(404).send({ code: 'common.not_found', message: 'No such page.' });
-    return reply.type('text/html; charset=utf-8').header('Content-Security-Policy', "default-src 'none'").send(testPageHtml(page));
+    return reply
+      .type('text/html; charset=utf-8')
+      .header('Content-Security-Policy', "default-src 'none'")
+      .send(testPageHtml(page));
   });
 }

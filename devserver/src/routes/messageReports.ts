@@ -20,10 +20,14 @@ export function registerMessageReportRoutes(app: FastifyInstance, ctx: AppContex
 
   /** The rules once the caller has reached the message: not their own, a short reason, one report each. */
   const fileReport = (request: FastifyRequest, reply: FastifyReply, message: { id: string; author_id: string }) => {
-    if (message.author_id === request.auth.userId) throw badRequest('messages.self_report_forbidden', 'You cannot report your own message.');
+    if (message.author_id === request.auth.userId)
+      throw badRequest('messages.self_report_forbidden', 'You cannot report your own message.');
     const reason = optionalString(asBody(request.body), 'reason')?.trim() || null;
     if (reason && reason.length > REASON_MAX) {
-      throw badRequest('messages.report_reason_too_long', `The report reason must be ${REASON_MAX} characters or fewer.`);
+      throw badRequest(
+        'messages.report_reason_too_long',
+        `The report reason must be ${REASON_MAX} characters or fewer.`,
+      );
     }
     if (!fileMessageReport(db, message.id, request.auth.userId, reason)) {
       throw conflict('messages.report_already_exists', 'You have already reported this message.');
@@ -36,8 +40,11 @@ export function registerMessageReportRoutes(app: FastifyInstance, ctx: AppContex
     return fileReport(request, reply, requireChannelMessage(db, access.channel.id, request.params.messageId));
   });
 
-  app.post<ConversationMessageParams>('/conversations/:conversationId/messages/:messageId/report', async (request, reply) => {
-    const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
-    return fileReport(request, reply, requireConversationMessage(db, conversation.id, request.params.messageId));
-  });
+  app.post<ConversationMessageParams>(
+    '/conversations/:conversationId/messages/:messageId/report',
+    async (request, reply) => {
+      const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
+      return fileReport(request, reply, requireConversationMessage(db, conversation.id, request.params.messageId));
+    },
+  );
 }

@@ -5,8 +5,12 @@ import { asBody, optionalBoolean, optionalString, stringList } from '../http/val
 
 export function registerNotificationRoutes(app: FastifyInstance, ctx: AppContext): void {
   app.get('/notifications', async (request) => ctx.notifications.list(request.auth.userId));
-  app.get('/notifications/unread-count', async (request) => ({ unreadCount: ctx.notifications.unreadCount(request.auth.userId) }));
-  app.get('/notifications/channel-tag-counts', async (request) => ctx.notifications.channelTagCounts(request.auth.userId));
+  app.get('/notifications/unread-count', async (request) => ({
+    unreadCount: ctx.notifications.unreadCount(request.auth.userId),
+  }));
+  app.get('/notifications/channel-tag-counts', async (request) =>
+    ctx.notifications.channelTagCounts(request.auth.userId),
+  );
 
   app.post('/notifications/read', async (request, reply) => {
     const body = asBody(request.body);

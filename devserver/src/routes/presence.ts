@@ -1,8 +1,15 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
 import {
-  clearCustomStatus, expireCustomStatus, PRESENCE_PREFERENCES, presenceRecord, setAutoIdleMinutes, setCustomStatus, setIdle,
-  setManualStatus, type PresencePreference,
+  clearCustomStatus,
+  expireCustomStatus,
+  PRESENCE_PREFERENCES,
+  presenceRecord,
+  setAutoIdleMinutes,
+  setCustomStatus,
+  setIdle,
+  setManualStatus,
+  type PresencePreference,
 } from '../domain/presence.js';
 import { broadcastPresence } from '../domain/presenceEvents.js';
 import { requireUser } from '../domain/users.js';
@@ -32,9 +39,11 @@ export function registerPresenceRoutes(app: FastifyInstance, ctx: AppContext): v
     const text = optionalString(body, 'text')?.trim() || null;
     const emoji = optionalString(body, 'emoji')?.trim() || null;
     const expiresAt = optionalString(body, 'expiresAt') ?? null;
-    if (text && text.length > 128) throw badRequest('common.request_invalid', 'A custom status holds at most 128 characters.');
+    if (text && text.length > 128)
+      throw badRequest('common.request_invalid', 'A custom status holds at most 128 characters.');
     if (emoji && emoji.length > 64) throw badRequest('common.request_invalid', 'The emoji is not valid.');
-    if (expiresAt !== null && !Number.isFinite(Date.parse(expiresAt))) throw badRequest('common.request_invalid', 'expiresAt must be a timestamp.');
+    if (expiresAt !== null && !Number.isFinite(Date.parse(expiresAt)))
+      throw badRequest('common.request_invalid', 'expiresAt must be a timestamp.');
     const expiry = expiresAt && new Date(expiresAt).toISOString();
     setCustomStatus(db, request.auth.userId, text, emoji, text || emoji ? expiry : null);
     broadcastPresence(ctx, request.auth.userId, true);
@@ -49,7 +58,8 @@ export function registerPresenceRoutes(app: FastifyInstance, ctx: AppContext): v
 
   app.put('/presence/me/auto-idle', async (request) => {
     const minutes = optionalInteger(asBody(request.body), 'autoIdleMinutes', 0, 1440);
-    if (minutes === undefined || !AUTO_IDLE_CHOICES.has(minutes)) throw badRequest('common.request_invalid', 'autoIdleMinutes must be 0, 5, 10, 20, 30 or 60.');
+    if (minutes === undefined || !AUTO_IDLE_CHOICES.has(minutes))
+      throw badRequest('common.request_invalid', 'autoIdleMinutes must be 0, 5, 10, 20, 30 or 60.');
     setAutoIdleMinutes(db, request.auth.userId, minutes);
     return record(request.auth.userId);
   });

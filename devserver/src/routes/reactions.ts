@@ -18,7 +18,8 @@ type ConversationMessage = { Params: { conversationId: string; messageId: string
  */
 export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
-  const listFor = (messageId: string, viewerId: string | null) => reactionLists(db, [messageId], viewerId).get(messageId) ?? [];
+  const listFor = (messageId: string, viewerId: string | null) =>
+    reactionLists(db, [messageId], viewerId).get(messageId) ?? [];
 
   const channelMessage = (channelId: string, messageId: string, userId: string) => {
     const access = requireMessageChannel(db, channelId, userId, 'ReadMessageHistory');
@@ -26,12 +27,17 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
     return access;
   };
   const announceChannel = (channelId: string, messageId: string) =>
-    ctx.hub.send([channelGroup(channelId)], 'MessageReactionUpdated', { channelId, messageId, reactions: listFor(messageId, null) });
+    ctx.hub.send([channelGroup(channelId)], 'MessageReactionUpdated', {
+      channelId,
+      messageId,
+      reactions: listFor(messageId, null),
+    });
 
   app.put<ChannelMessage>('/channels/:channelId/messages/:messageId/reactions/me', async (request) => {
     const { channelId, messageId } = request.params;
     const access = channelMessage(channelId, messageId, request.auth.userId);
-    if (!access.has('AddReactions')) throw forbidden('reactions.operation_forbidden', 'You cannot react in this channel.');
+    if (!access.has('AddReactions'))
+      throw forbidden('reactions.operation_forbidden', 'You cannot react in this channel.');
     addReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
     announceChannel(channelId, messageId);
     return { reactions: listFor(messageId, request.auth.userId) };
@@ -45,14 +51,18 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
     return { reactions: listFor(messageId, request.auth.userId) };
   });
 
-  app.delete<ChannelMessageUser>('/channels/:channelId/messages/:messageId/reactions/users/:userId', async (request) => {
-    const { channelId, messageId, userId } = request.params;
-    const access = channelMessage(channelId, messageId, request.auth.userId);
-    if (!access.has('ManageReactions')) throw forbidden('reactions.operation_forbidden', 'You cannot remove reactions of others.');
-    removeReaction(db, messageId, userId, readEmoji(asBody(request.body)));
-    announceChannel(channelId, messageId);
-    return { reactions: listFor(messageId, request.auth.userId) };
-  });
+  app.delete<ChannelMessageUser>(
+    '/channels/:channelId/messages/:messageId/reactions/users/:userId',
+    async (request) => {
+      const { channelId, messageId, userId } = request.params;
+      const access = channelMessage(channelId, messageId, request.auth.userId);
+      if (!access.has('ManageReactions'))
+        throw forbidden('reactions.operation_forbidden', 'You cannot remove reactions of others.');
+      removeReaction(db, messageId, userId, readEmoji(asBody(request.body)));
+      announceChannel(channelId, messageId);
+      return { reactions: listFor(messageId, request.auth.userId) };
+    },
+  );
 
   app.delete<ChannelMessage>('/channels/:channelId/messages/:messageId/reactions', async (request, reply) => {
     const { channelId, messageId } = request.params;
@@ -71,7 +81,9 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
   };
   const announceConversation = (conversationId: string, messageId: string, members: string[]) =>
     ctx.hub.send([conversationGroup(conversationId), ...members.map(userGroup)], 'ConversationMessageReactionUpdated', {
-      conversationId, messageId, reactions: listFor(messageId, null),
+      conversationId,
+      messageId,
+      reactions: listFor(messageId, null),
     });
 
   app.put<ConversationMessage>('/conversations/:conversationId/messages/:messageId/reactions/me', async (request) => {
@@ -82,11 +94,14 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
     return { reactions: listFor(messageId, request.auth.userId) };
   });
 
-  app.delete<ConversationMessage>('/conversations/:conversationId/messages/:messageId/reactions/me', async (request) => {
-    const { conversationId, messageId } = request.params;
-    const members = conversationMessage(conversationId, messageId, request.auth.userId);
-    removeReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
-    announceConversation(conversationId, messageId, members);
-    return { reactions: listFor(messageId, request.auth.userId) };
-  });
+  app.delete<ConversationMessage>(
+    '/conversations/:conversationId/messages/:messageId/reactions/me',
+    async (request) => {
+      const { conversationId, messageId } = request.params;
+      const members = conversationMessage(conversationId, messageId, request.auth.userId);
+      removeReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+      announceConversation(conversationId, messageId, members);
+      return { reactions: listFor(messageId, request.auth.userId) };
+    },
+  );
 }

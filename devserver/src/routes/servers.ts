@@ -4,7 +4,13 @@ import type { AppContext } from '../domain/context.js';
 import { memberIds, memberRecords, memberServerIds, removeMembership, setMentionsEnabled } from '../domain/members.js';
 import { roleRecord, serverRoles } from '../domain/roles.js';
 import {
-  createServer, deleteServer, renameServer, requirePermission, requireServerAccess, serverRecord, type ServerAccess,
+  createServer,
+  deleteServer,
+  renameServer,
+  requirePermission,
+  requireServerAccess,
+  serverRecord,
+  type ServerAccess,
 } from '../domain/servers.js';
 import { readStateSnapshot } from '../domain/readStates.js';
 import { badRequest, forbidden } from '../http/errors.js';
@@ -52,7 +58,8 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
 
   app.delete<ServerParams>('/servers/:serverId', async (request, reply) => {
     const a = access(request.params.serverId, request.auth.userId);
-    if (a.server.owner_id !== request.auth.userId) throw forbidden('messages.operation_forbidden', 'Only the owner can delete the server.');
+    if (a.server.owner_id !== request.auth.userId)
+      throw forbidden('messages.operation_forbidden', 'Only the owner can delete the server.');
     const members = memberIds(db, a.server.id);
     const channels = listChannels(db, a.server.id).map((c) => channelGroup(c.id));
     deleteServer(db, a.server.id);
@@ -88,7 +95,10 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
     const query = request.query as Record<string, unknown>;
     const limit = queryInt(query.limit, 120, 1, 200);
     const cursor = typeof query.cursor === 'string' && query.cursor ? decodeCursor(query.cursor) : undefined;
-    const rows = memberRecords(db, a.server.id, (id) => ctx.hub.isConnected(id), { afterJoinKey: cursor, limit: limit + 1 });
+    const rows = memberRecords(db, a.server.id, (id) => ctx.hub.isConnected(id), {
+      afterJoinKey: cursor,
+      limit: limit + 1,
+    });
     const page = rows.slice(0, limit);
     return {
       members: page.map((m) => m.record),
@@ -137,7 +147,8 @@ const visible = (a: ServerAccess) => a.has('ViewChannel');
 function readServerName(raw: unknown): string {
   const name = typeof raw === 'string' ? raw.trim() : '';
   if (!name) throw badRequest('moderation.server_name_required', 'A server needs a name.');
-  if (name.length > SERVER_NAME_MAX) throw badRequest('common.request_invalid', `A server name holds at most ${SERVER_NAME_MAX} characters.`);
+  if (name.length > SERVER_NAME_MAX)
+    throw badRequest('common.request_invalid', `A server name holds at most ${SERVER_NAME_MAX} characters.`);
   return name;
 }
 

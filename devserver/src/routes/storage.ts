@@ -10,9 +10,12 @@ export function registerStorageRoutes(app: FastifyInstance, ctx: AppContext): vo
 
   app.post<{ Params: { bucket: string } }>('/storage/:bucket', async (request, reply) => {
     if (request.params.bucket !== 'uploads' || !ctx.storage.available()) {
-      return reply.status(404).send(error('messages.attachment_storage_unavailable', 'The storage area does not exist.'));
+      return reply
+        .status(404)
+        .send(error('messages.attachment_storage_unavailable', 'The storage area does not exist.'));
     }
-    if (!request.isMultipart()) return reply.status(400).send(error('messages.attachment_upload_invalid', 'Send a multipart form.'));
+    if (!request.isMultipart())
+      return reply.status(400).send(error('messages.attachment_upload_invalid', 'Send a multipart form.'));
     const fields: Record<string, string> = {};
     let outcome: { status: number; body?: object } | undefined;
     for await (const part of request.parts()) {
@@ -20,11 +23,17 @@ export function registerStorageRoutes(app: FastifyInstance, ctx: AppContext): vo
         fields[part.fieldname] = String(part.value);
         continue;
       }
-      if (outcome) { part.file.resume(); continue; } // only one file per form; drain the rest
+      if (outcome) {
+        part.file.resume();
+        continue;
+      } // only one file per form; drain the rest
       const policy = part.fieldname === 'file' ? ctx.storage.verify(fields) : null;
       if (!policy) {
         part.file.resume();
-        outcome = { status: 403, body: error('messages.attachment_upload_invalid', 'The upload policy is missing, expired or forged.') };
+        outcome = {
+          status: 403,
+          body: error('messages.attachment_upload_invalid', 'The upload policy is missing, expired or forged.'),
+        };
         continue;
       }
       try {
@@ -35,7 +44,10 @@ export function registerStorageRoutes(app: FastifyInstance, ctx: AppContext): vo
       } catch (failure) {
         part.file.resume();
         if (!(failure instanceof PayloadTooLarge)) throw failure;
-        outcome = { status: 413, body: error('messages.attachment_upload_invalid', 'The file is larger than allowed.') };
+        outcome = {
+          status: 413,
+          body: error('messages.attachment_upload_invalid', 'The file is larger than allowed.'),
+        };
       }
     }
     outcome ??= { status: 400, body: error('messages.attachment_upload_invalid', 'The form holds no file.') };
@@ -43,20 +55,28 @@ export function registerStorageRoutes(app: FastifyInstance, ctx: AppContext): vo
   });
 
   app.get<{ Params: { '*': string } }>('/storage/files/*', async (request, reply) => {
-    const objectKey = request.params['*'].split('/').map((s) => decodeURIComponent(s)).join('/');
+    const objectKey = request.params['*']
+      .split('/')
+      .map((s) => decodeURIComponent(s))
+      .join('/');
     const upload = ctx.storage.find(objectKey);
     if (!upload) return reply.status(404).send(error('common.not_found', 'The file could not be found.'));
     const { stream, size } = ctx.storage.open(upload);
     const inline = INLINE_TYPES.test(upload.content_type);
-    return reply
-      .header('Content-Type', upload.content_type)
-      .header('Content-Length', size)
-      .header('X-Content-Type-Options', 'nosniff')
-      // A stored file is never a document of this origin: no scripts, even if a browser renders it.
-      .header('Content-Security-Policy', "default-src 'none'; img-src 'self'; media-src 'self'; sandbox")
-      .header('Content-Disposition', `${inline ? 'inline' : 'attachment'}; filename*=UTF-8''${encodeURIComponent(upload.file_name)}`)
-      .header('Cache-Control', 'private, max-age=3600')
-      .header('Cross-Origin-Resource-Policy', 'cross-origin')
-      .send(stream);
+    return (
+      reply
+        .header('Content-Type', upload.content_type)
+        .header('Content-Length', size)
+        .header('X-Content-Type-Options', 'nosniff')
+        // A stored file is never a document of this origin: no scripts, even if a browser renders it.
+        .header('Content-Security-Policy', "default-src 'none'; img-src 'self'; media-src 'self'; sandbox")
+        .header(
+          'Content-Disposition',
+          `${inline ? 'inline' : 'attachment'}; filename*=UTF-8''${encodeURIComponent(upload.file_name)}`,
+        )
+        .header('Cache-Control', 'private, max-age=3600')
+        .header('Cross-Origin-Resource-Policy', 'cross-origin')
+        .send(stream)
+    );
   });
 }

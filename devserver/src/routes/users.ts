@@ -7,7 +7,14 @@ import { PRESENCE_PREFERENCES } from '../domain/presence.js';
 import { broadcastPresence } from '../domain/presenceEvents.js';
 import { noteAbout, saveNote } from '../domain/userNotes.js';
 import {
-  customStatus, requireUser, requireVisibleUser, selfUser, setAvatarUrl, sharingUserIds, updateProfile, userSummary,
+  customStatus,
+  requireUser,
+  requireVisibleUser,
+  selfUser,
+  setAvatarUrl,
+  sharingUserIds,
+  updateProfile,
+  userSummary,
   type ProfileChanges,
 } from '../domain/users.js';
 import { badRequest } from '../http/errors.js';
@@ -28,13 +35,15 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
     const updates: ProfileChanges = {};
     const displayName = optionalString(body, 'displayName');
     if (displayName !== undefined) {
-      if (!displayName.trim() || displayName.trim().length > 64) throw badRequest('common.request_invalid', 'The display name holds 1 to 64 characters.');
+      if (!displayName.trim() || displayName.trim().length > 64)
+        throw badRequest('common.request_invalid', 'The display name holds 1 to 64 characters.');
       updates.display_name = displayName.trim();
     }
     const aboutMe = optionalString(body, 'aboutMe');
     if (optionalBoolean(body, 'clearAboutMe')) updates.about_me = null;
     else if (aboutMe !== undefined) {
-      if (aboutMe.length > 400) throw badRequest('common.request_invalid', 'The about text holds at most 400 characters.');
+      if (aboutMe.length > 400)
+        throw badRequest('common.request_invalid', 'The about text holds at most 400 characters.');
       updates.about_me = aboutMe.trim() || null;
     }
     const pronouns = optionalString(body, 'pronouns');
@@ -47,7 +56,8 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
     if (allowDms !== undefined) updates.allow_dm_non_friends = allowDms ? 1 : 0;
     const status = optionalString(body, 'status');
     if (status !== undefined) {
-      if (!(PRESENCE_PREFERENCES as readonly string[]).includes(status)) throw badRequest('common.request_invalid', 'Unknown status.');
+      if (!(PRESENCE_PREFERENCES as readonly string[]).includes(status))
+        throw badRequest('common.request_invalid', 'Unknown status.');
       updates.manual_status = status;
     }
     updateProfile(db, userId, updates);
@@ -88,7 +98,8 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
     const viewerId = request.auth.userId;
     const target = requireVisibleUser(db, viewerId, request.params.userId);
     const viewerFriends = new Set(friendIds(db, viewerId));
-    const mutualFriends = friendIds(db, target.id).filter((id) => viewerFriends.has(id) && id !== viewerId)
+    const mutualFriends = friendIds(db, target.id)
+      .filter((id) => viewerFriends.has(id) && id !== viewerId)
       .map((id) => userSummary(requireUser(db, id), ctx.hub.isConnected(id)));
     return {
       userId: target.id,
@@ -105,7 +116,11 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
       isFriend: areFriends(db, viewerId, target.id),
       directConversationId: target.id === viewerId ? null : directConversationId(db, viewerId, target.id),
       mutualFriends,
-      mutualServers: mutualServers(db, viewerId, target.id).map((s) => ({ id: s.id, name: s.name, iconUrl: s.icon_url })),
+      mutualServers: mutualServers(db, viewerId, target.id).map((s) => ({
+        id: s.id,
+        name: s.name,
+        iconUrl: s.icon_url,
+      })),
     };
   });
 
@@ -117,7 +132,8 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
   app.put<UserParams>('/users/:userId/note', async (request) => {
     const target = requireVisibleUser(db, request.auth.userId, request.params.userId);
     const content = (optionalString(asBody(request.body), 'content') ?? '').trim();
-    if (content.length > NOTE_MAX) throw badRequest('common.request_invalid', `A note holds at most ${NOTE_MAX} characters.`);
+    if (content.length > NOTE_MAX)
+      throw badRequest('common.request_invalid', `A note holds at most ${NOTE_MAX} characters.`);
     saveNote(db, request.auth.userId, target.id, content);
     return { content };
   });
@@ -126,13 +142,20 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
 /** The client lets a private note run to 512 characters. */
 const NOTE_MAX = 512;
 
-const pick = (body: Record<string, unknown>) => ({ fileName: body.fileName, contentType: body.contentType, size: body.size });
+const pick = (body: Record<string, unknown>) => ({
+  fileName: body.fileName,
+  contentType: body.contentType,
+  size: body.size,
+});
 
 /** UserProfileUpdated to the user's other devices, co-members, friends and conversation partners. */
 function announceProfile(ctx: AppContext, userId: string): void {
   const user = requireUser(ctx.db, userId);
   const ids = new Set([userId, ...sharingUserIds(ctx.db, userId), ...friendIds(ctx.db, userId)]);
   ctx.hub.send([...ids].map(userGroup), 'UserProfileUpdated', {
-    userId, displayName: user.display_name, avatarUrl: user.avatar_url, username: user.username,
+    userId,
+    displayName: user.display_name,
+    avatarUrl: user.avatar_url,
+    username: user.username,
   });
 }

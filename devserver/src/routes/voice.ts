@@ -33,18 +33,32 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
   const announce = (room: VoiceRoomKey, action: 'joined' | 'left', occupant: VoiceOccupant) => {
     if (room.scope === 'channel') {
       const channel = findChannel(db, room.id);
-      if (channel) ctx.hub.send([serverGroup(channel.server_id)], 'VoiceStateChanged', { action, channelId: room.id, ...occupant });
+      if (channel)
+        ctx.hub.send([serverGroup(channel.server_id)], 'VoiceStateChanged', {
+          action,
+          channelId: room.id,
+          ...occupant,
+        });
     } else {
       const audience = [conversationGroup(room.id), ...conversationMemberIds(db, room.id).map(userGroup)];
       ctx.hub.send(audience, 'ConversationVoiceStateChanged', { action, conversationId: room.id, ...occupant });
     }
   };
 
-  const join = async (room: VoiceRoomKey, userId: string, rights: { canPublishMicrophone: boolean; canShareScreen: boolean }) => {
+  const join = async (
+    room: VoiceRoomKey,
+    userId: string,
+    rights: { canPublishMicrophone: boolean; canShareScreen: boolean },
+  ) => {
     const keys = readMediaKeys(ctx.media);
     if (!keys) throw new ApiError(503, 'voice.unavailable', 'Voice is not available right now.');
     const occupant = occupantOf(userId);
-    const token = await mintRoomToken(keys, { room: mediaRoomName(room), identity: userId, name: occupant.displayName, ...rights });
+    const token = await mintRoomToken(keys, {
+      room: mediaRoomName(room),
+      identity: userId,
+      name: occupant.displayName,
+      ...rights,
+    });
     const moved = voice.join(room, occupant);
     if (moved) announce(moved, 'left', occupant);
     announce(room, 'joined', occupant);
@@ -94,7 +108,8 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
 
   const voiceChannel = (channelId: string, userId: string) => {
     const access = requireChannelAccess(db, channelId, userId);
-    if (!isVoiceChannel(access.channel.type)) throw badRequest('voice.channel_type_invalid', 'This is not a voice channel.');
+    if (!isVoiceChannel(access.channel.type))
+      throw badRequest('voice.channel_type_invalid', 'This is not a voice channel.');
     return access;
   };
 
@@ -110,7 +125,8 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
 
   // Leaving never needs the right to see the channel: a member who just lost it must still get out.
   app.post<ChannelParams>('/channels/:channelId/voice/leave', async (request, reply) =>
-    leave({ scope: 'channel', id: request.params.channelId }, request.auth.userId, reply));
+    leave({ scope: 'channel', id: request.params.channelId }, request.auth.userId, reply),
+  );
 
   app.post<ConversationParams>('/conversations/:conversationId/voice/join', async (request) => {
     const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
@@ -121,7 +137,8 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
   });
 
   app.post<ConversationParams>('/conversations/:conversationId/voice/leave', async (request, reply) =>
-    leave({ scope: 'conversation', id: request.params.conversationId }, request.auth.userId, reply));
+    leave({ scope: 'conversation', id: request.params.conversationId }, request.auth.userId, reply),
+  );
 
   app.get<ConversationParams>('/conversations/:conversationId/voice/participants', async (request) => {
     const conversation = requireConversation(db, request.params.conversationId, request.auth.userId);
@@ -132,16 +149,24 @@ export function registerVoiceRoutes(app: FastifyInstance, ctx: AppContext): void
   // a leave (app killed, machine asleep). It signs each event with the media key pair instead of a
   // user's bearer token. Its body is read as the exact text that was signed.
   void app.register(async (scope) => {
-    scope.addContentTypeParser('application/webhook+json', { parseAs: 'string', bodyLimit: MEDIA_EVENT_BODY_LIMIT },
-      (_request, body, done) => done(null, body));
+    scope.addContentTypeParser(
+      'application/webhook+json',
+      { parseAs: 'string', bodyLimit: MEDIA_EVENT_BODY_LIMIT },
+      (_request, body, done) => done(null, body),
+    );
     scope.post<{ Body: string }>('/media/webhook', { config: { public: true } }, async (request, reply) => {
       const keys = readMediaKeys(ctx.media);
       if (!keys) throw new ApiError(503, 'voice.unavailable', 'Voice is not available right now.');
       let event;
       try {
-        event = await readMediaEvent(keys, typeof request.body === 'string' ? request.body : '', request.headers.authorization);
+        event = await readMediaEvent(
+          keys,
+          typeof request.body === 'string' ? request.body : '',
+          request.headers.authorization,
+        );
       } catch (error) {
-        if (error instanceof WebhookRejected) throw unauthorized('voice.webhook_unverified', 'The media event could not be verified.');
+        if (error instanceof WebhookRejected)
+          throw unauthorized('voice.webhook_unverified', 'The media event could not be verified.');
         throw error;
       }
       if (event) applyMediaEvent(event);

@@ -20,12 +20,24 @@ const PEOPLE = [
 ];
 
 const CHATTER = [
-  'Good morning everyone!', 'Has anyone tried the new build yet?', 'The voice quality is much better today.',
-  'I pushed the fix for the login screen.', 'Lunch break, back in 20.', 'Can someone review my pull request?',
-  'That sounds great, count me in.', 'Which channel should we use for the release notes?', 'Works on my machine 😄',
-  'I will write it up in the docs.', 'Meeting moved to 15:00.', 'Thanks for the help earlier!',
-  'Does the screen share work on Linux for you?', 'New emoji pack incoming.', 'Let us keep this thread on topic.',
-  'Bugün akşam oyun var mı?', 'Harika iş çıkardınız!', 'Yarın görüşürüz.',
+  'Good morning everyone!',
+  'Has anyone tried the new build yet?',
+  'The voice quality is much better today.',
+  'I pushed the fix for the login screen.',
+  'Lunch break, back in 20.',
+  'Can someone review my pull request?',
+  'That sounds great, count me in.',
+  'Which channel should we use for the release notes?',
+  'Works on my machine 😄',
+  'I will write it up in the docs.',
+  'Meeting moved to 15:00.',
+  'Thanks for the help earlier!',
+  'Does the screen share work on Linux for you?',
+  'New emoji pack incoming.',
+  'Let us keep this thread on topic.',
+  'Bugün akşam oyun var mı?',
+  'Harika iş çıkardınız!',
+  'Yarın görüşürüz.',
 ];
 
 /** Fills an empty database with demo people, a server with history, friends and a conversation. */
@@ -45,32 +57,51 @@ export async function seedDemoData(db: Db): Promise<DemoAccount[]> {
     accounts.forEach((a, i) => {
       const id = newId();
       ids.push(id);
-      db.prepare(`INSERT INTO users (id, username, email, display_name, password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?)`)
-        .run(id, a.username, a.email, a.displayName, hashes[i], at(-60));
+      db.prepare(
+        `INSERT INTO users (id, username, email, display_name, password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?)`,
+      ).run(id, a.username, a.email, a.displayName, hashes[i], at(-60));
       for (const doc of LEGAL_DOCUMENTS.filter((d) => d.requiredForRegistration)) {
-        db.prepare(`INSERT INTO legal_acceptances (user_id, slug, version, accepted_at) VALUES (?, ?, ?, ?)`).run(id, doc.slug, doc.version, at(-60));
+        db.prepare(`INSERT INTO legal_acceptances (user_id, slug, version, accepted_at) VALUES (?, ?, ?, ?)`).run(
+          id,
+          doc.slug,
+          doc.version,
+          at(-60),
+        );
       }
     });
     const [aylin, deniz, mert] = ids as [string, string, string];
 
     const serverId = createServer(db, aylin, 'Korvath Lounge');
     db.prepare(`UPDATE members SET joined_at = ? WHERE server_id = ?`).run(at(-30), serverId);
-    for (const id of [deniz, mert]) db.prepare(`INSERT INTO members (server_id, user_id, joined_at) VALUES (?, ?, ?)`).run(serverId, id, at(-20));
-    const moderator = db.prepare(`SELECT id FROM roles WHERE server_id = ? AND name = 'Moderator'`).get(serverId) as { id: string };
-    db.prepare(`INSERT INTO member_roles (server_id, user_id, role_id) VALUES (?, ?, ?)`).run(serverId, deniz, moderator.id);
+    for (const id of [deniz, mert])
+      db.prepare(`INSERT INTO members (server_id, user_id, joined_at) VALUES (?, ?, ?)`).run(serverId, id, at(-20));
+    const moderator = db.prepare(`SELECT id FROM roles WHERE server_id = ? AND name = 'Moderator'`).get(serverId) as {
+      id: string;
+    };
+    db.prepare(`INSERT INTO member_roles (server_id, user_id, role_id) VALUES (?, ?, ?)`).run(
+      serverId,
+      deniz,
+      moderator.id,
+    );
 
     // Replace the default layout with a fuller one.
     db.prepare(`DELETE FROM channels WHERE server_id = ?`).run(serverId);
     db.prepare(`DELETE FROM categories WHERE server_id = ?`).run(serverId);
     const category = (name: string, position: number) => {
       const id = newId();
-      db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, ?, ?)`).run(id, serverId, name, position);
+      db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, ?, ?)`).run(
+        id,
+        serverId,
+        name,
+        position,
+      );
       return id;
     };
     const channel = (categoryId: string, name: string, type: string, position: number, topic: string | null = null) => {
       const id = newId();
-      db.prepare(`INSERT INTO channels (id, server_id, category_id, name, type, topic, position) VALUES (?, ?, ?, ?, ?, ?, ?)`)
-        .run(id, serverId, categoryId, name, type, topic, position);
+      db.prepare(
+        `INSERT INTO channels (id, server_id, category_id, name, type, topic, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
+      ).run(id, serverId, categoryId, name, type, topic, position);
       return id;
     };
     const info = category('Information', 0);
@@ -83,7 +114,9 @@ export async function seedDemoData(db: Db): Promise<DemoAccount[]> {
     channel(voice, 'Lounge', 'voice', 0);
     channel(voice, 'Gaming', 'voice', 1);
 
-    const insert = db.prepare(`INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, ?, ?)`);
+    const insert = db.prepare(
+      `INSERT INTO messages (id, channel_id, author_id, content, reply_to_id, created_at) VALUES (?, ?, ?, ?, ?, ?)`,
+    );
     const mention = db.prepare(`INSERT OR IGNORE INTO message_mentions (message_id, user_id) VALUES (?, ?)`);
     const notify = db.prepare(
       `INSERT INTO notifications (id, user_id, type, server_id, channel_id, message_id, actor_id, title, body, is_read, created_at)
@@ -107,8 +140,19 @@ export async function seedDemoData(db: Db): Promise<DemoAccount[]> {
           mention.run(id, target);
           // Only the latest mentions are left unread, so the badge counts stay small.
           const isRead = i > count - 40 ? 0 : 1;
-          notify.run(newId(), target, 'user_tagged', serverId, channelId, id, author,
-            `${names.get(author)} mentioned you`, content, isRead, createdAt);
+          notify.run(
+            newId(),
+            target,
+            'user_tagged',
+            serverId,
+            channelId,
+            id,
+            author,
+            `${names.get(author)} mentioned you`,
+            content,
+            isRead,
+            createdAt,
+          );
         }
       }
     };
@@ -118,31 +162,58 @@ export async function seedDemoData(db: Db): Promise<DemoAccount[]> {
 
     // Everyone has read everything but the last few messages of #general.
     const lastSeq = (channelId: string, skip: number) =>
-      (db.prepare(`SELECT seq FROM messages WHERE channel_id = ? ORDER BY seq DESC LIMIT 1 OFFSET ?`).get(channelId, skip) as { seq: number }).seq;
+      (
+        db
+          .prepare(`SELECT seq FROM messages WHERE channel_id = ? ORDER BY seq DESC LIMIT 1 OFFSET ?`)
+          .get(channelId, skip) as { seq: number }
+      ).seq;
     for (const id of ids) {
-      for (const [channelId, skip] of [[announcements, 0], [general, 5], [random, 0]] as const) {
-        db.prepare(`INSERT INTO channel_read_states (user_id, channel_id, last_read_seq, last_read_at) VALUES (?, ?, ?, ?)`)
-          .run(id, channelId, lastSeq(channelId, skip), at(4000));
+      for (const [channelId, skip] of [
+        [announcements, 0],
+        [general, 5],
+        [random, 0],
+      ] as const) {
+        db.prepare(
+          `INSERT INTO channel_read_states (user_id, channel_id, last_read_seq, last_read_at) VALUES (?, ?, ?, ?)`,
+        ).run(id, channelId, lastSeq(channelId, skip), at(4000));
       }
     }
 
-    db.prepare(`INSERT INTO friendships (id, requester_id, addressee_id, status, created_at, responded_at) VALUES (?, ?, ?, 'accepted', ?, ?)`)
-      .run(newId(), aylin, deniz, at(-10), at(-5));
+    db.prepare(
+      `INSERT INTO friendships (id, requester_id, addressee_id, status, created_at, responded_at) VALUES (?, ?, ?, 'accepted', ?, ?)`,
+    ).run(newId(), aylin, deniz, at(-10), at(-5));
     const pending = newId();
-    db.prepare(`INSERT INTO friendships (id, requester_id, addressee_id, status, created_at) VALUES (?, ?, ?, 'pending', ?)`)
-      .run(pending, mert, aylin, at(100));
+    db.prepare(
+      `INSERT INTO friendships (id, requester_id, addressee_id, status, created_at) VALUES (?, ?, ?, 'pending', ?)`,
+    ).run(pending, mert, aylin, at(100));
     db.prepare(
       `INSERT INTO notifications (id, user_id, type, friendship_id, actor_id, title, body, created_at) VALUES (?, ?, 'friend_request_received', ?, ?, ?, ?, ?)`,
-    ).run(newId(), aylin, pending, mert, 'New friend request', `${names.get(mert)} sent you a friend request.`, at(100));
+    ).run(
+      newId(),
+      aylin,
+      pending,
+      mert,
+      'New friend request',
+      `${names.get(mert)} sent you a friend request.`,
+      at(100),
+    );
 
     const conversation = newId();
-    db.prepare(`INSERT INTO conversations (id, type, name, direct_key, created_at, updated_at) VALUES (?, 'direct', '', ?, ?, ?)`)
-      .run(conversation, directKey(aylin, deniz), at(200), at(200));
+    db.prepare(
+      `INSERT INTO conversations (id, type, name, direct_key, created_at, updated_at) VALUES (?, 'direct', '', ?, ?, ?)`,
+    ).run(conversation, directKey(aylin, deniz), at(200), at(200));
     for (const id of [aylin, deniz]) {
-      db.prepare(`INSERT INTO conversation_members (conversation_id, user_id, joined_at) VALUES (?, ?, ?)`).run(conversation, id, at(200));
+      db.prepare(`INSERT INTO conversation_members (conversation_id, user_id, joined_at) VALUES (?, ?, ?)`).run(
+        conversation,
+        id,
+        at(200),
+      );
     }
-    const dm = db.prepare(`INSERT INTO conversation_messages (id, conversation_id, author_id, content, created_at) VALUES (?, ?, ?, ?, ?)`);
-    for (let i = 0; i < 12; i++) dm.run(newId(), conversation, i % 2 ? deniz : aylin, CHATTER[(i * 3) % CHATTER.length], at(200 + i * 7));
+    const dm = db.prepare(
+      `INSERT INTO conversation_messages (id, conversation_id, author_id, content, created_at) VALUES (?, ?, ?, ?, ?)`,
+    );
+    for (let i = 0; i < 12; i++)
+      dm.run(newId(), conversation, i % 2 ? deniz : aylin, CHATTER[(i * 3) % CHATTER.length], at(200 + i * 7));
     db.prepare(`UPDATE conversations SET updated_at = ? WHERE id = ?`).run(at(200 + 11 * 7), conversation);
   })();
   return accounts;

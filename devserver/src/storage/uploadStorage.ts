@@ -38,7 +38,12 @@ export class PayloadTooLarge extends Error {}
 export class UploadStorage {
   readonly root: string;
 
-  constructor(private readonly db: Db, dataDir: string, private readonly key: Buffer, private readonly origin: string) {
+  constructor(
+    private readonly db: Db,
+    dataDir: string,
+    private readonly key: Buffer,
+    private readonly origin: string,
+  ) {
     this.root = join(dataDir, 'storage');
     mkdirSync(this.root, { recursive: true });
   }
@@ -52,7 +57,14 @@ export class UploadStorage {
     return `${this.origin}/storage/files/${objectKey.split('/').map(encodeURIComponent).join('/')}`;
   }
 
-  createSession(input: { ownerId: string; purpose: UploadPurpose; scopeId?: string; fileName: unknown; contentType: unknown; size: unknown }) {
+  createSession(input: {
+    ownerId: string;
+    purpose: UploadPurpose;
+    scopeId?: string;
+    fileName: unknown;
+    contentType: unknown;
+    size: unknown;
+  }) {
     const { fileName, contentType, size } = input;
     if (typeof fileName !== 'string' || !fileName.trim() || fileName.length > 255 || hasControlCharacter(fileName)) {
       throw badRequest('messages.attachment_file_name_invalid', 'The file name is not valid.');
@@ -62,7 +74,9 @@ export class UploadStorage {
     }
     const limit = UPLOAD_LIMITS[input.purpose];
     if (typeof size !== 'number' || !Number.isInteger(size) || size < 1 || size > limit) {
-      throw badRequest('messages.attachment_upload_invalid', `The file must be between 1 byte and ${limit} bytes.`, { maxBytes: limit });
+      throw badRequest('messages.attachment_upload_invalid', `The file must be between 1 byte and ${limit} bytes.`, {
+        maxBytes: limit,
+      });
     }
     const objectKey = `${input.purpose}/${randomUUID()}/${safeFileName(fileName)}`;
     const policy: UploadPolicy = {
@@ -72,8 +86,13 @@ export class UploadStorage {
       expiresAt: new Date(Date.now() + POLICY_LIFETIME_MS).toISOString(),
     };
     insertUpload(this.db, {
-      object_key: objectKey, owner_id: input.ownerId, purpose: input.purpose, scope_id: input.scopeId ?? null,
-      file_name: fileName.trim(), content_type: policy.contentType, max_size: size,
+      object_key: objectKey,
+      owner_id: input.ownerId,
+      purpose: input.purpose,
+      scope_id: input.scopeId ?? null,
+      file_name: fileName.trim(),
+      content_type: policy.contentType,
+      max_size: size,
     });
     const encoded = Buffer.from(JSON.stringify(policy)).toString('base64url');
     return {
@@ -150,6 +169,10 @@ export class UploadStorage {
 }
 
 function safeFileName(name: string): string {
-  const cleaned = name.trim().replace(/[^A-Za-z0-9._-]+/g, '_').replace(/^[._]+/, '').slice(-100);
+  const cleaned = name
+    .trim()
+    .replace(/[^A-Za-z0-9._-]+/g, '_')
+    .replace(/^[._]+/, '')
+    .slice(-100);
   return cleaned || 'file';
 }

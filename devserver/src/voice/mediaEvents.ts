@@ -19,7 +19,9 @@ export class WebhookRejected extends Error {}
  * kind, a room it never minted).
  */
 export async function readMediaEvent(
-  keys: { apiKey: string; apiSecret: string }, body: string, authorization: string | undefined,
+  keys: { apiKey: string; apiSecret: string },
+  body: string,
+  authorization: string | undefined,
 ): Promise<MediaParticipantEvent | null> {
   let event;
   try {

@@ -39,7 +39,10 @@ export function readMediaKeys(link: MediaServerLink): { apiKey: string; apiSecre
  * A room token in the media server's format: an HS256 JWT from the key pair, naming the room,
  * the participant and the sources it may send. Subscribing is always allowed.
  */
-export async function mintRoomToken(keys: { apiKey: string; apiSecret: string }, request: RoomTokenRequest): Promise<string> {
+export async function mintRoomToken(
+  keys: { apiKey: string; apiSecret: string },
+  request: RoomTokenRequest,
+): Promise<string> {
   const sources = [
     ...(request.canPublishMicrophone ? ['microphone'] : []),
     ...(request.canShareScreen ? ['camera', 'screen_share', 'screen_share_audio'] : []),

@@ -63,15 +63,16 @@ export async function openClient(pages, service, query = '') {
  * label suffix given there) and the service's log before it fails.
  */
 export function recordingIt(recorded, service) {
-  return (name, body) => test(name, async (t) => {
-    try {
-      await body(t);
-    } catch (error) {
-      const pages = recorded();
-      for (const [index, [page, suffix]] of pages.entries()) {
-        await recordPageFailure(page, `${t.name}${suffix}`, index === 0 ? service() : undefined);
+  return (name, body) =>
+    test(name, async (t) => {
+      try {
+        await body(t);
+      } catch (error) {
+        const pages = recorded();
+        for (const [index, [page, suffix]] of pages.entries()) {
+          await recordPageFailure(page, `${t.name}${suffix}`, index === 0 ? service() : undefined);
+        }
+        throw error;
       }
-      throw error;
-    }
-  });
+    });
 }

@@ -14,19 +14,25 @@ describe('account in a browser', () => {
   let page;
   let tokens;
   let errors;
-  before(async () => {
-    service = await startChatService();
-    browser = await launchBrowser();
-    page = await browser.newPage();
-    tokens = watchIssuedTokens(page);
-    errors = watchPageErrors(page);
-    await page.goto(`${service.baseUrl}/`, { waitUntil: 'load', timeout: 20000 });
-  }, { timeout: 90000 });
+  before(
+    async () => {
+      service = await startChatService();
+      browser = await launchBrowser();
+      page = await browser.newPage();
+      tokens = watchIssuedTokens(page);
+      errors = watchPageErrors(page);
+      await page.goto(`${service.baseUrl}/`, { waitUntil: 'load', timeout: 20000 });
+    },
+    { timeout: 90000 },
+  );
   after(async () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = recordingIt(() => [[page, '']], () => service);
+  const it = recordingIt(
+    () => [[page, '']],
+    () => service,
+  );
 
   it('registers with the agreements and keeps the tokens out of web storage', async () => {
     await register(page, account);

@@ -12,7 +12,13 @@ const UI = 15000;
 
 const field = (page) => page.getByRole('textbox', { name: 'Message text' });
 const lastMessage = (page) => page.locator('article[data-message-id]').last();
-const bellCount = async (page) => Number((await page.locator('.server-rail-bell .rail-badge').textContent({ timeout: 1000 }).catch(() => '0')) || 0);
+const bellCount = async (page) =>
+  Number(
+    (await page
+      .locator('.server-rail-bell .rail-badge')
+      .textContent({ timeout: 1000 })
+      .catch(() => '0')) || 0,
+  );
 
 async function openGeneral(page) {
   await page.locator('.channel-row[data-channel-name="general"]').click({ timeout: UI });
@@ -26,25 +32,44 @@ describe('composer', () => {
   let deniz;
   let errors;
 
-  before(async () => {
-    service = await startChatService();
-    const accounts = await demoAccounts(service);
-    browser = await launchBrowser({
-      extraArgs: ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream', '--autoplay-policy=no-user-gesture-required'],
-    });
-    [aylin, deniz] = await newUserPages(browser, 2);
-    errors = watchPageErrors(aylin);
-    await openClient([aylin, deniz], service, '?lang=en');
-    await signIn(aylin, accounts.find((a) => a.username === 'aylin'));
-    await signIn(deniz, accounts.find((a) => a.username === 'deniz'));
-    await openGeneral(aylin);
-    await openGeneral(deniz);
-  }, { timeout: 90000 });
+  before(
+    async () => {
+      service = await startChatService();
+      const accounts = await demoAccounts(service);
+      browser = await launchBrowser({
+        extraArgs: [
+          '--use-fake-device-for-media-stream',
+          '--use-fake-ui-for-media-stream',
+          '--autoplay-policy=no-user-gesture-required',
+        ],
+      });
+      [aylin, deniz] = await newUserPages(browser, 2);
+      errors = watchPageErrors(aylin);
+      await openClient([aylin, deniz], service, '?lang=en');
+      await signIn(
+        aylin,
+        accounts.find((a) => a.username === 'aylin'),
+      );
+      await signIn(
+        deniz,
+        accounts.find((a) => a.username === 'deniz'),
+      );
+      await openGeneral(aylin);
+      await openGeneral(deniz);
+    },
+    { timeout: 90000 },
+  );
   after(async () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = recordingIt(() => [[aylin, ''], [deniz, '-second-user']], () => service);
+  const it = recordingIt(
+    () => [
+      [aylin, ''],
+      [deniz, '-second-user'],
+    ],
+    () => service,
+  );
 
   it('sends a user and a role mention picked from the suggestions; the mentioned user is notified', async () => {
     // Looking at the channel would consume the notification at once, so Deniz looks elsewhere.
@@ -52,7 +77,10 @@ describe('composer', () => {
     const before = await bellCount(deniz);
     await field(aylin).click();
     await field(aylin).pressSequentially('hello @den');
-    await aylin.getByRole('listbox', { name: 'Etiketleme önerileri' }).getByRole('option', { name: /Deniz/ }).waitFor({ timeout: UI });
+    await aylin
+      .getByRole('listbox', { name: 'Etiketleme önerileri' })
+      .getByRole('option', { name: /Deniz/ })
+      .waitFor({ timeout: UI });
     await aylin.keyboard.press('Enter');
     await field(aylin).pressSequentially('and @mod');
     await aylin.getByRole('option', { name: /Moderator/ }).waitFor({ timeout: UI });
@@ -82,7 +110,9 @@ describe('composer', () => {
     await aylin.locator('.composer-command-bar', { hasText: 'Dicey' }).waitFor({ timeout: UI });
     await field(aylin).pressSequentially('20');
     await aylin.keyboard.press('Enter');
-    await lastMessage(deniz).getByText(/rolled \d+ \(d20\)/).waitFor({ timeout: UI });
+    await lastMessage(deniz)
+      .getByText(/rolled \d+ \(d20\)/)
+      .waitFor({ timeout: UI });
     assert.equal(await field(aylin).inputValue(), '');
   });
 
@@ -116,7 +146,9 @@ describe('composer', () => {
     const image = lastMessage(deniz).locator('.media-embed img');
     await image.waitFor({ timeout: UI });
     assert.match(await image.getAttribute('src'), /\/klipy\/media\/gif-cat-md\.gif$/);
-    await deniz.waitForFunction((img) => img.complete && img.naturalWidth === 160, await image.elementHandle(), { timeout: UI });
+    await deniz.waitForFunction((img) => img.complete && img.naturalWidth === 160, await image.elementHandle(), {
+      timeout: UI,
+    });
   });
 
   it('records a voice message, sends it and plays it back', async () => {
@@ -155,7 +187,11 @@ describe('composer', () => {
     const poll = deniz.locator('section.poll', { hasText: 'Lunch?' });
     await poll.waitFor({ timeout: UI });
     await poll.locator('.poll-option', { hasText: 'Soup' }).click();
-    await aylin.locator('section.poll', { hasText: 'Lunch?' }).locator('.poll-option', { hasText: 'Soup' }).getByText(/^1\b/).waitFor({ timeout: UI });
+    await aylin
+      .locator('section.poll', { hasText: 'Lunch?' })
+      .locator('.poll-option', { hasText: 'Soup' })
+      .getByText(/^1\b/)
+      .waitFor({ timeout: UI });
     assert.deepEqual(errors, []);
   });
 });

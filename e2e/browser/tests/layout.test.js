@@ -10,15 +10,19 @@ import { launchBrowser, newUserPages, openClient, recordingIt, watchPageErrors }
 
 const UI = 15000;
 
-const activeChannel = (page) => page.locator('.channel-row.is-active').getAttribute('data-channel-name', { timeout: UI });
+const activeChannel = (page) =>
+  page.locator('.channel-row.is-active').getAttribute('data-channel-name', { timeout: UI });
 
 /** Waits until the centre shows the channel of that name in the tree. */
 async function centreShows(page, name) {
-  const id = await page.locator(`.channel-row[data-channel-name="${name}"]`).getAttribute('data-channel-id', { timeout: UI });
+  const id = await page
+    .locator(`.channel-row[data-channel-name="${name}"]`)
+    .getAttribute('data-channel-id', { timeout: UI });
   await page.locator(`main.center-panel[data-channel-id="${id}"]`).waitFor({ timeout: UI });
 }
 const sidebarServer = (page) => page.locator('.sidebar-header-name').innerText({ timeout: UI });
-const categoryBlock = (page, name) => page.locator('.category-block', { has: page.locator('.category-name', { hasText: name }) });
+const categoryBlock = (page, name) =>
+  page.locator('.category-block', { has: page.locator('.category-name', { hasText: name }) });
 
 /** Moves the pointer in small steps, as a hand would, so the drag passes its start distance. */
 async function dragTo(page, source, target) {
@@ -31,7 +35,10 @@ async function dragTo(page, source, target) {
   await page.waitForTimeout(50);
   const steps = 12;
   for (let i = 1; i <= steps; i += 1) {
-    await page.mouse.move(from.x + from.width / 2 + ((to.x + 20 - from.x - from.width / 2) * i) / steps, from.y + from.height / 2 + ((to.y + to.height / 2 - from.y - from.height / 2) * i) / steps);
+    await page.mouse.move(
+      from.x + from.width / 2 + ((to.x + 20 - from.x - from.width / 2) * i) / steps,
+      from.y + from.height / 2 + ((to.y + to.height / 2 - from.y - from.height / 2) * i) / steps,
+    );
   }
   await page.waitForTimeout(100);
   await page.mouse.up();
@@ -44,25 +51,39 @@ describe('app page and channel sidebar', () => {
   let member;
   let errors;
   let accounts;
-  before(async () => {
-    service = await startChatService();
-    accounts = await demoAccounts(service);
-    const aylin = accounts.find((a) => a.username === 'aylin');
-    const login = await api(service, 'POST', '/auth/login', { body: { identifier: aylin.username, password: aylin.password } });
-    await api(service, 'POST', '/servers', { token: login.accessToken, body: { name: 'Second Base' } });
-    browser = await launchBrowser();
-    [owner, member] = await newUserPages(browser, 2);
-    errors = watchPageErrors(owner);
-    await openClient([owner, member], service, '?lang=en');
-  }, { timeout: 90000 });
+  before(
+    async () => {
+      service = await startChatService();
+      accounts = await demoAccounts(service);
+      const aylin = accounts.find((a) => a.username === 'aylin');
+      const login = await api(service, 'POST', '/auth/login', {
+        body: { identifier: aylin.username, password: aylin.password },
+      });
+      await api(service, 'POST', '/servers', { token: login.accessToken, body: { name: 'Second Base' } });
+      browser = await launchBrowser();
+      [owner, member] = await newUserPages(browser, 2);
+      errors = watchPageErrors(owner);
+      await openClient([owner, member], service, '?lang=en');
+    },
+    { timeout: 90000 },
+  );
   after(async () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = recordingIt(() => [[owner, ''], [member, '-second-user']], () => service);
+  const it = recordingIt(
+    () => [
+      [owner, ''],
+      [member, '-second-user'],
+    ],
+    () => service,
+  );
 
   it('opens the seeded server on its first message channel', async () => {
-    await signIn(owner, accounts.find((a) => a.username === 'aylin'));
+    await signIn(
+      owner,
+      accounts.find((a) => a.username === 'aylin'),
+    );
     assert.equal(await sidebarServer(owner), 'Korvath Lounge');
     assert.equal(await activeChannel(owner), 'announcements');
     await centreShows(owner, 'announcements');
@@ -86,7 +107,10 @@ describe('app page and channel sidebar', () => {
   });
 
   it('creates a channel in a category, drags it to another one, keeps it after a reload and deletes it', async () => {
-    await signIn(member, accounts.find((a) => a.username === 'deniz'));
+    await signIn(
+      member,
+      accounts.find((a) => a.username === 'deniz'),
+    );
     await categoryBlock(member, 'Voice').waitFor({ timeout: UI });
 
     await owner.locator('.category-row', { hasText: 'Chat' }).click({ button: 'right' });
@@ -103,7 +127,9 @@ describe('app page and channel sidebar', () => {
     const inVoice = (page) => categoryBlock(page, 'Voice').locator('.channel-row[data-channel-name="drag-me"]');
     await inVoice(owner).waitFor({ timeout: UI });
     await owner.locator('.sidebar-toolbar-saving').waitFor({ state: 'detached', timeout: UI });
-    const voiceOrder = await categoryBlock(owner, 'Voice').locator('.channel-row').evaluateAll((rows) => rows.map((r) => r.dataset.channelName));
+    const voiceOrder = await categoryBlock(owner, 'Voice')
+      .locator('.channel-row')
+      .evaluateAll((rows) => rows.map((r) => r.dataset.channelName));
     assert.deepEqual(voiceOrder, ['drag-me', 'Lounge', 'Gaming']);
 
     // The other member sees the new order without reloading.
@@ -111,10 +137,15 @@ describe('app page and channel sidebar', () => {
 
     // A plain browser keeps the session in memory only: the reload asks to sign in again.
     await owner.reload({ waitUntil: 'load' });
-    await signIn(owner, accounts.find((a) => a.username === 'aylin'));
+    await signIn(
+      owner,
+      accounts.find((a) => a.username === 'aylin'),
+    );
     await inVoice(owner).waitFor({ timeout: UI });
     assert.deepEqual(
-      await categoryBlock(owner, 'Voice').locator('.channel-row').evaluateAll((rows) => rows.map((r) => r.dataset.channelName)),
+      await categoryBlock(owner, 'Voice')
+        .locator('.channel-row')
+        .evaluateAll((rows) => rows.map((r) => r.dataset.channelName)),
       ['drag-me', 'Lounge', 'Gaming'],
     );
 

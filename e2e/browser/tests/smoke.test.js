@@ -10,12 +10,15 @@ describe('web client in a browser', () => {
   let browser;
   let page;
   let errors;
-  before(async () => {
-    service = await startChatService();
-    browser = await launchBrowser();
-    page = await browser.newPage();
-    errors = watchPageErrors(page);
-  }, { timeout: 90000 });
+  before(
+    async () => {
+      service = await startChatService();
+      browser = await launchBrowser();
+      page = await browser.newPage();
+      errors = watchPageErrors(page);
+    },
+    { timeout: 90000 },
+  );
   after(async () => {
     await browser?.close();
     await service?.stop();

@@ -14,8 +14,11 @@ function parseColour(text) {
 
 function assertColour(actual, expected, label) {
   const a = parseColour(actual);
-  const near = Math.abs(a.r - expected.r) <= 1 && Math.abs(a.g - expected.g) <= 1 && Math.abs(a.b - expected.b) <= 1
-    && Math.abs(a.a - expected.a) <= 0.01;
+  const near =
+    Math.abs(a.r - expected.r) <= 1 &&
+    Math.abs(a.g - expected.g) <= 1 &&
+    Math.abs(a.b - expected.b) <= 1 &&
+    Math.abs(a.a - expected.a) <= 0.01;
   assert.ok(near, `${label}: ${actual} is not rgba(${expected.r}, ${expected.g}, ${expected.b}, ${expected.a})`);
 }
 
@@ -26,37 +29,47 @@ describe('themes in a browser', () => {
   let browser;
   let page;
   let errors;
-  before(async () => {
-    service = await startChatService();
-    browser = await launchBrowser();
-    page = await browser.newPage();
-    errors = watchPageErrors(page);
-    // A stored choice, as the settings dialog leaves it: the app root must apply it at start.
-    await page.addInitScript(() => {
-      if (!localStorage.getItem('korvath-settings')) {
-        localStorage.setItem('korvath-settings', JSON.stringify({ state: { theme: 'gece', localePreference: 'en' }, version: 1 }));
-      }
-    });
-    await page.goto(`${service.baseUrl}/`, { waitUntil: 'load', timeout: 20000 });
-  }, { timeout: 90000 });
+  before(
+    async () => {
+      service = await startChatService();
+      browser = await launchBrowser();
+      page = await browser.newPage();
+      errors = watchPageErrors(page);
+      // A stored choice, as the settings dialog leaves it: the app root must apply it at start.
+      await page.addInitScript(() => {
+        if (!localStorage.getItem('korvath-settings')) {
+          localStorage.setItem(
+            'korvath-settings',
+            JSON.stringify({ state: { theme: 'gece', localePreference: 'en' }, version: 1 }),
+          );
+        }
+      });
+      await page.goto(`${service.baseUrl}/`, { waitUntil: 'load', timeout: 20000 });
+    },
+    { timeout: 90000 },
+  );
   after(async () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = recordingIt(() => [[page, '']], () => service);
+  const it = recordingIt(
+    () => [[page, '']],
+    () => service,
+  );
 
   /** The colours that show whether a theme is light or dark, read from live elements. */
-  const sample = () => page.evaluate(() => {
-    const style = (selector) => getComputedStyle(document.querySelector(selector));
-    return {
-      theme: document.documentElement.getAttribute('data-theme'),
-      page: style('body').backgroundColor,
-      backdrop: style('.modal-backdrop').backgroundColor,
-      dialogShadow: style('.modal-shell').boxShadow,
-      accent: getComputedStyle(document.documentElement).getPropertyValue('--accent').trim(),
-      colorScheme: style('html').colorScheme,
-    };
-  });
+  const sample = () =>
+    page.evaluate(() => {
+      const style = (selector) => getComputedStyle(document.querySelector(selector));
+      return {
+        theme: document.documentElement.getAttribute('data-theme'),
+        page: style('body').backgroundColor,
+        backdrop: style('.modal-backdrop').backgroundColor,
+        dialogShadow: style('.modal-shell').boxShadow,
+        accent: getComputedStyle(document.documentElement).getPropertyValue('--accent').trim(),
+        colorScheme: style('html').colorScheme,
+      };
+    });
 
   it('applies the stored theme at start and opens a dialog over it', async () => {
     await page.locator('form.login-form').waitFor({ timeout: 15000 });
@@ -72,7 +85,9 @@ describe('themes in a browser', () => {
   });
 
   it('turns backdrop and shadows light when switching to gunisigi, without a reload', async () => {
-    await page.evaluate(() => { window.__sameDocument = true; });
+    await page.evaluate(() => {
+      window.__sameDocument = true;
+    });
     await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'gunisigi'));
 
     const light = await sample();

@@ -38,33 +38,51 @@ describe('message timeline and reactions', () => {
   let memberToken;
   let general;
   let errors;
-  before(async () => {
-    service = await startChatService();
-    const accounts = await demoAccounts(service);
-    const aylin = accounts.find((a) => a.username === 'aylin');
-    const deniz = accounts.find((a) => a.username === 'deniz');
-    ownerToken = (await api(service, 'POST', '/auth/login', { body: { identifier: 'aylin', password: aylin.password } })).accessToken;
-    memberToken = (await api(service, 'POST', '/auth/login', { body: { identifier: 'deniz', password: deniz.password } })).accessToken;
-    const [server] = await api(service, 'GET', '/servers', { token: ownerToken });
-    general = (await api(service, 'GET', `/servers/${server.id}/channels`, { token: ownerToken })).find((c) => c.name === 'general');
+  before(
+    async () => {
+      service = await startChatService();
+      const accounts = await demoAccounts(service);
+      const aylin = accounts.find((a) => a.username === 'aylin');
+      const deniz = accounts.find((a) => a.username === 'deniz');
+      ownerToken = (
+        await api(service, 'POST', '/auth/login', { body: { identifier: 'aylin', password: aylin.password } })
+      ).accessToken;
+      memberToken = (
+        await api(service, 'POST', '/auth/login', { body: { identifier: 'deniz', password: deniz.password } })
+      ).accessToken;
+      const [server] = await api(service, 'GET', '/servers', { token: ownerToken });
+      general = (await api(service, 'GET', `/servers/${server.id}/channels`, { token: ownerToken })).find(
+        (c) => c.name === 'general',
+      );
 
-    browser = await launchBrowser();
-    [owner, member] = await newUserPages(browser, 2);
-    errors = watchPageErrors(owner);
-    await openClient([owner, member], service, '?lang=en');
-    await signIn(owner, aylin);
-    await signIn(member, deniz);
-  }, { timeout: 90000 });
+      browser = await launchBrowser();
+      [owner, member] = await newUserPages(browser, 2);
+      errors = watchPageErrors(owner);
+      await openClient([owner, member], service, '?lang=en');
+      await signIn(owner, aylin);
+      await signIn(member, deniz);
+    },
+    { timeout: 90000 },
+  );
   after(async () => {
     await browser?.close();
     await service?.stop();
   });
-  const it = recordingIt(() => [[owner, ''], [member, '-second-user']], () => service);
+  const it = recordingIt(
+    () => [
+      [owner, ''],
+      [member, '-second-user'],
+    ],
+    () => service,
+  );
 
   it('opens a long channel at its newest message and pages back to the first one', async () => {
     let page = await api(service, 'GET', `/channels/${general.id}/messages?limit=100`, { token: ownerToken });
     const newestId = page.messages.at(-1).id;
-    while (page.hasMore) page = await api(service, 'GET', `/channels/${general.id}/messages?limit=100&before=${page.oldestId}`, { token: ownerToken });
+    while (page.hasMore)
+      page = await api(service, 'GET', `/channels/${general.id}/messages?limit=100&before=${page.oldestId}`, {
+        token: ownerToken,
+      });
     const firstId = page.messages[0].id;
 
     await openChannel(owner, 'general');
@@ -80,12 +98,20 @@ describe('message timeline and reactions', () => {
     const anchor = await list.evaluate((el) => {
       const top = el.getBoundingClientRect().top;
       const first = [...el.querySelectorAll('.message-row')].find((r) => r.getBoundingClientRect().top > top + 280);
-      return { id: first.dataset.messageId, y: first.getBoundingClientRect().top, count: el.querySelector('.message-list-inner').offsetHeight };
+      return {
+        id: first.dataset.messageId,
+        y: first.getBoundingClientRect().top,
+        count: el.querySelector('.message-list-inner').offsetHeight,
+      };
     });
     await list.evaluate((el) => {
       el.scrollTop = 40;
     });
-    await owner.waitForFunction((height) => document.querySelector('.message-list-inner').offsetHeight > height, anchor.count, { timeout: UI });
+    await owner.waitForFunction(
+      (height) => document.querySelector('.message-list-inner').offsetHeight > height,
+      anchor.count,
+      { timeout: UI },
+    );
     await settled(owner);
     const moved = await row(owner, anchor.id).evaluate((r) => r.getBoundingClientRect().top);
     assert.ok(Math.abs(moved - (anchor.y + 260)) < 4, `the row on screen moved by ${moved - anchor.y - 260} px`);
@@ -102,9 +128,11 @@ describe('message timeline and reactions', () => {
   });
 
   it('jumps from a reply to an old message, highlights it, and gets back to the present with no gap', async () => {
-    const old = (await api(service, 'GET', `/channels/${general.id}/messages?limit=100`, { token: ownerToken })).messages[3];
+    const old = (await api(service, 'GET', `/channels/${general.id}/messages?limit=100`, { token: ownerToken }))
+      .messages[3];
     const reply = await api(service, 'POST', `/channels/${general.id}/messages`, {
-      token: memberToken, body: { content: 'About that one', replyToMessageId: old.id },
+      token: memberToken,
+      body: { content: 'About that one', replyToMessageId: old.id },
     });
     await openChannel(member, 'general');
     await owner.locator('.message-list').evaluate((el) => {
@@ -115,18 +143,26 @@ describe('message timeline and reactions', () => {
     await owner.locator('.jump-to-present').waitFor({ timeout: UI });
 
     // A message sent now is not stuck after the gap; it arrives with the present.
-    const live = await api(service, 'POST', `/channels/${general.id}/messages`, { token: memberToken, body: { content: 'Live while you were away' } });
+    const live = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: memberToken,
+      body: { content: 'Live while you were away' },
+    });
     await owner.waitForTimeout(500);
     assert.equal(await row(owner, live.id).count(), 0);
     await owner.locator('.jump-to-present button').click();
     await row(owner, live.id).waitFor({ timeout: UI });
-    const newest = (await api(service, 'GET', `/channels/${general.id}/messages?limit=6`, { token: ownerToken })).messages.map((m) => m.id);
+    const newest = (
+      await api(service, 'GET', `/channels/${general.id}/messages?limit=6`, { token: ownerToken })
+    ).messages.map((m) => m.id);
     assert.deepEqual((await listedIds(owner)).slice(-6), newest);
     assert.equal(await owner.locator('.jump-to-present').count(), 0);
   });
 
   it('edits a message with its history, and deletes one for everybody', async () => {
-    const typo = await api(service, 'POST', `/channels/${general.id}/messages`, { token: ownerToken, body: { content: 'Releese notes are out' } });
+    const typo = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: ownerToken,
+      body: { content: 'Releese notes are out' },
+    });
     await row(owner, typo.id).waitFor({ timeout: UI });
     await rowAction(owner, typo.id, 'Edit message');
     const field = row(owner, typo.id).getByRole('textbox', { name: 'Edit message' });
@@ -139,7 +175,10 @@ describe('message timeline and reactions', () => {
     await owner.keyboard.press('Escape');
     await row(member, typo.id).getByText('Release notes are out').waitFor({ timeout: UI });
 
-    const doomed = await api(service, 'POST', `/channels/${general.id}/messages`, { token: ownerToken, body: { content: 'Posted by mistake' } });
+    const doomed = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: ownerToken,
+      body: { content: 'Posted by mistake' },
+    });
     await row(member, doomed.id).waitFor({ timeout: UI });
     owner.once('dialog', (dialog) => void dialog.accept());
     await rowAction(owner, doomed.id, 'Delete message');
@@ -148,7 +187,10 @@ describe('message timeline and reactions', () => {
   });
 
   it('forwards a message to another channel', async () => {
-    const source = await api(service, 'POST', `/channels/${general.id}/messages`, { token: ownerToken, body: { content: 'Worth sharing' } });
+    const source = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: ownerToken,
+      body: { content: 'Worth sharing' },
+    });
     await rowAction(owner, source.id, 'Forward');
     const dialog = owner.getByRole('dialog', { name: 'Forward message' });
     await dialog.getByRole('checkbox', { name: 'random' }).check();
@@ -156,12 +198,17 @@ describe('message timeline and reactions', () => {
     await owner.getByText('Forwarded to 1 channels.').waitFor({ timeout: UI });
     await dialog.waitFor({ state: 'detached', timeout: UI });
     await openChannel(owner, 'random');
-    await owner.locator('.message-forwarded', { hasText: '↪ Forwarded from #general by Aylin Kaya' }).waitFor({ timeout: UI });
+    await owner
+      .locator('.message-forwarded', { hasText: '↪ Forwarded from #general by Aylin Kaya' })
+      .waitFor({ timeout: UI });
     await openChannel(owner, 'general');
   });
 
   it('reacts from the picker, toggles a pill, shows who reacted and clears them, live for both users', async () => {
-    const target = await api(service, 'POST', `/channels/${general.id}/messages`, { token: memberToken, body: { content: 'React to this' } });
+    const target = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: memberToken,
+      body: { content: 'React to this' },
+    });
     await row(owner, target.id).waitFor({ timeout: UI });
     await row(member, target.id).waitFor({ timeout: UI });
 
@@ -175,8 +222,12 @@ describe('message timeline and reactions', () => {
     assert.equal(await memberPill.getAttribute('aria-pressed'), 'false');
 
     await memberPill.click();
-    await memberPill.and(member.locator('[aria-pressed="true"][aria-label="🔥 ile tepki verildi, 2 kişi"]')).waitFor({ timeout: UI });
-    await ownerPill.and(owner.locator('[aria-pressed="true"][aria-label="🔥 ile tepki verildi, 2 kişi"]')).waitFor({ timeout: UI });
+    await memberPill
+      .and(member.locator('[aria-pressed="true"][aria-label="🔥 ile tepki verildi, 2 kişi"]'))
+      .waitFor({ timeout: UI });
+    await ownerPill
+      .and(owner.locator('[aria-pressed="true"][aria-label="🔥 ile tepki verildi, 2 kişi"]'))
+      .waitFor({ timeout: UI });
 
     await row(owner, target.id).getByRole('button', { name: '🔥 tepkisini görüntüle' }).click();
     const details = owner.getByRole('dialog', { name: '🔥' });
@@ -194,11 +245,16 @@ describe('message timeline and reactions', () => {
 
   it('shows link previews as cards and counts poll votes live', async () => {
     const link = await api(service, 'POST', `/channels/${general.id}/messages`, {
-      token: memberToken, body: { content: `Notes: ${service.baseUrl}/test-pages/release-notes` },
+      token: memberToken,
+      body: { content: `Notes: ${service.baseUrl}/test-pages/release-notes` },
     });
     await row(owner, link.id).locator('.link-card', { hasText: 'Korvath 0.2 release notes' }).waitFor({ timeout: UI });
     const poll = await api(service, 'POST', `/channels/${general.id}/messages`, {
-      token: memberToken, body: { content: '', poll: { question: 'Ship on Friday?', options: ['Yes', 'No'], multipleChoice: false, durationHours: 24 } },
+      token: memberToken,
+      body: {
+        content: '',
+        poll: { question: 'Ship on Friday?', options: ['Yes', 'No'], multipleChoice: false, durationHours: 24 },
+      },
     });
     await row(owner, poll.id).getByRole('button', { name: /Yes/ }).click({ timeout: UI });
     await row(owner, poll.id).locator('.poll-option.is-voted', { hasText: '1 · 100%' }).waitFor({ timeout: UI });
@@ -212,10 +268,15 @@ describe('message timeline and reactions', () => {
 
 /** Waits until the list's height and scroll position stop changing (rows are measured after they render). */
 async function settled(page) {
-  await page.waitForFunction(() => new Promise((resolve) => {
-    const el = document.querySelector('.message-list');
-    const inner = document.querySelector('.message-list-inner');
-    const before = [inner.offsetHeight, el.scrollTop];
-    setTimeout(() => resolve(inner.offsetHeight === before[0] && el.scrollTop === before[1]), 250);
-  }), null, { timeout: 15000, polling: 100 });
+  await page.waitForFunction(
+    () =>
+      new Promise((resolve) => {
+        const el = document.querySelector('.message-list');
+        const inner = document.querySelector('.message-list-inner');
+        const before = [inner.offsetHeight, el.scrollTop];
+        setTimeout(() => resolve(inner.offsetHeight === before[0] && el.scrollTop === before[1]), 250);
+      }),
+    null,
+    { timeout: 15000, polling: 100 },
+  );
 }

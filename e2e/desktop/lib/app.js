@@ -60,15 +60,24 @@ export class App {
   }
 
   async #attach() {
-    await waitFor(async () => {
-      this.#exitedGuard();
-      return fetchJson(`http://127.0.0.1:${this.devtoolsPort}/json/version`, { timeout: 1000 });
-    }, { timeout: 60000, message: 'the shell to open its DevTools endpoint' });
+    await waitFor(
+      async () => {
+        this.#exitedGuard();
+        return fetchJson(`http://127.0.0.1:${this.devtoolsPort}/json/version`, { timeout: 1000 });
+      },
+      { timeout: 60000, message: 'the shell to open its DevTools endpoint' },
+    );
     this.#proxy = await startCdpProxy(this.devtoolsPort);
     this.#browser = await chromium.connectOverCDP(this.#proxy.endpoint, { timeout: 20000 });
-    this.page = await waitFor(() => this.#exitedGuard() || this.#browser.contexts()
-      .flatMap((c) => c.pages())
-      .find((p) => p.url().startsWith(`${APP_ORIGIN}/`)), { timeout: 20000, message: 'the app page' });
+    this.page = await waitFor(
+      () =>
+        this.#exitedGuard() ||
+        this.#browser
+          .contexts()
+          .flatMap((c) => c.pages())
+          .find((p) => p.url().startsWith(`${APP_ORIGIN}/`)),
+      { timeout: 20000, message: 'the app page' },
+    );
     await this.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
   }
 
@@ -79,10 +88,14 @@ export class App {
 
   /** Calls the bridge from the page; resolves to {ok: true, value} or {ok: false, error}. */
   invoke(command, args) {
-    return this.page.evaluate(([c, a]) => window.__KORVATH_BRIDGE__.invoke(c, a).then(
-      (value) => ({ ok: true, value }),
-      (error) => ({ ok: false, error: String(error) }),
-    ), [command, args]);
+    return this.page.evaluate(
+      ([c, a]) =>
+        window.__KORVATH_BRIDGE__.invoke(c, a).then(
+          (value) => ({ ok: true, value }),
+          (error) => ({ ok: false, error: String(error) }),
+        ),
+      [command, args],
+    );
   }
 
   async isVisible() {
@@ -103,7 +116,8 @@ export class App {
     await this.page.evaluate((event) => {
       window.__e2eEvents ??= {};
       window.__e2eEvents[event] = [];
-      return window.__KORVATH_BRIDGE__.listen(event, (payload) => window.__e2eEvents[event].push(payload))
+      return window.__KORVATH_BRIDGE__
+        .listen(event, (payload) => window.__e2eEvents[event].push(payload))
         .then(() => null);
     }, name);
   }
@@ -113,10 +127,13 @@ export class App {
   }
 
   waitForEvent(name, timeout = 10000) {
-    return waitFor(async () => {
-      const seen = await this.events(name);
-      return seen.length > 0 ? seen : null;
-    }, { timeout, message: `the "${name}" event` });
+    return waitFor(
+      async () => {
+        const seen = await this.events(name);
+        return seen.length > 0 ? seen : null;
+      },
+      { timeout, message: `the "${name}" event` },
+    );
   }
 
   tail(lines = 80) {
@@ -125,12 +142,18 @@ export class App {
 
   /** Saves a screenshot and the shell's log into e2e/artifacts/ and prints the log's tail. */
   async recordFailure(label) {
-    const slug = label.replace(/[^a-z0-9]+/gi, '-').replace(/^-|-$/g, '').toLowerCase();
+    const slug = label
+      .replace(/[^a-z0-9]+/gi, '-')
+      .replace(/^-|-$/g, '')
+      .toLowerCase();
     mkdirSync(artifactsDir, { recursive: true });
     writeFileSync(path.join(artifactsDir, `${slug}.log`), this.process.output);
     if (this.page) {
-      await withTimeout(this.page.screenshot({ path: path.join(artifactsDir, `${slug}.png`) }), 5000, 'screenshot')
-        .catch((error) => console.error(`(no screenshot: ${error.message})`));
+      await withTimeout(
+        this.page.screenshot({ path: path.join(artifactsDir, `${slug}.png`) }),
+        5000,
+        'screenshot',
+      ).catch((error) => console.error(`(no screenshot: ${error.message})`));
     }
     console.error(`--- shell output (${this.process.name}, last lines; full log in artifacts/${slug}.log) ---`);
     console.error(this.tail());
@@ -166,7 +189,9 @@ export function withFailureRecord(getApp, body) {
     try {
       await body(t);
     } catch (error) {
-      await getApp()?.recordFailure(t.name).catch(() => {});
+      await getApp()
+        ?.recordFailure(t.name)
+        .catch(() => {});
       throw error;
     }
   };

@@ -14,9 +14,15 @@ class StatusNotifierWatcher extends Interface {
     super(WATCHER_NAME);
   }
 
-  get RegisteredStatusNotifierItems() { return this.#items; }
-  get IsStatusNotifierHostRegistered() { return true; }
-  get ProtocolVersion() { return 0; }
+  get RegisteredStatusNotifierItems() {
+    return this.#items;
+  }
+  get IsStatusNotifierHostRegistered() {
+    return true;
+  }
+  get ProtocolVersion() {
+    return 0;
+  }
 
   RegisterStatusNotifierItem(service) {
     if (!this.#items.includes(service)) this.#items.push(service);
@@ -25,8 +31,12 @@ class StatusNotifierWatcher extends Interface {
 
   RegisterStatusNotifierHost() {}
 
-  StatusNotifierItemRegistered(service) { return service; }
-  StatusNotifierItemUnregistered(service) { return service; }
+  StatusNotifierItemRegistered(service) {
+    return service;
+  }
+  StatusNotifierItemUnregistered(service) {
+    return service;
+  }
   StatusNotifierHostRegistered() {}
 }
 

@@ -24,7 +24,16 @@ class NotificationServer extends Interface {
     const id = replacesId || this.#nextId++;
     const pairs = [];
     for (let i = 0; i + 1 < actions.length; i += 2) pairs.push({ key: actions[i], label: actions[i + 1] });
-    this.notifications.push({ id, appName, appIcon, summary, body, actions: pairs, hints: Object.keys(hints), expireTimeout });
+    this.notifications.push({
+      id,
+      appName,
+      appIcon,
+      summary,
+      body,
+      actions: pairs,
+      hints: Object.keys(hints),
+      expireTimeout,
+    });
     return id;
   }
 
@@ -37,8 +46,12 @@ class NotificationServer extends Interface {
     return ['korvath-e2e', 'korvath', '1.0', '1.2'];
   }
 
-  ActionInvoked(id, actionKey) { return [id, actionKey]; }
-  NotificationClosed(id, reason) { return [id, reason]; }
+  ActionInvoked(id, actionKey) {
+    return [id, actionKey];
+  }
+  NotificationClosed(id, reason) {
+    return [id, reason];
+  }
 }
 
 NotificationServer.configureMembers({
@@ -65,11 +78,20 @@ export async function startNotificationServer() {
     throw new Error(`could not own ${NOTIFICATIONS_NAME} on the session bus (reply ${reply})`);
   }
   return {
-    get notifications() { return server.notifications; },
-    get closedIds() { return server.closedIds; },
+    get notifications() {
+      return server.notifications;
+    },
+    get closedIds() {
+      return server.closedIds;
+    },
     /** What the notification server does when the user clicks the notification (or a button). */
-    invokeAction(id, actionKey = 'default') { server.ActionInvoked(id, actionKey); },
-    clear() { server.notifications.length = 0; server.closedIds.length = 0; },
+    invokeAction(id, actionKey = 'default') {
+      server.ActionInvoked(id, actionKey);
+    },
+    clear() {
+      server.notifications.length = 0;
+      server.closedIds.length = 0;
+    },
     close: () => bus.disconnect(),
   };
 }

@@ -16,6 +16,10 @@ export async function startOffLoopbackProxy() {
   return {
     chromiumFlag: `--proxy-server=127.0.0.1:${server.address().port}`,
     attempts,
-    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections();
+        server.close(resolve);
+      }),
   };
 }

@@ -16,6 +16,10 @@ export async function startPixelServer(pngBase64) {
     origin,
     url: (name) => `${origin}/${name}.png`,
     hits: (name) => hits.get(name) ?? 0,
-    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections();
+        server.close(resolve);
+      }),
   };
 }

@@ -17,7 +17,8 @@ export async function listSecrets() {
     const secrets = [];
     for (const collectionPath of collections) {
       const collection = await bus.getProxyObject(BUS_NAME, collectionPath);
-      const items = (await collection.getInterface(PROPS_IFACE).Get('org.freedesktop.Secret.Collection', 'Items')).value;
+      const items = (await collection.getInterface(PROPS_IFACE).Get('org.freedesktop.Secret.Collection', 'Items'))
+        .value;
       for (const itemPath of items) {
         const item = await bus.getProxyObject(BUS_NAME, itemPath);
         const props = item.getInterface(PROPS_IFACE);

@@ -8,13 +8,17 @@ export async function startXvfb() {
     name: 'Xvfb',
     stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
   });
-  const display = await withTimeout(new Promise((resolve, reject) => {
-    let text = '';
-    xvfb.child.stdio[3].on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) resolve(`:${text.trim()}`);
-    });
-    xvfb.exited.then(() => reject(new Error(`Xvfb exited early:\n${xvfb.output}`)));
-  }), 15000, 'Xvfb did not report its display');
+  const display = await withTimeout(
+    new Promise((resolve, reject) => {
+      let text = '';
+      xvfb.child.stdio[3].on('data', (chunk) => {
+        text += chunk;
+        if (text.includes('\n')) resolve(`:${text.trim()}`);
+      });
+      xvfb.exited.then(() => reject(new Error(`Xvfb exited early:\n${xvfb.output}`)));
+    }),
+    15000,
+    'Xvfb did not report its display',
+  );
   return { display, stop: () => xvfb.stop() };
 }

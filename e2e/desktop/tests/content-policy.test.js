@@ -9,11 +9,8 @@ import { startPixelServer } from '../lib/pixel-server.js';
 
 // A module exporting ans() = 42: type () -> i32, one function, export "ans", body i32.const 42.
 const WASM_MODULE = [
-  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
-  0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7f,
-  0x03, 0x02, 0x01, 0x00,
-  0x07, 0x07, 0x01, 0x03, 0x61, 0x6e, 0x73, 0x00, 0x00,
-  0x0a, 0x06, 0x01, 0x04, 0x00, 0x41, 0x2a, 0x0b,
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7f, 0x03, 0x02, 0x01, 0x00,
+  0x07, 0x07, 0x01, 0x03, 0x61, 0x6e, 0x73, 0x00, 0x00, 0x0a, 0x06, 0x01, 0x04, 0x00, 0x41, 0x2a, 0x0b,
 ];
 const PIXEL_PNG_BASE64 =
   'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==';
@@ -22,31 +19,42 @@ const OUTSIDE_IMAGE = 'https://images.example.net/pixel.png';
 const PRODUCT_IMAGE = 'https://media.korvath.app/pixel.png'; // an allowed host
 
 function probePolicy(page, images) {
-  return page.evaluate(({ imageUrls, wasmBytes, pngBase64 }) => new Promise((resolve) => {
-    const violations = [];
-    const record = (e) => violations.push({ directive: e.violatedDirective, blocked: e.blockedURI });
-    document.addEventListener('securitypolicyviolation', record);
-    const loadImage = (src) => new Promise((done) => {
-      const img = new Image();
-      img.onload = () => done('loaded');
-      img.onerror = () => done('failed');
-      img.src = src;
-    });
-    setTimeout(async () => {
-      const result = { images: {} };
-      try { result.eval = eval('6 * 7'); } catch (e) { result.eval = e.name; }
-      try { result.wasm = (await WebAssembly.instantiate(new Uint8Array(wasmBytes))).instance.exports.ans(); } catch (e) {
-        result.wasm = `${e.name}: ${e.message}`;
-      }
-      result.images.data = await loadImage(`data:image/png;base64,${pngBase64}`);
-      for (const [name, url] of Object.entries(imageUrls)) result.images[name] = await loadImage(url);
-      // violation events are queued as tasks: let them arrive before answering
-      setTimeout(() => {
-        document.removeEventListener('securitypolicyviolation', record);
-        resolve({ ...result, violations });
-      }, 200);
-    }, 0);
-  }), { imageUrls: images, wasmBytes: WASM_MODULE, pngBase64: PIXEL_PNG_BASE64 });
+  return page.evaluate(
+    ({ imageUrls, wasmBytes, pngBase64 }) =>
+      new Promise((resolve) => {
+        const violations = [];
+        const record = (e) => violations.push({ directive: e.violatedDirective, blocked: e.blockedURI });
+        document.addEventListener('securitypolicyviolation', record);
+        const loadImage = (src) =>
+          new Promise((done) => {
+            const img = new Image();
+            img.onload = () => done('loaded');
+            img.onerror = () => done('failed');
+            img.src = src;
+          });
+        setTimeout(async () => {
+          const result = { images: {} };
+          try {
+            result.eval = eval('6 * 7');
+          } catch (e) {
+            result.eval = e.name;
+          }
+          try {
+            result.wasm = (await WebAssembly.instantiate(new Uint8Array(wasmBytes))).instance.exports.ans();
+          } catch (e) {
+            result.wasm = `${e.name}: ${e.message}`;
+          }
+          result.images.data = await loadImage(`data:image/png;base64,${pngBase64}`);
+          for (const [name, url] of Object.entries(imageUrls)) result.images[name] = await loadImage(url);
+          // violation events are queued as tasks: let them arrive before answering
+          setTimeout(() => {
+            document.removeEventListener('securitypolicyviolation', record);
+            resolve({ ...result, violations });
+          }, 200);
+        }, 0);
+      }),
+    { imageUrls: images, wasmBytes: WASM_MODULE, pngBase64: PIXEL_PNG_BASE64 },
+  );
 }
 
 const blockedBy = (violations, directive, urlPrefix) =>
@@ -68,8 +76,14 @@ describe('content security policy', () => {
     await pixels?.close();
     await offLoopback?.close();
   });
-  const launch = (binary) => App.launch({ binary, env: appEnv({ QTWEBENGINE_CHROMIUM_FLAGS: offLoopback.chromiumFlag }) });
-  const it = (name, body) => test(name, { timeout: 90000 }, withFailureRecord(() => app, body));
+  const launch = (binary) =>
+    App.launch({ binary, env: appEnv({ QTWEBENGINE_CHROMIUM_FLAGS: offLoopback.chromiumFlag }) });
+  const it = (name, body) =>
+    test(
+      name,
+      { timeout: 90000 },
+      withFailureRecord(() => app, body),
+    );
 
   it('production build: blocks outside images and eval, allows data: images and WebAssembly', async () => {
     app = await launch(binaries.production());

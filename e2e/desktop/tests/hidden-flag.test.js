@@ -17,11 +17,18 @@ describe('start-up visibility', () => {
     { arg: '--HIDDEN', visible: true },
   ];
   for (const { arg, visible } of cases) {
-    test(`${arg} starts ${visible ? 'visible' : 'hidden'}`, { timeout: 90000 }, withFailureRecord(() => app, async () => {
-      app = await App.launch({ args: [arg] });
-      await app.page.waitForLoadState('load');
-      await sleep(300); // a window shown late in start-up would be caught here
-      assert.equal(await app.isVisible(), visible);
-    }));
+    test(
+      `${arg} starts ${visible ? 'visible' : 'hidden'}`,
+      { timeout: 90000 },
+      withFailureRecord(
+        () => app,
+        async () => {
+          app = await App.launch({ args: [arg] });
+          await app.page.waitForLoadState('load');
+          await sleep(300); // a window shown late in start-up would be caught here
+          assert.equal(await app.isVisible(), visible);
+        },
+      ),
+    );
   }
 });

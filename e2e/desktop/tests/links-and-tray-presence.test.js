@@ -26,20 +26,28 @@ describe('deep links and the tray bridge in the desktop shell', () => {
   let inviteCode;
   let serverId;
   const joinRequests = [];
-  before(async () => {
-    service = await startChatService({ port: SERVICE_PORT });
-    tray = new TrayDriver();
-    const { accessToken } = await registerThroughApi(service, owner);
-    await registerThroughApi(service, member);
-    serverId = (await api(service, 'POST', '/servers', { token: accessToken, body: { name: 'Deep link guild' } })).id;
-    inviteCode = (await api(service, 'POST', `/servers/${serverId}/invites`, { token: accessToken, body: {} })).code;
-  }, { timeout: 60000 });
+  before(
+    async () => {
+      service = await startChatService({ port: SERVICE_PORT });
+      tray = new TrayDriver();
+      const { accessToken } = await registerThroughApi(service, owner);
+      await registerThroughApi(service, member);
+      serverId = (await api(service, 'POST', '/servers', { token: accessToken, body: { name: 'Deep link guild' } })).id;
+      inviteCode = (await api(service, 'POST', `/servers/${serverId}/invites`, { token: accessToken, body: {} })).code;
+    },
+    { timeout: 60000 },
+  );
   after(async () => {
     tray?.close();
     await app?.stop();
     await service?.stop();
   });
-  const it = (name, body) => test(name, { timeout: 120000 }, withFailureRecord(() => app, body));
+  const it = (name, body) =>
+    test(
+      name,
+      { timeout: 120000 },
+      withFailureRecord(() => app, body),
+    );
 
   const entry = async (label) => {
     const entries = await tray.menuEntries();
@@ -54,15 +62,20 @@ describe('deep links and the tray bridge in the desktop shell', () => {
       .map(([value]) => value);
   };
   /** Waits until the page's sync has put the tray into the signed-in or signed-out state. */
-  const waitForTraySignedIn = (expected) => waitFor(async () => {
-    const [menu, logout] = [await entry(PRESENCE_MENU), await entry(LOGOUT)];
-    return menu.enabled === expected && logout.enabled === expected;
-  }, { timeout: 10000, message: `the tray entries to be ${expected ? 'enabled' : 'disabled'}` });
+  const waitForTraySignedIn = (expected) =>
+    waitFor(
+      async () => {
+        const [menu, logout] = [await entry(PRESENCE_MENU), await entry(LOGOUT)];
+        return menu.enabled === expected && logout.enabled === expected;
+      },
+      { timeout: 10000, message: `the tray entries to be ${expected ? 'enabled' : 'disabled'}` },
+    );
 
   it('keeps an invite from a deep link pending while signed out and joins it once after sign-in', async () => {
     app = await App.launch();
     app.page.on('request', (request) => {
-      if (request.method() === 'POST' && request.url().includes(`/invites/${inviteCode}/join`)) joinRequests.push(request.url());
+      if (request.method() === 'POST' && request.url().includes(`/invites/${inviteCode}/join`))
+        joinRequests.push(request.url());
     });
     // An earlier file may have left a session in the keyring.
     const form = app.page.locator('form.login-form');
@@ -81,8 +94,15 @@ describe('deep links and the tray bridge in the desktop shell', () => {
     await signIn(app.page, member);
     await app.page.locator('.toast-success').first().waitFor({ timeout: 15000 });
     assert.equal(joinRequests.length, 1);
-    const servers = await api(service, 'GET', '/servers', { token: (await api(service, 'POST', '/auth/login', { body: { identifier: member.username, password: member.password } })).accessToken });
-    assert.ok(servers.some((s) => s.id === serverId), 'the member belongs to the invited server');
+    const servers = await api(service, 'GET', '/servers', {
+      token: (
+        await api(service, 'POST', '/auth/login', { body: { identifier: member.username, password: member.password } })
+      ).accessToken,
+    });
+    assert.ok(
+      servers.some((s) => s.id === serverId),
+      'the member belongs to the invited server',
+    );
 
     // The same link again in this page's life does nothing.
     await launchSecondInstance([link]);
@@ -92,12 +112,20 @@ describe('deep links and the tray bridge in the desktop shell', () => {
 
   it("follows the tray's presence choice and reports it back, `offline` as the page's invisible", async () => {
     await waitForTraySignedIn(true);
-    const { accessToken } = await api(service, 'POST', '/auth/login', { body: { identifier: member.username, password: member.password } });
+    const { accessToken } = await api(service, 'POST', '/auth/login', {
+      body: { identifier: member.username, password: member.password },
+    });
     /** The page carried the tray's choice out when the service holds it. */
-    const serviceHolds = (manualStatus) => waitFor(async () => (await api(service, 'GET', '/presence/me', { token: accessToken })).manualStatus === manualStatus,
-      { timeout: 10000, message: `the service to hold ${manualStatus}` });
-    const trayChecks = (presence) => waitFor(async () => (await checkedPresence()).join() === presence,
-      { timeout: 10000, message: `the tray to check ${presence}` });
+    const serviceHolds = (manualStatus) =>
+      waitFor(
+        async () => (await api(service, 'GET', '/presence/me', { token: accessToken })).manualStatus === manualStatus,
+        { timeout: 10000, message: `the service to hold ${manualStatus}` },
+      );
+    const trayChecks = (presence) =>
+      waitFor(async () => (await checkedPresence()).join() === presence, {
+        timeout: 10000,
+        message: `the tray to check ${presence}`,
+      });
 
     await tray.clickMenuItem(PRESENCE_LABELS.dnd);
     await serviceHolds('dnd');

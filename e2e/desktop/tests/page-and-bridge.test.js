@@ -5,9 +5,20 @@ import { APP_ORIGIN, App, withFailureRecord } from '../lib/app.js';
 
 describe('embedded web client', () => {
   let app;
-  before(async () => { app = await App.launch(); }, { timeout: 90000 });
-  after(async () => { await app?.stop(); });
-  const it = (name, body) => test(name, withFailureRecord(() => app, body));
+  before(
+    async () => {
+      app = await App.launch();
+    },
+    { timeout: 90000 },
+  );
+  after(async () => {
+    await app?.stop();
+  });
+  const it = (name, body) =>
+    test(
+      name,
+      withFailureRecord(() => app, body),
+    );
 
   it('loads the page from the app scheme with the policy first in <head>', async () => {
     assert.match(app.page.url(), new RegExp(`^${APP_ORIGIN}/`));
@@ -24,7 +35,8 @@ describe('embedded web client', () => {
   });
 
   it('renders the title bar with the window controls inside the shell', async () => {
-    const labels = await app.page.locator('header.desktop-titlebar .desktop-titlebar-controls button')
+    const labels = await app.page
+      .locator('header.desktop-titlebar .desktop-titlebar-controls button')
       .evaluateAll((buttons) => buttons.map((b) => b.getAttribute('aria-label')));
     assert.deepEqual(labels, ['Küçült', 'Büyüt', 'Kapat']);
   });
@@ -52,7 +64,11 @@ describe('embedded web client', () => {
     const kept = await app.page.evaluate(() => {
       const bridge = window.__KORVATH_BRIDGE__;
       const original = bridge.invoke;
-      try { bridge.invoke = () => Promise.resolve('spoofed'); } catch { /* TypeError in strict code */ }
+      try {
+        bridge.invoke = () => Promise.resolve('spoofed');
+      } catch {
+        /* TypeError in strict code */
+      }
       return bridge.invoke === original && Object.isFrozen(bridge);
     });
     assert.equal(kept, true);

@@ -22,16 +22,24 @@ describe('session in the desktop shell', () => {
   let service;
   let tray;
   let app;
-  before(async () => {
-    service = await startChatService({ port: SERVICE_PORT });
-    tray = new TrayDriver();
-  }, { timeout: 60000 });
+  before(
+    async () => {
+      service = await startChatService({ port: SERVICE_PORT });
+      tray = new TrayDriver();
+    },
+    { timeout: 60000 },
+  );
   after(async () => {
     tray?.close();
     await app?.stop();
     await service?.stop();
   });
-  const it = (name, body) => test(name, { timeout: 120000 }, withFailureRecord(() => app, body));
+  const it = (name, body) =>
+    test(
+      name,
+      { timeout: 120000 },
+      withFailureRecord(() => app, body),
+    );
 
   async function launch() {
     app = await App.launch();
@@ -42,19 +50,23 @@ describe('session in the desktop shell', () => {
   const allIssued = () => issued.flatMap((t) => [...t.access, ...t.refresh]);
 
   async function storedAppSecrets() {
-    return (await listSecrets()).filter((s) => Object.values(s.attributes).includes(APP_SERVICE)
-      || s.label.includes(APP_SERVICE));
+    return (await listSecrets()).filter(
+      (s) => Object.values(s.attributes).includes(APP_SERVICE) || s.label.includes(APP_SERVICE),
+    );
   }
 
   /** Waits until the keyring holds the app's two tokens and returns them. */
   function appSecrets() {
-    return waitFor(async () => {
-      const mine = await storedAppSecrets();
-      const byKey = (key) => mine.find((s) => Object.values(s.attributes).includes(key) || s.label.includes(key));
-      const access = byKey('accessToken');
-      const refresh = byKey('refreshToken');
-      return access && refresh ? { access: access.secret.trim(), refresh: refresh.secret.trim() } : null;
-    }, { timeout: 10000, message: 'both tokens in the Secret Service' });
+    return waitFor(
+      async () => {
+        const mine = await storedAppSecrets();
+        const byKey = (key) => mine.find((s) => Object.values(s.attributes).includes(key) || s.label.includes(key));
+        const access = byKey('accessToken');
+        const refresh = byKey('refreshToken');
+        return access && refresh ? { access: access.secret.trim(), refresh: refresh.secret.trim() } : null;
+      },
+      { timeout: 10000, message: 'both tokens in the Secret Service' },
+    );
   }
 
   async function assertNotInWebStorage(tokens) {
@@ -94,7 +106,7 @@ describe('session in the desktop shell', () => {
     await signOut(app.page);
     await waitFor(async () => (await storedAppSecrets()).length === 0, {
       timeout: 10000,
-      message: 'the Secret Service to hold none of the app\'s tokens',
+      message: "the Secret Service to hold none of the app's tokens",
     });
   });
 });

@@ -10,7 +10,11 @@ import { signIn, signOut } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { startMediaServer } from '../../lib/media-server.js';
 import {
-  VOICE_CHROMIUM_ARGS, captureLocalTracks, registerOverApi, reportNetworkState, sharedVoiceServer,
+  VOICE_CHROMIUM_ARGS,
+  captureLocalTracks,
+  registerOverApi,
+  reportNetworkState,
+  sharedVoiceServer,
   speechCaptureFile,
 } from '../../lib/voice-fixture.js';
 import { roomContext, roomTests } from '../../lib/voice-scenarios.js';
@@ -33,44 +37,47 @@ describe('voice rooms in the desktop shell', () => {
   let room;
   let speechDir;
 
-  before(async () => {
-    // Both microphones speak a phrase: noise suppression stays on and must let speech through.
-    speechDir = mkdtempSync(path.join(tmpdir(), 'korvath-voice-'));
-    const speechFlag = `--use-file-for-fake-audio-capture=${speechCaptureFile(speechDir)}`;
-    media = await startMediaServer({ servicePort: SERVICE_PORT });
-    service = await startChatService({ port: SERVICE_PORT, media });
-    [ana, ben] = [await registerOverApi(service, 'ana'), await registerOverApi(service, 'ben')];
-    room = await sharedVoiceServer(service, ana, [ben]);
+  before(
+    async () => {
+      // Both microphones speak a phrase: noise suppression stays on and must let speech through.
+      speechDir = mkdtempSync(path.join(tmpdir(), 'korvath-voice-'));
+      const speechFlag = `--use-file-for-fake-audio-capture=${speechCaptureFile(speechDir)}`;
+      media = await startMediaServer({ servicePort: SERVICE_PORT });
+      service = await startChatService({ port: SERVICE_PORT, media });
+      [ana, ben] = [await registerOverApi(service, 'ana'), await registerOverApi(service, 'ben')];
+      room = await sharedVoiceServer(service, ana, [ben]);
 
-    app = await App.launch({ env: appEnv({}, { chromiumFlags: [...APP_VOICE_FLAGS, speechFlag] }) });
-    // Sealed in loopback, the engine has no address to offer before a capture grant: it masks
-    // host addresses behind mDNS names, and mDNS needs a real interface. A machine on a network
-    // offers its default route's address, so the first join works there; here the shell's grant
-    // is taken once beforehand, as an earlier call would have done.
-    await app.page.evaluate(async () => {
-      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-      for (const track of stream.getTracks()) track.stop();
-    });
-    // Both must run before the client's own scripts, so the page starts over once they are in.
-    await app.page.context().addInitScript(captureLocalTracks);
-    await app.page.context().addInitScript(reportNetworkState);
-    await app.page.reload({ waitUntil: 'load' });
-    await app.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
-    // The keyring outlives earlier suites' shells: start from the login form either way.
-    const form = app.page.locator('form.login-form');
-    const signedIn = app.page.locator('button[name="signOut"]');
-    await form.or(signedIn).first().waitFor({ timeout: 15000 });
-    if (await signedIn.isVisible()) await signOut(app.page);
-    await signIn(app.page, ana);
+      app = await App.launch({ env: appEnv({}, { chromiumFlags: [...APP_VOICE_FLAGS, speechFlag] }) });
+      // Sealed in loopback, the engine has no address to offer before a capture grant: it masks
+      // host addresses behind mDNS names, and mDNS needs a real interface. A machine on a network
+      // offers its default route's address, so the first join works there; here the shell's grant
+      // is taken once beforehand, as an earlier call would have done.
+      await app.page.evaluate(async () => {
+        const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+        for (const track of stream.getTracks()) track.stop();
+      });
+      // Both must run before the client's own scripts, so the page starts over once they are in.
+      await app.page.context().addInitScript(captureLocalTracks);
+      await app.page.context().addInitScript(reportNetworkState);
+      await app.page.reload({ waitUntil: 'load' });
+      await app.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
+      // The keyring outlives earlier suites' shells: start from the login form either way.
+      const form = app.page.locator('form.login-form');
+      const signedIn = app.page.locator('button[name="signOut"]');
+      await form.or(signedIn).first().waitFor({ timeout: 15000 });
+      if (await signedIn.isVisible()) await signOut(app.page);
+      await signIn(app.page, ana);
 
-    browser = await launchBrowser({ extraArgs: [...VOICE_CHROMIUM_ARGS, speechFlag] });
-    const context = await browser.newContext();
-    await context.addInitScript(captureLocalTracks);
-    await context.addInitScript(reportNetworkState);
-    benPage = await context.newPage();
-    await benPage.goto(`${service.baseUrl}/`, { waitUntil: 'load', timeout: 20000 });
-    await signIn(benPage, ben);
-  }, { timeout: 120000 });
+      browser = await launchBrowser({ extraArgs: [...VOICE_CHROMIUM_ARGS, speechFlag] });
+      const context = await browser.newContext();
+      await context.addInitScript(captureLocalTracks);
+      await context.addInitScript(reportNetworkState);
+      benPage = await context.newPage();
+      await benPage.goto(`${service.baseUrl}/`, { waitUntil: 'load', timeout: 20000 });
+      await signIn(benPage, ben);
+    },
+    { timeout: 120000 },
+  );
   after(async () => {
     await browser?.close();
     await app?.stop();
@@ -79,17 +86,21 @@ describe('voice rooms in the desktop shell', () => {
     if (speechDir) rmSync(speechDir, { recursive: true, force: true });
   });
 
-  const it = (name, body) => test(name, async (t) => {
-    try {
-      await body(t);
-    } catch (error) {
-      await app?.recordFailure(t.name).catch(() => {});
-      await recordPageFailure(benPage, `desktop-${t.name}-ben`);
-      console.error(`--- media server output (last part) ---\n${media?.process.output.slice(-3000)}`);
-      throw error;
-    }
-  });
-  const ctx = roomContext(() => ({ service, ana, ben, room }), (user) => (user === ana ? app.page : benPage));
+  const it = (name, body) =>
+    test(name, async (t) => {
+      try {
+        await body(t);
+      } catch (error) {
+        await app?.recordFailure(t.name).catch(() => {});
+        await recordPageFailure(benPage, `desktop-${t.name}-ben`);
+        console.error(`--- media server output (last part) ---\n${media?.process.output.slice(-3000)}`);
+        throw error;
+      }
+    });
+  const ctx = roomContext(
+    () => ({ service, ana, ben, room }),
+    (user) => (user === ana ? app.page : benPage),
+  );
   roomTests(it, ctx, {
     where: 'in the app',
     reloadAna: async () => {

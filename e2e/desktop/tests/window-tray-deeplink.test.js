@@ -14,21 +14,30 @@ const QUIT = 'Uygulamayı kapat';
 describe('window lifecycle, deep links and tray', () => {
   let app;
   let tray;
-  before(async () => {
-    tray = new TrayDriver();
-    app = await App.launch();
-    await tray.waitForItem();
-  }, { timeout: 90000 });
+  before(
+    async () => {
+      tray = new TrayDriver();
+      app = await App.launch();
+      await tray.waitForItem();
+    },
+    { timeout: 90000 },
+  );
   after(async () => {
     tray?.close();
     await app?.stop();
   });
-  const it = (name, body) => test(name, withFailureRecord(() => app, body));
+  const it = (name, body) =>
+    test(
+      name,
+      withFailureRecord(() => app, body),
+    );
 
   /** A value that only survives while the page is never reloaded. */
   async function placeMarker() {
     const marker = randomUUID();
-    await app.page.evaluate((m) => { window.__e2eMarker = m; }, marker);
+    await app.page.evaluate((m) => {
+      window.__e2eMarker = m;
+    }, marker);
     return marker;
   }
   const readMarker = () => app.page.evaluate(() => window.__e2eMarker);

@@ -82,7 +82,8 @@ export class DepartureTracker {
 
   /** Forgets everything without telling anyone (shutting down). */
   dispose(): void {
-    for (const presence of this.presences.values()) for (const timer of presence.lingering.values()) this.timers.clear(timer);
+    for (const presence of this.presences.values())
+      for (const timer of presence.lingering.values()) this.timers.clear(timer);
     this.presences.clear();
   }
 

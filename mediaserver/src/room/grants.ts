@@ -27,7 +27,8 @@ export function readRoomGrant(claims: ClaimGrants): RoomGrant | null {
   const identity = typeof claims.sub === 'string' ? claims.sub : '';
   if (!video?.roomJoin || !video.room || !identity) return null;
   const sources = (video.canPublishSources ?? []).map((s: unknown) =>
-    typeof s === 'number' ? (s as TrackSource) : SOURCE_NAMES[String(s).toLowerCase()]);
+    typeof s === 'number' ? (s as TrackSource) : SOURCE_NAMES[String(s).toLowerCase()],
+  );
   return {
     room: video.room,
     identity,

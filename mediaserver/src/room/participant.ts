@@ -1,9 +1,31 @@
 import {
-  AddTrackRequest, ConnectionQuality, ConnectionQualityInfo, ConnectionQualityUpdate, DisconnectReason, LeaveRequest,
-  LeaveRequest_Action, MediaSectionsRequirement, MuteTrackRequest, ParticipantInfo, ParticipantInfo_Kind,
-  ParticipantInfo_State, ParticipantPermission, ParticipantUpdate, Pong, SessionDescription, SignalRequest,
-  SignalResponse, SignalTarget, SpeakerInfo, SpeakersChanged, TrackInfo, TrackPublishedResponse, TrackSource, TrackType,
-  TrackUnpublishedResponse, TrickleRequest,
+  AddTrackRequest,
+  ConnectionQuality,
+  ConnectionQualityInfo,
+  ConnectionQualityUpdate,
+  DisconnectReason,
+  LeaveRequest,
+  LeaveRequest_Action,
+  MediaSectionsRequirement,
+  MuteTrackRequest,
+  ParticipantInfo,
+  ParticipantInfo_Kind,
+  ParticipantInfo_State,
+  ParticipantPermission,
+  ParticipantUpdate,
+  Pong,
+  SessionDescription,
+  SignalRequest,
+  SignalResponse,
+  SignalTarget,
+  SpeakerInfo,
+  SpeakersChanged,
+  TrackInfo,
+  TrackPublishedResponse,
+  TrackSource,
+  TrackType,
+  TrackUnpublishedResponse,
+  TrickleRequest,
 } from '@livekit/protocol';
 import { randomBytes } from 'node:crypto';
 import { MediaStream, RtpPacket, type MediaStreamTrack, type RTCPeerConnection, type RTCRtpTransceiver } from 'werift';
@@ -73,7 +95,10 @@ export class ParticipantSession {
       if (!candidate || !isLoopbackCandidate(candidate.candidate)) return;
       this.send({
         case: 'trickle',
-        value: new TrickleRequest({ candidateInit: JSON.stringify(candidate.toJSON()), target: SignalTarget.PUBLISHER }),
+        value: new TrickleRequest({
+          candidateInit: JSON.stringify(candidate.toJSON()),
+          target: SignalTarget.PUBLISHER,
+        }),
       });
     });
     this.pc.ontrack = ({ track, transceiver }) => this.onRemoteTrack(track, transceiver);
@@ -122,7 +147,10 @@ export class ParticipantSession {
   }
 
   sendSpeakers(changes: { sid: string; level: number; active: boolean }[]): void {
-    this.send({ case: 'speakersChanged', value: new SpeakersChanged({ speakers: changes.map((c) => new SpeakerInfo(c)) }) });
+    this.send({
+      case: 'speakersChanged',
+      value: new SpeakersChanged({ speakers: changes.map((c) => new SpeakerInfo(c)) }),
+    });
   }
 
   /** Every participant is on this machine's loopback: the quality is always excellent. */
@@ -130,7 +158,10 @@ export class ParticipantSession {
     this.send({
       case: 'connectionQuality',
       value: new ConnectionQualityUpdate({
-        updates: sids.map((participantSid) => new ConnectionQualityInfo({ participantSid, quality: ConnectionQuality.EXCELLENT, score: 5 })),
+        updates: sids.map(
+          (participantSid) =>
+            new ConnectionQualityInfo({ participantSid, quality: ConnectionQuality.EXCELLENT, score: 5 }),
+        ),
       }),
     });
   }
@@ -154,7 +185,10 @@ export class ParticipantSession {
         this.send({ case: 'pong', value: BigInt(Date.now()) });
         return;
       case 'pingReq':
-        this.send({ case: 'pongResp', value: new Pong({ lastPingTimestamp: message.value.timestamp, timestamp: BigInt(Date.now()) }) });
+        this.send({
+          case: 'pongResp',
+          value: new Pong({ lastPingTimestamp: message.value.timestamp, timestamp: BigInt(Date.now()) }),
+        });
         return;
       case 'leave':
         this.cleanEnd = true;
@@ -170,7 +204,9 @@ export class ParticipantSession {
   queueOffer(offer: SessionDescription): void {
     this.negotiation = this.negotiation
       .then(() => this.answer(offer))
-      .catch((error) => this.room.log(`[media] ${this.identity}: negotiation failed: ${(error as Error).stack ?? error}`));
+      .catch((error) =>
+        this.room.log(`[media] ${this.identity}: negotiation failed: ${(error as Error).stack ?? error}`),
+      );
   }
 
   private async answer(offer: SessionDescription): Promise<void> {
@@ -205,9 +241,12 @@ export class ParticipantSession {
 
   private addTrack(request: AddTrackRequest): void {
     if (request.type !== TrackType.AUDIO && request.type !== TrackType.VIDEO) return;
-    const source = request.source === TrackSource.UNKNOWN
-      ? (request.type === TrackType.AUDIO ? TrackSource.MICROPHONE : TrackSource.CAMERA)
-      : request.source;
+    const source =
+      request.source === TrackSource.UNKNOWN
+        ? request.type === TrackType.AUDIO
+          ? TrackSource.MICROPHONE
+          : TrackSource.CAMERA
+        : request.source;
     if (!maySendSource(this.grant, source)) {
       this.room.log(`[media] ${this.identity}: refused to publish source ${TrackSource[source]}`);
       return;
@@ -231,7 +270,8 @@ export class ParticipantSession {
   }
 
   private mute(request: MuteTrackRequest): void {
-    const track = this.published.get(request.sid) ?? [...this.pendingTracks.values()].find((t) => t.sid === request.sid);
+    const track =
+      this.published.get(request.sid) ?? [...this.pendingTracks.values()].find((t) => t.sid === request.sid);
     const info = 'info' in (track ?? {}) ? (track as PublishedTrack).info : (track as TrackInfo | undefined);
     if (!info || info.muted === request.muted) return;
     info.muted = request.muted;
@@ -248,7 +288,13 @@ export class ParticipantSession {
     if (!cid || !info) return;
     this.pendingTracks.delete(cid);
     info.mid = transceiver.mid ?? '';
-    const publication: PublishedTrack = { info, cid, levels: new SpeakingLevels(), subscribers: new Set(), receiving: track };
+    const publication: PublishedTrack = {
+      info,
+      cid,
+      levels: new SpeakingLevels(),
+      subscribers: new Set(),
+      receiving: track,
+    };
     this.published.set(info.sid, publication);
     const levelId = extensionId(transceiver, AUDIO_LEVEL_URI);
     track.onReceiveRtp.subscribe((rtp) => {
@@ -267,7 +313,8 @@ export class ParticipantSession {
   private dropStoppedPublications(): void {
     for (const publication of [...this.published.values()]) {
       const transceiver = this.pc.getTransceivers().find((t) => t.receiver.track === publication.receiving);
-      const stillSending = transceiver && !transceiver.stopped && ['recvonly', 'sendrecv'].includes(transceiver.offerDirection ?? '');
+      const stillSending =
+        transceiver && !transceiver.stopped && ['recvonly', 'sendrecv'].includes(transceiver.offerDirection ?? '');
       if (stillSending) continue;
       this.published.delete(publication.info.sid);
       this.bumpVersion();
@@ -301,9 +348,16 @@ export class ParticipantSession {
     for (const down of this.downTracks.values()) {
       if (down.transceiver) continue;
       const kind = down.track.info.type === TrackType.AUDIO ? 'audio' : 'video';
-      const free = this.pc.getTransceivers().find((t) =>
-        t.kind === kind && !t.stopped && !this.spentTransceivers.has(t) && t.mid !== null &&
-        ['sendonly', 'sendrecv'].includes(t.offerDirection ?? ''));
+      const free = this.pc
+        .getTransceivers()
+        .find(
+          (t) =>
+            t.kind === kind &&
+            !t.stopped &&
+            !this.spentTransceivers.has(t) &&
+            t.mid !== null &&
+            ['sendonly', 'sendrecv'].includes(t.offerDirection ?? ''),
+        );
       if (!free) continue;
       this.spentTransceivers.add(free);
       free.setDirection('sendonly');
@@ -333,7 +387,10 @@ export class ParticipantSession {
   close(reason: DisconnectReason, notify = true): void {
     if (this.closed) return;
     if (notify) {
-      this.send({ case: 'leave', value: new LeaveRequest({ canReconnect: false, reason, action: LeaveRequest_Action.DISCONNECT }) });
+      this.send({
+        case: 'leave',
+        value: new LeaveRequest({ canReconnect: false, reason, action: LeaveRequest_Action.DISCONNECT }),
+      });
     }
     this.closed = true;
     if (reason === DisconnectReason.DUPLICATE_IDENTITY) this.cleanEnd = true;

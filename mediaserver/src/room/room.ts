@@ -1,5 +1,10 @@
 import {
-  DisconnectReason, JoinResponse, ParticipantInfo_State, Room as RoomInfo, ServerInfo, ServerInfo_Edition,
+  DisconnectReason,
+  JoinResponse,
+  ParticipantInfo_State,
+  Room as RoomInfo,
+  ServerInfo,
+  ServerInfo_Edition,
   type SessionDescription,
 } from '@livekit/protocol';
 import type { WebSocket } from 'ws';
@@ -67,7 +72,8 @@ export class MediaRoom implements RoomLink {
     if (publisherOffer) session.queueOffer(publisherOffer);
     const everyone = [session, ...others];
     for (const p of everyone) p.sendQuality(everyone.map((q) => q.sid));
-    if (this.speakers.size) session.sendSpeakers([...this.speakers].map(([sid, level]) => ({ sid, level, active: true })));
+    if (this.speakers.size)
+      session.sendSpeakers([...this.speakers].map(([sid, level]) => ({ sid, level, active: true })));
     return session;
   }
 
@@ -90,7 +96,12 @@ export class MediaRoom implements RoomLink {
       participant: session.info(),
       otherParticipants: others.map((o) => o.info()),
       serverVersion: SERVER_VERSION,
-      serverInfo: new ServerInfo({ edition: ServerInfo_Edition.Standard, version: SERVER_VERSION, protocol: SERVER_PROTOCOL, nodeId: 'local' }),
+      serverInfo: new ServerInfo({
+        edition: ServerInfo_Edition.Standard,
+        version: SERVER_VERSION,
+        protocol: SERVER_PROTOCOL,
+        nodeId: 'local',
+      }),
       subscriberPrimary: false,
       pingInterval: PING_INTERVAL_S,
       pingTimeout: PING_TIMEOUT_S,

@@ -1,5 +1,8 @@
 import {
-  RTCPeerConnection, RTCRtpCodecParameters, RTCRtpHeaderExtensionParameters, type RTCRtpTransceiver,
+  RTCPeerConnection,
+  RTCRtpCodecParameters,
+  RTCRtpHeaderExtensionParameters,
+  type RTCRtpTransceiver,
 } from 'werift';
 
 export const AUDIO_LEVEL_URI = 'urn:ietf:params:rtp-hdrext:ssrc-audio-level';
@@ -24,13 +27,20 @@ export function createLoopbackPeer(): RTCPeerConnection {
     iceFilterCandidatePair: (pair) => LOOPBACK.has(pair.remoteCandidate.host),
     codecs: {
       audio: [new RTCRtpCodecParameters({ mimeType: 'audio/opus', clockRate: 48000, channels: 2, payloadType: 111 })],
-      video: [new RTCRtpCodecParameters({
-        mimeType: 'video/VP8', clockRate: 90000, payloadType: 96,
-        rtcpFeedback: [{ type: 'nack' }, { type: 'nack', parameter: 'pli' }, { type: 'ccm', parameter: 'fir' }],
-      })],
+      video: [
+        new RTCRtpCodecParameters({
+          mimeType: 'video/VP8',
+          clockRate: 90000,
+          payloadType: 96,
+          rtcpFeedback: [{ type: 'nack' }, { type: 'nack', parameter: 'pli' }, { type: 'ccm', parameter: 'fir' }],
+        }),
+      ],
     },
     headerExtensions: {
-      audio: [new RTCRtpHeaderExtensionParameters({ uri: AUDIO_LEVEL_URI }), new RTCRtpHeaderExtensionParameters({ uri: MID_URI })],
+      audio: [
+        new RTCRtpHeaderExtensionParameters({ uri: AUDIO_LEVEL_URI }),
+        new RTCRtpHeaderExtensionParameters({ uri: MID_URI }),
+      ],
       video: [MID_URI, RID_URI, REPAIRED_RID_URI].map((uri) => new RTCRtpHeaderExtensionParameters({ uri })),
     },
   });

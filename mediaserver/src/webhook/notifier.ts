@@ -40,8 +40,12 @@ export class WebhookNotifier {
     this.queued += 1;
     this.queue = this.queue
       .then(() => this.post(body))
-      .catch((error: Error) => this.log(`[media] webhook ${event} for ${participant.identity} failed: ${describe(error)}`))
-      .finally(() => { this.queued -= 1; });
+      .catch((error: Error) =>
+        this.log(`[media] webhook ${event} for ${participant.identity} failed: ${describe(error)}`),
+      )
+      .finally(() => {
+        this.queued -= 1;
+      });
     return this.queue;
   }
 
@@ -60,7 +64,8 @@ export class WebhookNotifier {
 }
 
 // fetch reports a refused connection as "fetch failed" with the reason in its cause.
-const describe = (error: Error) => (error.cause instanceof Error ? `${error.message}: ${error.cause.message}` : error.message);
+const describe = (error: Error) =>
+  error.cause instanceof Error ? `${error.message}: ${error.cause.message}` : error.message;
 
 /** Webhooks stay on this machine: only a plain http address on the loopback interface is taken. */
 export function readWebhookUrl(value: string): string {

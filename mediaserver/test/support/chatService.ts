@@ -25,7 +25,10 @@ export async function startChatService(media: TestMediaServer, port = 0): Promis
 export async function call(service: ChatService, method: string, path: string, token?: string, body?: unknown) {
   const response = await fetch(`${service.api}${path}`, {
     method,
-    headers: { ...(body !== undefined ? { 'Content-Type': 'application/json' } : {}), ...(token ? { Authorization: `Bearer ${token}` } : {}) },
+    headers: {
+      ...(body !== undefined ? { 'Content-Type': 'application/json' } : {}),
+      ...(token ? { Authorization: `Bearer ${token}` } : {}),
+    },
     body: body !== undefined ? JSON.stringify(body) : undefined,
   });
   const text = await response.text();
@@ -44,7 +47,11 @@ export async function registerUser(service: ChatService, name: string): Promise<
     .filter((d: { requiredForRegistration: boolean }) => d.requiredForRegistration)
     .map((d: { slug: string; version: string }) => ({ slug: d.slug, version: d.version }));
   const result = await call(service, 'POST', '/auth/register', undefined, {
-    username: name, email: `${name}@example.test`, password: `pw-${name}-secret`, displayName: name, acceptedLegalDocuments,
+    username: name,
+    email: `${name}@example.test`,
+    password: `pw-${name}-secret`,
+    displayName: name,
+    acceptedLegalDocuments,
   });
   return { id: result.user.id, token: result.accessToken };
 }
@@ -55,7 +62,10 @@ export async function sharedVoiceChannel(service: ChatService, owner: User, memb
   const invite = await call(service, 'POST', `/servers/${server.id}/invites`, owner.token, {});
   await call(service, 'POST', `/invites/${invite.code}/join`, member.token);
   const channels = await call(service, 'GET', `/servers/${server.id}/channels`, owner.token);
-  return { serverId: server.id as string, channelId: channels.find((c: { type: string }) => c.type === 'voice').id as string };
+  return {
+    serverId: server.id as string,
+    channelId: channels.find((c: { type: string }) => c.type === 'voice').id as string,
+  };
 }
 
 /** A port that was free on 127.0.0.1 a moment ago: the chat service's, chosen before the media server starts. */

@@ -24,7 +24,12 @@ export async function startTestMediaServer(
     keys,
     async token(identity, grant = {}, signWith = keys) {
       const token = new AccessToken(signWith.apiKey, signWith.apiSecret, { identity, name: identity.toUpperCase() });
-      token.addGrant({ room: grant.room ?? 'room-1', roomJoin: true, canPublish: grant.canPublish ?? true, canSubscribe: true });
+      token.addGrant({
+        room: grant.room ?? 'room-1',
+        roomJoin: true,
+        canPublish: grant.canPublish ?? true,
+        canSubscribe: true,
+      });
       return token.toJwt();
     },
     async close() {

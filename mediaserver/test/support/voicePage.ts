@@ -11,11 +11,17 @@ const packageDir = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const clientBundle = readFileSync(join(packageDir, 'node_modules/livekit-client/dist/livekit-client.umd.js'), 'utf8');
 
 const CHROMIUM_ARGS = [
-  '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
   '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost',
-  '--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream',
-  '--allow-loopback-in-peer-connection', '--autoplay-policy=no-user-gesture-required',
+  '--use-fake-device-for-media-stream',
+  '--use-fake-ui-for-media-stream',
+  '--allow-loopback-in-peer-connection',
+  '--autoplay-policy=no-user-gesture-required',
 ];
 
 const PAGE = `<!doctype html><meta charset="utf-8"><title>voice</title><script src="/client.js"></script>
@@ -119,7 +125,9 @@ export async function startVoiceHarness(): Promise<VoiceHarness> {
     async newPage() {
       const context = await browser.newContext();
       const page = await context.newPage();
-      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+      page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+      });
       page.on('pageerror', (error) => errors.push(error.message));
       await page.goto(origin);
       return page;
