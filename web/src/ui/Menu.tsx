@@ -147,7 +147,7 @@ export function MenuItem({ onSelect, disabled, danger, keepOpen, checked, icon, 
       }}
     >
       {icon !== undefined && <span className="menu-item-icon" aria-hidden="true">{icon}</span>}
-      <span className="menu-item-label">{children}</span>
+      <span className="menu-item-label ellipsis">{children}</span>
       {hint !== undefined && <span className="menu-item-hint">{hint}</span>}
       {checked && <span className="menu-item-check" aria-hidden="true">✓</span>}
     </button>

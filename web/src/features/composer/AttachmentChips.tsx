@@ -32,7 +32,7 @@ export function AttachmentChips({ entries, disabled, onRemove }: Props) {
               </span>
             )}
             <span className="composer-attachment-text">
-              <span className="composer-attachment-name" title={entry.file.name}>
+              <span className="composer-attachment-name ellipsis" title={entry.file.name}>
                 {entry.file.name}
               </span>
               <span className="composer-attachment-meta">

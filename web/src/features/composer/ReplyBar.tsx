@@ -33,7 +33,7 @@ export function ReplyBar({ target, members, roles, onClear }: Props) {
     <div className="composer-bar composer-reply-bar">
       <span className="composer-bar-label">{t('chat.composer.replying')}</span>
       <strong className="composer-bar-author">{target.authorDisplayName}</strong>
-      <span className="composer-bar-text">{text}</span>
+      <span className="composer-bar-text ellipsis">{text}</span>
       <button
         type="button"
         className="composer-icon-button"

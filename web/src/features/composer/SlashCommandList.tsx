@@ -57,7 +57,7 @@ export function CommandBar({ command }: { command: ServerCommand }) {
       <CommandIcon command={command} />
       <strong className="composer-bar-author">{command.botDisplayName}</strong>
       <code className="composer-command-syntax">{commandSyntax(command)}</code>
-      <span className="composer-bar-text">{command.description}</span>
+      <span className="composer-bar-text ellipsis">{command.description}</span>
     </div>
   );
 }

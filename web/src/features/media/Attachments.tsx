@@ -51,7 +51,7 @@ function AudioAttachment({ attachmentRef }: RefProps) {
   const src = useAccessUrl(attachmentRef);
   return (
     <div className="attachment-audio">
-      <span className="attachment-name">{attachmentRef.attachment.fileName}</span>
+      <span className="attachment-name ellipsis">{attachmentRef.attachment.fileName}</span>
       <audio controls preload="metadata" src={src} />
     </div>
   );
@@ -79,7 +79,7 @@ function ImageAttachment({ attachmentRef }: RefProps) {
       >
         <img src={src} alt={attachment.fileName} loading="lazy" referrerPolicy="no-referrer" />
         <span className="attachment-image-caption">
-          <span className="attachment-name">{attachment.fileName}</span>
+          <span className="attachment-name ellipsis">{attachment.fileName}</span>
           <span className="attachment-size">{sizeText}</span>
         </span>
       </button>
@@ -104,7 +104,7 @@ function FileAttachment({ attachmentRef }: RefProps) {
         </svg>
       </span>
       <span className="attachment-file-copy">
-        <span className="attachment-name" title={attachment.fileName}>
+        <span className="attachment-name ellipsis" title={attachment.fileName}>
           {attachment.fileName}
         </span>
         <span className="attachment-size">{formatFileSize(sizeOf(attachment))}</span>

@@ -79,7 +79,7 @@ export function LinkPreviewCard({ preview, loading, onDismiss, dismissLabel }: {
           <strong className="link-card-title">{preview.title || site}</strong>
           {preview.description && <span className="link-card-description">{preview.description}</span>}
           <span className="link-card-url">
-            <span>{url}</span>
+            <span className="ellipsis">{url}</span>
             <LaunchIcon size={14} />
           </span>
         </span>

@@ -33,7 +33,7 @@ export function MediaPreviewDialog({ name, sizeText, src, onSave, saving, onClos
     <Modal labelledBy={titleId} onDismiss={onClose} className="media-preview" backdropClassName="media-preview-backdrop">
       <header className="media-preview-toolbar">
         <div className="media-preview-name">
-          <h2 id={titleId} title={name}>
+          <h2 id={titleId} className="ellipsis" title={name}>
             {name}
           </h2>
           {sizeText && <span className="media-preview-size">{sizeText}</span>}

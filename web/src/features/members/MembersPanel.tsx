@@ -126,11 +126,11 @@ function MemberRow({ member, roles, serverId }: { member: Member; roles: readonl
     >
       <Avatar name={name} url={member.avatarUrl} size={32} status={status} statusLabel={presenceLabel} />
       <span className="member-row-text">
-        <span className="member-row-name" style={colour ? { color: colour } : undefined}>
+        <span className="member-row-name ellipsis" style={colour ? { color: colour } : undefined}>
           {name}
           {member.isBot && <span className="bot-badge">{t('common.botBadge')}</span>}
         </span>
-        <span className="member-row-status">{line}</span>
+        <span className="member-row-status ellipsis">{line}</span>
       </span>
     </li>
   );

@@ -120,8 +120,8 @@ export function QuickSwitcher({ onClose }: { onClose: () => void }) {
             <span className="quick-switcher-icon" aria-hidden="true">
               {entry.kind === 'channel' ? channelGlyph(entry.channel.type) : entry.kind === 'server' ? '◆' : '@'}
             </span>
-            <span className="quick-switcher-name">{entry.name}</span>
-            {entry.detail && <span className="quick-switcher-detail">{entry.detail}</span>}
+            <span className="quick-switcher-name ellipsis">{entry.name}</span>
+            {entry.detail && <span className="quick-switcher-detail ellipsis">{entry.detail}</span>}
             <span className="quick-switcher-kind">{t(`quickSwitcher.kind.${entry.kind}`)}</span>
           </li>
         ))}

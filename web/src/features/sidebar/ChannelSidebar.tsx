@@ -236,7 +236,7 @@ export function ChannelSidebar({ server }: { server: Server }) {
           <span className="sidebar-header-icon" aria-hidden="true">
             {server.iconUrl ? <img src={server.iconUrl} alt="" /> : initials(server.name)}
           </span>
-          <span className="sidebar-header-name">{server.name}</span>
+          <span className="sidebar-header-name ellipsis">{server.name}</span>
           <span className={menu?.kind === 'server' ? 'sidebar-header-chevron is-open' : 'sidebar-header-chevron'} aria-hidden="true">▾</span>
         </button>
       </header>

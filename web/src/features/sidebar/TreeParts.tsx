@@ -85,7 +85,7 @@ export function ChannelRow({
         aria-disabled={undefined}
       >
         <span className="channel-row-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
-        <span className="channel-row-name">{channel.name}</span>
+        <span className="channel-row-name ellipsis">{channel.name}</span>
         {isVoiceLike(channel.type) && occupants.length > 0 && <span className="channel-row-count">{occupants.length}</span>}
         {connected && !active && <span className="channel-row-connected">{t('channelSidebar.voice.connected')}</span>}
         {isTextLike(channel.type) && mentions > 0 && <span className="channel-row-badge">{badgeText(mentions)}</span>}
@@ -130,7 +130,7 @@ export function CategoryBlock({ category, collapsed, childCount, canDrag, onTogg
         onKeyDown={onKeyDown}
       >
         <span className={collapsed ? 'category-caret is-collapsed' : 'category-caret'} aria-hidden="true">▾</span>
-        <span className="category-name">{category.name}</span>
+        <span className="category-name ellipsis">{category.name}</span>
       </div>
       {children}
     </li>
@@ -227,7 +227,7 @@ function Occupant({
       <span className={speaking ? 'occupant-avatar is-speaking' : 'occupant-avatar'}>
         {avatar ? <img src={avatar} alt="" /> : <span aria-hidden="true">{(Array.from(name)[0] ?? '?').toLocaleUpperCase()}</span>}
       </span>
-      <span className={speaking ? 'occupant-name is-speaking' : 'occupant-name'}>{name}</span>
+      <span className={speaking ? 'occupant-name ellipsis is-speaking' : 'occupant-name ellipsis'}>{name}</span>
       {member?.isBot && <span className="bot-badge">{t('common.botBadge')}</span>}
       {inThisRoom && occupant.isScreenSharing && (
         <button

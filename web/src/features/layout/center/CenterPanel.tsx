@@ -98,7 +98,7 @@ function ChannelStage({ channel }: { channel: Channel }) {
       <header className="channel-header">
         <span className="channel-header-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
         <h1 className="channel-header-name">{channel.name}</h1>
-        {channel.topic && <p className="channel-header-topic">{channel.topic}</p>}
+        {channel.topic && <p className="channel-header-topic ellipsis">{channel.topic}</p>}
       </header>
       <section className="channel-stage">
         <div className="channel-welcome">

@@ -34,14 +34,14 @@ export function UserDock() {
       {location && (
         <div className="user-dock-voice-location" title={location}>
           <span className="user-dock-voice-dot" aria-hidden="true" />
-          <span className="user-dock-voice-text">{location}</span>
+          <span className="user-dock-voice-text ellipsis">{location}</span>
         </div>
       )}
       <div className="user-dock-row">
         <Avatar name={name} url={user?.avatarUrl} size={36} status={status} statusLabel={presenceLabel} />
         <div className="user-dock-text">
-          <span className="user-dock-name" data-user-id={user?.id}>{name}</span>
-          {user?.username && <span className="user-dock-username signed-in-username">@{user.username}</span>}
+          <span className="user-dock-name ellipsis" data-user-id={user?.id}>{name}</span>
+          {user?.username && <span className="user-dock-username signed-in-username ellipsis">@{user.username}</span>}
         </div>
         {location && <VoiceDockControls />}
         <button

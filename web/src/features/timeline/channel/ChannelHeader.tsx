@@ -27,7 +27,7 @@ export function ChannelHeader({ channel, focusText, memberCount, threads, thread
         {topic && (
           <>
             <span className="timeline-header-divider" aria-hidden="true" />
-            <p className="timeline-header-topic" title={topic}>
+            <p className="timeline-header-topic ellipsis" title={topic}>
               {topic}
             </p>
           </>

@@ -197,7 +197,7 @@ function ReplyLine({ reply, channelId, lookup }: { reply: NonNullable<Message['r
   return (
     <button type="button" className="message-reply" onClick={jump} disabled={reply.isDeleted}>
       <span className="message-reply-author">{reply.authorDisplayName}</span>
-      <span className={`message-reply-text${reply.isDeleted ? ' is-deleted' : ''}`}>{text}</span>
+      <span className={`message-reply-text ellipsis${reply.isDeleted ? ' is-deleted' : ''}`}>{text}</span>
     </button>
   );
 }
