@@ -1,4 +1,5 @@
-import { api } from './apiClient';
+import { endpoints } from '../config';
+import { api, NoSessionError } from './apiClient';
 import { plainHttp } from './plainHttp';
 import { bearerOf, fakeAdapter, jwtExpiringIn, type FakeHandler } from './fakeAdapter.testing';
 import { resetCredentialStoreForTests, readToken } from '../session/credentialStore';
@@ -174,5 +175,35 @@ describe('403 answers', () => {
     expect(reloadPage).not.toHaveBeenCalled();
     expect(readToken('accessToken')).toBe(token);
     expect(useAuthStore.getState().isAuthenticated).toBe(true);
+  });
+});
+
+describe('per-call session options', () => {
+  it('send nothing without a session when the call requires one', async () => {
+    const { restRequests } = serve(() => ({ status: 200 }));
+    await expect(api.get('/friends', { requireSession: true })).rejects.toBeInstanceOf(NoSessionError);
+    expect(restRequests).toHaveLength(0);
+  });
+
+  it('keep the session for a side call whose 401 a refresh cannot mend, and restart no hub on request', async () => {
+    signIn('opaque-old');
+    const { restRequests } = serve(() => ({ status: 401 }), () => ({ status: 401 }));
+    await expect(
+      api.post('/channels/c1/voice/leave', undefined, { keepSessionOnUnauthorized: true, restartRealtimeOnRefresh: false }),
+    ).rejects.toMatchObject({ response: { status: 401 } });
+    expect(restRequests).toHaveLength(1);
+    expect(reloadPage).not.toHaveBeenCalled();
+    expect(readToken('accessToken')).toBe('opaque-old');
+
+    serve((request) => (bearerOf(request) === 'Bearer opaque-new' ? { status: 204 } : { status: 401 }), () => newSession('opaque-new'));
+    await api.post('/channels/c1/voice/leave', undefined, { keepSessionOnUnauthorized: true, restartRealtimeOnRefresh: false });
+    expect(realtime.restart).not.toHaveBeenCalled();
+  });
+
+  it('keep the bearer token on the service even for an absolute URL', async () => {
+    signIn(jwtExpiringIn(3600));
+    const { restRequests } = serve(() => ({ status: 200 }));
+    await api.get('https://elsewhere.example/x');
+    expect(api.getUri(restRequests[0])).toMatch(new RegExp(`^${endpoints.restBase}/`));
   });
 });

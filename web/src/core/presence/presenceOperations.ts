@@ -5,7 +5,7 @@
  */
 import { presenceApi } from '../api/presenceApi';
 import type { PresencePreference } from '../api/types';
-import { authorizedFetch } from '../http/authorizedFetch';
+import { api } from '../http/apiClient';
 import { getErrorMessage } from '../http/errorMessage';
 import { useConnectionStore } from '../realtime/connectionStore';
 import { useAuthStore } from '../session/authStore';
@@ -116,11 +116,7 @@ export async function writeBackAfterConnect(ownUserId: string): Promise<void> {
   const preference = presence().preference;
   if (!preference) return;
   try {
-    await authorizedFetch('/users/me', {
-      method: 'PATCH',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify({ status: preference }),
-    });
+    await api.patch('/users/me', { status: preference }, { requireSession: true });
   } catch {
     // Best effort: the preference is sent again on the next connect.
   }

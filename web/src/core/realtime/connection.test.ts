@@ -1,4 +1,5 @@
-import { fakeAdapter } from '../http/fakeAdapter.testing';
+import { api } from '../http/apiClient';
+import { fakeAdapter, type FakeAdapter } from '../http/fakeAdapter.testing';
 import { plainHttp } from '../http/plainHttp';
 import { resetCredentialStoreForTests } from '../session/credentialStore';
 import { resetTokenRefreshForTests, storeSession } from '../session/tokenRefresh';
@@ -18,6 +19,7 @@ import { FakeHub } from './testing/fakeHub';
 
 let hub: FakeHub;
 let statuses: ConnectionStatus[];
+let service: FakeAdapter;
 let unsubscribe: () => void;
 
 beforeEach(() => {
@@ -28,7 +30,8 @@ beforeEach(() => {
   hub = new FakeHub();
   setHubTransportOptionsForTests(hub.options());
   // Reloads after events and reconnects go nowhere in these tests.
-  vi.stubGlobal('fetch', vi.fn(async () => new Response('{}', { status: 503 })));
+  service = fakeAdapter(() => ({ status: 503 }));
+  api.defaults.adapter = service.adapter;
   statuses = [];
   unsubscribe = useConnectionStore.subscribe((s, prev) => {
     if (s.status !== prev.status) statuses.push(s.status);
@@ -89,8 +92,7 @@ describe('automatic reconnect', () => {
     expect(joinedGroups()).toEqual({ serverIds: ['s1'], channelId: 'c1', conversationId: 'd1' });
     expect(statuses).toEqual(['connecting', 'connected', 'connecting', 'connected']);
     // The resync asked for what the hub could not tell while it was away.
-    const fetched = vi.mocked(fetch).mock.calls.map(([url]) => String(url));
-    expect(fetched.some((url) => url.endsWith('/api/friends'))).toBe(true);
+    expect(service.requests.some((request) => request.url === '/friends')).toBe(true);
   });
 
   it('shows a typing person until 3 s after their last event', async () => {

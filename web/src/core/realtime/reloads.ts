@@ -1,11 +1,10 @@
 /**
- * Small REST reloads that hub events and the resync trigger. They run outside any view, so they go
- * through the authorized fetch; their failures are logged and otherwise ignored (the next event or
- * resync tries again).
+ * Small REST reloads that hub events and the resync trigger. They need a session and send nothing
+ * without one; their failures are logged and otherwise ignored (the next event or resync tries again).
  */
 import type { ConversationSummary, FriendsOverview } from '../api/types';
+import { api } from '../http/apiClient';
 import { apiPath } from '../http/urlPath';
-import { authorizedFetch } from '../http/authorizedFetch';
 import { getCurrentUserId } from '../session/sessionPersistence';
 import { useAuthStore } from '../session/authStore';
 import { useConversationStore } from '../conversations/conversationStore';
@@ -19,10 +18,8 @@ export function ownUserId(): string | null {
   return useAuthStore.getState().user?.id || getCurrentUserId();
 }
 
-async function fetchJson<T>(path: string): Promise<T | null> {
-  const response = await authorizedFetch(path);
-  if (!response?.ok) return null;
-  return (await response.json()) as T;
+async function fetchJson<T>(path: string): Promise<T> {
+  return (await api.get<T>(path, { requireSession: true })).data;
 }
 
 export async function reloadFriendsOverview(): Promise<void> {
@@ -45,10 +42,10 @@ export async function reloadConversationSummary(conversationId: string): Promise
 
 export async function sendReadReceipt(notificationId: string): Promise<void> {
   try {
-    await authorizedFetch(
+    await api.post(
       '/notifications/read',
-      { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ notificationIds: [notificationId] }) },
-      { minValiditySeconds: READ_RECEIPT_MIN_VALIDITY_SECONDS },
+      { notificationIds: [notificationId] },
+      { requireSession: true, tokenMinValiditySeconds: READ_RECEIPT_MIN_VALIDITY_SECONDS },
     );
   } catch {
     // The outcome is ignored: the notification centre's own read calls catch up.

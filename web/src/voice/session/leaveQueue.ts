@@ -2,7 +2,8 @@
  * The app's one pending-leave queue. It lives outside the session engine so that leaves queued
  * before a reload are sent at start without loading the media library.
  */
-import { authorizedFetch } from '../../core/http/authorizedFetch';
+import { isAxiosError } from 'axios';
+import { api } from '../../core/http/apiClient';
 import { apiPath } from '../../core/http/urlPath';
 import { getCurrentUserId, readAccessToken } from '../../core/session/sessionPersistence';
 import { useVoiceStore } from '../voiceStore';
@@ -50,9 +51,17 @@ export const pendingLeaves = new PendingLeaveQueue({
   isOnline,
   activeRoom: () => activeRoomSource(),
   async send(leave) {
-    // No sign-out on a lost session here (unlike the shared client): the entry simply stays.
-    const response = await authorizedFetch(leavePath(leave), { method: 'POST' }, { restartRealtimeOnRefresh: false });
-    return leaveOutcome(response?.status);
+    // A lost session signs nobody out here: the entry simply stays.
+    try {
+      const response = await api.post(leavePath(leave), undefined, {
+        requireSession: true,
+        keepSessionOnUnauthorized: true,
+        restartRealtimeOnRefresh: false,
+      });
+      return leaveOutcome(response.status);
+    } catch (error) {
+      return leaveOutcome(isAxiosError(error) ? error.response?.status : undefined);
+    }
   },
   setTimer: (run, ms) => setTimeout(run, ms),
 });

@@ -11,6 +11,8 @@ import { usePresenceStore } from '../../presence/presenceStore';
 import { createTypingIndicators } from '../typing';
 import { setWindowInViewForTests } from '../windowAttention';
 import { useConnectionStore } from '../connectionStore';
+import { api } from '../../http/apiClient';
+import { fakeAdapter, type FakeAdapter } from '../../http/fakeAdapter.testing';
 import { coreHubEvents } from '.';
 import type { EventContext } from './types';
 
@@ -23,7 +25,7 @@ vi.mock('../../notifications/nativeNotification', () => ({ raiseNativeNotificati
 const fire = (event: string, payload: unknown, ctx = context()) => coreHubEvents[event](payload, ctx);
 
 let windowInView = true;
-let fetchMock: ReturnType<typeof vi.fn>;
+let service: FakeAdapter;
 
 beforeEach(() => {
   storeSession({ accessToken: 'a1', refreshToken: 'r1', user: { id: 'me' } as never });
@@ -34,8 +36,8 @@ beforeEach(() => {
   vi.mocked(raiseNativeNotification).mockClear();
   windowInView = true;
   setWindowInViewForTests(() => windowInView);
-  fetchMock = vi.fn(async () => new Response('{}', { status: 200 }));
-  vi.stubGlobal('fetch', fetchMock);
+  service = fakeAdapter(() => ({ status: 200, data: {} }));
+  api.defaults.adapter = service.adapter;
 });
 
 afterEach(() => {
@@ -94,7 +96,7 @@ describe('NotificationCreated', () => {
     ...extra,
   });
   const listed = () => useNotificationStore.getState().notifications.map((n) => n.id);
-  const receiptSent = () => fetchMock.mock.calls.some(([url]) => String(url).endsWith('/notifications/read'));
+  const receiptSent = () => service.requests.some((request) => request.url === '/notifications/read');
 
   it('is consumed with a read receipt for the channel in view', async () => {
     useCommunityStore.setState({ activeChannelId: 'c1' });
