@@ -1,4 +1,5 @@
 import { useTranslation } from '../../core/i18n';
+import { BrandMark } from '../../ui/icons';
 
 const FEATURES = ['security', 'chat', 'voice'] as const;
 
@@ -9,9 +10,7 @@ export function HeroPanel() {
     <section className="login-hero" aria-labelledby="login-hero-title">
       <div className="login-hero-glow" aria-hidden="true" />
       <header className="login-hero-brand">
-        <svg className="login-hero-mark" viewBox="0 0 32 32" aria-hidden="true">
-          <path d="M6 4h6v10l9-10h7L17.5 15.5 28 28h-7.2L12 17.4V28H6z" fill="currentColor" />
-        </svg>
+        <BrandMark className="login-hero-mark" />
         <div>
           <p className="login-hero-product">{t('login.hero.product')}</p>
           <p className="login-hero-tagline">{t('login.hero.tagline')}</p>

@@ -10,6 +10,7 @@ import { selectUser, useAuthStore } from '../../core/session/authStore';
 import { useChannelMessageStore } from '../../core/messages/channelMessageStore';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { toast } from '../../core/toasts/toastStore';
+import { SendIcon, StickerIcon } from '../../ui/icons';
 import { Menu, MenuItem } from '../../ui/Menu';
 import { GifPicker, gifLinkPreview, type GifResult } from '../gifs';
 import { PollDialog } from '../polls';
@@ -300,10 +301,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
             aria-expanded={popover === 'sticker'}
             onClick={() => setPopover(popover === 'sticker' ? null : 'sticker')}
           >
-            <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" aria-hidden="true">
-              <path d="M4 6a2 2 0 0 1 2-2h12a2 2 0 0 1 2 2v7l-7 7H6a2 2 0 0 1-2-2z" />
-              <path d="M13 20v-5a2 2 0 0 1 2-2h5" />
-            </svg>
+            <StickerIcon size={18} />
           </button>
           <button
             type="button"
@@ -335,10 +333,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
             disabled={sending || blank}
             onClick={() => void submit()}
           >
-            <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinejoin="round" aria-hidden="true">
-              <path d="M4 12 20 4l-4 16-4-6z" />
-              <path d="m12 14 8-10" />
-            </svg>
+            <SendIcon size={18} />
           </button>
         </div>
         <input

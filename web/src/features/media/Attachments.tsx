@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import type { Attachment } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
+import { FileIcon } from '../../ui/icons';
 import { fetchAccessUrl, useAccessUrl } from './accessUrls';
 import { MediaPreviewDialog } from './MediaPreviewDialog';
 import { formatFileSize } from './mediaRules';
@@ -98,10 +99,7 @@ function FileAttachment({ attachmentRef }: RefProps) {
   return (
     <div className="attachment-file">
       <span className="attachment-file-icon" aria-hidden="true">
-        <svg width="22" height="22" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinejoin="round">
-          <path d="M14 3H7a2 2 0 0 0-2 2v14a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V8z" />
-          <path d="M14 3v5h5" />
-        </svg>
+        <FileIcon size={22} />
       </span>
       <span className="attachment-file-copy">
         <span className="attachment-name ellipsis" title={attachment.fileName}>

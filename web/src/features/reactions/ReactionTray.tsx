@@ -4,6 +4,7 @@ import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
 import type { PickedEmoji, ReactionDirection } from '../../core/messages/reactionRules';
 import { toast } from '../../core/toasts/toastStore';
+import { AddReactionIcon, PeopleIcon } from '../../ui/icons';
 import { ReactionDetailsDialog } from './ReactionDetailsDialog';
 import { ReactionEmoji } from './ReactionEmoji';
 import { ReactionPicker } from './ReactionPicker';
@@ -88,11 +89,7 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
                   title={t('reactions.pill.detailsTitle')}
                   onClick={() => setDetailsKey(reaction.key)}
                 >
-                  <svg width="12" height="12" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="2.2" strokeLinecap="round" aria-hidden="true">
-                    <circle cx="9" cy="8" r="3.5" />
-                    <path d="M3 20c.8-3.5 3.2-5.5 6-5.5s5.2 2 6 5.5" />
-                    <path d="M16 11.5a3 3 0 1 0 0-6M18 14.8c1.6.7 2.7 2.4 3 5.2" />
-                  </svg>
+                  <PeopleIcon size={12} />
                 </button>
               </span>
             );
@@ -107,10 +104,7 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
               aria-expanded={picker !== null}
               onClick={() => onPickerChange(picker ? null : { anchor: addRef.current })}
             >
-              <svg width="16" height="16" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" aria-hidden="true">
-                <circle cx="11" cy="12" r="8" />
-                <path d="M8 14.5c.8 1 1.8 1.5 3 1.5s2.2-.5 3-1.5M8.5 9.5h.01M13.5 9.5h.01M19 2v5M16.5 4.5h5" />
-              </svg>
+              <AddReactionIcon size={16} />
             </button>
           )}
         </div>

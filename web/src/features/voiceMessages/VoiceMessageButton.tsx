@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from '../../core/i18n';
 import { toast } from '../../core/toasts/toastStore';
+import { RecordIcon } from '../../ui/icons';
 import { browserRecorderEnv, formatElapsed, VoiceRecorder } from './voiceRecorder';
 
 interface Props {
@@ -61,10 +62,7 @@ export function VoiceMessageButton({ disabled, onRecorded }: Props) {
       disabled={disabled}
       onClick={() => void start()}
     >
-      <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" aria-hidden="true">
-        <rect x="9" y="3" width="6" height="11" rx="3" />
-        <path d="M5 11a7 7 0 0 0 14 0M12 18v3" />
-      </svg>
+      <RecordIcon size={18} />
     </button>
   );
 }

@@ -6,6 +6,7 @@ import { useCommunityStore } from '../../../core/community/communityStore';
 import { useNotificationStore } from '../../../core/notifications/notificationStore';
 import { useReadStateStore } from '../../../core/messages/readStateStore';
 import { useWorkspaceStore } from '../../../core/workspace/workspaceStore';
+import { BellIcon } from '../../../ui/icons';
 import { Menu, MenuItem, type MenuAnchor } from '../../../ui/Menu';
 import { openHome, showServer } from '../../../navigation/serverNavigation';
 import { ServerRemovalDialog, type ServerRemovalRequest } from '../../serverRemoval';
@@ -133,14 +134,5 @@ function RailButton({ label, title, active, badge = 0, className, serverId, onCl
       </button>
       {badge > 0 && <span className="rail-badge">{badgeText(badge)}</span>}
     </div>
-  );
-}
-
-function BellIcon({ filled }: { filled: boolean }) {
-  return (
-    <svg width="20" height="20" viewBox="0 0 24 24" aria-hidden="true" fill={filled ? 'currentColor' : 'none'} stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round">
-      <path d="M6 8a6 6 0 1 1 12 0c0 7 3 8 3 8H3s3-1 3-8" />
-      <path d="M10.3 20a1.94 1.94 0 0 0 3.4 0" />
-    </svg>
   );
 }

@@ -4,6 +4,7 @@ import { useAuthStore } from '../../../core/session/authStore';
 import { presenceLook } from '../../../core/presence/presenceRules';
 import { useMemberStatus } from '../../../core/presence/useMemberStatus';
 import { Avatar } from '../../../ui/Avatar';
+import { SignOutIcon } from '../../../ui/icons';
 import { VoiceDockControls, useVoiceLocation } from './VoiceDockControls';
 
 /**
@@ -53,11 +54,7 @@ export function UserDock() {
           title={signingOut ? t('session.signingOut') : t('session.signOut')}
           aria-label={signingOut ? t('session.signingOut') : t('session.signOut')}
         >
-          <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
-            <path d="M15 4h3a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2h-3" />
-            <path d="M10 17l-5-5 5-5" />
-            <path d="M5 12h11" />
-          </svg>
+          <SignOutIcon size={18} />
         </button>
       </div>
     </section>

@@ -1,7 +1,9 @@
+import type { ComponentType } from 'react';
 import { useShallow } from '../../../core/store';
 import { useTranslation } from '../../../core/i18n';
 import { useCommunityStore } from '../../../core/community/communityStore';
 import { useConversationStore } from '../../../core/conversations/conversationStore';
+import { HangUpIcon, HeadphonesIcon, MicrophoneIcon, type IconProps } from '../../../ui/icons';
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { voiceLocation } from '../../../voice/voiceLocation';
 import { leaveVoiceChannel, toggleDeafen, toggleMute } from '../../../voice/voiceService';
@@ -21,29 +23,16 @@ export function useVoiceLocation(): string | null {
   return voiceLocation({ ...voice, servers, channels, conversations });
 }
 
-const icon = (paths: string[]) => (
-  <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
-    {paths.map((d) => <path key={d} d={d} />)}
-  </svg>
-);
-const MIC = ['M12 3a3 3 0 0 0-3 3v6a3 3 0 0 0 6 0V6a3 3 0 0 0-3-3z', 'M19 11a7 7 0 0 1-14 0', 'M12 18v3'];
-const HEADPHONES = ['M4 15v-3a8 8 0 0 1 16 0v3', 'M4 15h3v5H5a1 1 0 0 1-1-1z', 'M20 15h-3v5h2a1 1 0 0 0 1-1z'];
-const STRIKE = 'M4 4l16 16';
-const HANG_UP = [
-  'M10.68 13.31a16 16 0 0 0 3.41 2.6l1.27-1.27a2 2 0 0 1 2.11-.45 12.84 12.84 0 0 0 2.81.7 2 2 0 0 1 1.72 2v3a2 2 0 0 1-2.18 2 19.79 19.79 0 0 1-8.63-3.07 19.42 19.42 0 0 1-3.33-2.67m-2.67-3.34a19.79 19.79 0 0 1-3.07-8.63A2 2 0 0 1 4.11 2h3a2 2 0 0 1 2 1.72 12.84 12.84 0 0 0 .7 2.81 2 2 0 0 1-.45 2.11L8.09 9.91',
-  'M23 1L1 23',
-];
-
 interface DockToggleProps {
   name: string;
   on: boolean;
   label: string;
-  icon: string[];
+  icon: ComponentType<IconProps>;
   onToggle(): Promise<void>;
 }
 
 /** A pressed-state button of the dock; its mark is struck through while it is on. */
-function DockToggle({ name, on, label, icon: paths, onToggle }: DockToggleProps) {
+function DockToggle({ name, on, label, icon: Icon, onToggle }: DockToggleProps) {
   return (
     <button
       type="button"
@@ -54,7 +43,7 @@ function DockToggle({ name, on, label, icon: paths, onToggle }: DockToggleProps)
       aria-label={label}
       onClick={() => void onToggle()}
     >
-      {icon(on ? [...paths, STRIKE] : paths)}
+      <Icon size={18} struck={on} />
     </button>
   );
 }
@@ -70,14 +59,14 @@ export function VoiceDockControls() {
         name="voiceMute"
         on={isMuted}
         label={t(isMuted ? 'voice.dock.unmute' : 'voice.dock.mute')}
-        icon={MIC}
+        icon={MicrophoneIcon}
         onToggle={toggleMute}
       />
       <DockToggle
         name="voiceDeafen"
         on={isDeafened}
         label={t(isDeafened ? 'voice.dock.undeafen' : 'voice.dock.deafen')}
-        icon={HEADPHONES}
+        icon={HeadphonesIcon}
         onToggle={toggleDeafen}
       />
       <button
@@ -88,7 +77,7 @@ export function VoiceDockControls() {
         aria-label={t('voice.dock.leave')}
         onClick={() => void leaveVoiceChannel()}
       >
-        {icon(HANG_UP)}
+        <HangUpIcon size={18} />
       </button>
     </div>
   );

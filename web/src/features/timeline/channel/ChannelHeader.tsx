@@ -1,5 +1,6 @@
 import type { Channel, Thread } from '../../../core/api/types';
 import { formatNumber, useTranslation } from '../../../core/i18n';
+import { PinIcon, SpeechBubbleIcon } from '../../../ui/icons';
 import { useTimelineHooks } from '../timelineHooks';
 
 interface ChannelHeaderProps {
@@ -55,17 +56,12 @@ export function ChannelHeader({ channel, focusText, memberCount, threads, thread
           </div>
         )}
         <button type="button" className={`timeline-header-button${threadsOpen ? ' is-active' : ''}`} title={t('timeline.header.threads')} aria-label={t('timeline.header.threads')} aria-pressed={threadsOpen} onClick={onToggleThreads}>
-          <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
-            <path d="M21 12a8 8 0 0 1-11.8 7L4 20l1.1-4.6A8 8 0 1 1 21 12z" />
-          </svg>
+          <SpeechBubbleIcon size={18} />
           <span className="timeline-header-button-count">{threads.length}</span>
         </button>
         {hooks.togglePins && (
           <button type="button" className="timeline-header-button" title={t('timeline.header.pins')} aria-label={t('timeline.header.pins')} onClick={() => hooks.togglePins?.(channel.id)}>
-            <svg width="18" height="18" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" aria-hidden="true">
-              <path d="M12 17v5" />
-              <path d="M9 10.8V4h6v6.8l3 3.2v2H6v-2z" />
-            </svg>
+            <PinIcon size={18} />
           </button>
         )}
         {memberCount !== null && <span className="timeline-header-chip">{t('timeline.header.members', { count: formatNumber(memberCount, {}, locale) })}</span>}

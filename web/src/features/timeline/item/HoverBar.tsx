@@ -1,10 +1,21 @@
-import { useState, type RefObject } from 'react';
+import { useState, type ReactNode, type RefObject } from 'react';
 import type { Message } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
 import { useChannelMessageStore } from '../../../core/messages/channelMessageStore';
 import { deleteWithConfirmation, markUnreadFrom, togglePin } from '../messageActions';
 import { useTimelineHooks } from '../timelineHooks';
-import { ActionIcon, type ActionIconName } from './actionIcons';
+import {
+  FlagIcon,
+  ForwardIcon,
+  MarkUnreadIcon,
+  PencilIcon,
+  PinIcon,
+  ReplyIcon,
+  SmileIcon,
+  ThreadIcon,
+  TrashIcon,
+  UnpinIcon,
+} from '../../../ui/icons';
 
 interface HoverBarProps {
   message: Message;
@@ -37,33 +48,33 @@ export function HoverBar({ message, isOwn, mayManageMessages, mayReact, reactAnc
   return (
     <div className="hover-bar" role="toolbar" aria-label={t('timeline.actions.label')}>
       {live && (
-        <Action icon="reply" label={t('timeline.action.reply')} onClick={() => useChannelMessageStore.getState().setReplyTarget(message.channelId, message)} />
+        <Action icon={<ReplyIcon size={18} />} label={t('timeline.action.reply')} onClick={() => useChannelMessageStore.getState().setReplyTarget(message.channelId, message)} />
       )}
       {mayManageMessages && (
         <Action
-          icon={message.pinnedAt ? 'unpin' : 'pin'}
+          icon={message.pinnedAt ? <UnpinIcon size={18} /> : <PinIcon size={18} />}
           label={t(message.pinnedAt ? 'timeline.action.unpin' : 'timeline.action.pin')}
           disabled={pinning}
           onClick={() => void pin()}
         />
       )}
-      {mayReact && live && <Action icon="react" label={t('timeline.action.react')} buttonRef={reactAnchor} onClick={onReact} />}
-      {live && <Action icon="forward" label={t('timeline.action.forward')} onClick={onForward} />}
+      {mayReact && live && <Action icon={<SmileIcon size={18} />} label={t('timeline.action.react')} buttonRef={reactAnchor} onClick={onReact} />}
+      {live && <Action icon={<ForwardIcon size={18} />} label={t('timeline.action.forward')} onClick={onForward} />}
       {live && hooks.startThread && (
-        <Action icon="thread" label={t('timeline.action.thread')} onClick={() => hooks.startThread?.(message.id, message.channelId, message.content.trim())} />
+        <Action icon={<ThreadIcon size={18} />} label={t('timeline.action.thread')} onClick={() => hooks.startThread?.(message.id, message.channelId, message.content.trim())} />
       )}
-      {live && <Action icon="unread" label={t('timeline.action.markUnread')} onClick={() => void markUnreadFrom(message)} />}
+      {live && <Action icon={<MarkUnreadIcon size={18} />} label={t('timeline.action.markUnread')} onClick={() => void markUnreadFrom(message)} />}
       {live && !isOwn && hooks.reportMessage && (
-        <Action icon="report" label={t('timeline.action.report')} onClick={() => hooks.reportMessage?.(message.id, message.channelId)} />
+        <Action icon={<FlagIcon size={18} />} label={t('timeline.action.report')} onClick={() => hooks.reportMessage?.(message.id, message.channelId)} />
       )}
-      {isOwn && live && <Action icon="edit" label={t('timeline.action.edit')} onClick={onEdit} />}
-      {isOwn && live && <Action icon="delete" label={t('timeline.action.delete')} danger onClick={() => void deleteWithConfirmation(message)} />}
+      {isOwn && live && <Action icon={<PencilIcon size={18} />} label={t('timeline.action.edit')} onClick={onEdit} />}
+      {isOwn && live && <Action icon={<TrashIcon size={18} />} label={t('timeline.action.delete')} danger onClick={() => void deleteWithConfirmation(message)} />}
     </div>
   );
 }
 
 function Action({ icon, label, onClick, disabled, danger, buttonRef }: {
-  icon: ActionIconName;
+  icon: ReactNode;
   label: string;
   onClick(): void;
   disabled?: boolean;
@@ -80,7 +91,7 @@ function Action({ icon, label, onClick, disabled, danger, buttonRef }: {
       disabled={disabled}
       onClick={onClick}
     >
-      <ActionIcon name={icon} />
+      {icon}
     </button>
   );
 }
