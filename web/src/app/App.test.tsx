@@ -5,7 +5,7 @@ import { api } from '../core/http/apiClient';
 import { fakeAdapter, type FakeAnswer } from '../core/http/fakeAdapter.testing';
 import { setLocalePreference } from '../core/i18n';
 import { installFakeBridge, type FakeBridge } from '../core/platform/fakeBridge.testing';
-import { useAuthStore } from '../core/session/authStore';
+import { storeSession, useAuthStore } from '../core/session/authStore';
 import { resetCredentialStoreForTests } from '../core/session/credentialStore';
 import { toast, useToastStore } from '../core/toasts/toastStore';
 import { useSettingsStore } from '../core/settings/settingsStore';
@@ -43,7 +43,7 @@ async function renderApp() {
 }
 
 function signIn() {
-  act(() => useAuthStore.getState().setAuth(user as never, 'access-1', 'refresh-1'));
+  act(() => storeSession({ user: user as never, accessToken: 'access-1', refreshToken: 'refresh-1' }));
 }
 
 beforeEach(() => {

@@ -1,7 +1,7 @@
 import type { Server } from '../core/api/types';
 import { useCommunityStore } from '../core/community/communityStore';
 import type { EventContext } from '../core/realtime/events/types';
-import { storeSession } from '../core/session/tokenRefresh';
+import { storeSession } from '../core/session/authStore';
 import { channel } from '../test/fixtures/storeFixtures';
 import { leaveVoiceChannel } from '../voice/voiceService';
 import { useVoiceStore } from '../voice/voiceStore';

@@ -1,4 +1,4 @@
-import { useAuthStore } from '../core/session/authStore';
+import { storeSession, useAuthStore } from '../core/session/authStore';
 import { resetCredentialStoreForTests, readToken } from '../core/session/credentialStore';
 import { sessionEnding } from '../core/session/sessionEvents';
 import { useVoiceStore } from '../voice/voiceStore';
@@ -25,7 +25,7 @@ describe('sign-out', () => {
     const offHub = sessionEnding.subscribe(async () => {
       order.push('stop hub');
     });
-    useAuthStore.getState().setAuth(storedUser as never, 'acc', 'ref');
+    storeSession({ user: storedUser as never, accessToken: 'acc', refreshToken: 'ref' });
     sessionStorage.setItem('korvath.voice.resume', '{"channelId":"c1"}');
     useVoiceStore.getState().upsertChannelParticipant('c1', { userId: 'x' } as never);
 
@@ -47,7 +47,7 @@ describe('sign-out', () => {
     const off = sessionEnding.subscribe(async () => {
       throw new Error('media server gone');
     });
-    useAuthStore.getState().setAuth(storedUser as never, 'acc', 'ref');
+    storeSession({ user: storedUser as never, accessToken: 'acc', refreshToken: 'ref' });
     await useAuthStore.getState().logout();
     off();
     expect(useAuthStore.getState().isAuthenticated).toBe(false);

@@ -1,6 +1,6 @@
 import { setLocalePreference } from '../core/i18n';
 import type { EventContext } from '../core/realtime/events/types';
-import { storeSession } from '../core/session/tokenRefresh';
+import { storeSession } from '../core/session/authStore';
 import { useToastStore } from '../core/toasts/toastStore';
 import { voiceHubEvents } from './voiceHubEvents';
 import { applyOccupancySnapshot } from './voiceSetup';

@@ -4,7 +4,7 @@ import { inviteApi } from '../../core/api/inviteApi';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { t } from '../../core/i18n';
 import { isDesktopShell, platform, type Unlisten } from '../../core/platform';
-import { useAuthStore } from '../../core/session/authStore';
+import { storeSession, useAuthStore } from '../../core/session/authStore';
 import { toast } from '../../core/toasts/toastStore';
 import { selectAfterInviteOpen } from '../../core/community/activeChannelRules';
 import { openServer } from '../../navigation/openServer';
@@ -16,7 +16,7 @@ function createAppLinkHandler(): LinkHandler {
   return createLinkHandler({
     isAuthenticated: () => useAuthStore.getState().isAuthenticated,
     exchangeHandoff: authApi.exchangeHandoff,
-    signIn: (session) => useAuthStore.getState().setAuth(session.user, session.accessToken, session.refreshToken),
+    signIn: storeSession,
     joinInvite: inviteApi.join,
     lookupInvite: inviteApi.get,
     openServer: async (serverId, record) => void (await openServer(serverId, { record, choose: selectAfterInviteOpen })),

@@ -5,7 +5,8 @@ import { bearerOf, fakeAdapter, jwtExpiringIn, type FakeHandler } from './fakeAd
 import { resetCredentialStoreForTests, readToken } from '../session/credentialStore';
 import { resetForcedSignOutForTests } from '../session/forcedSignOut';
 import { sessionEnding, sessionRenewed } from '../session/sessionEvents';
-import { resetTokenRefreshForTests, storeSession } from '../session/tokenRefresh';
+import { storeSession } from '../session/authStore';
+import { resetTokenRefreshForTests } from '../session/tokenRefresh';
 import { useAuthStore } from '../session/authStore';
 import { reloadPage } from '../session/pageReload';
 

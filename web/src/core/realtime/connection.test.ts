@@ -2,7 +2,8 @@ import { api } from '../http/apiClient';
 import { fakeAdapter, type FakeAdapter } from '../http/fakeAdapter.testing';
 import { plainHttp } from '../http/plainHttp';
 import { resetCredentialStoreForTests } from '../session/credentialStore';
-import { resetTokenRefreshForTests, storeSession } from '../session/tokenRefresh';
+import { storeSession } from '../session/authStore';
+import { resetTokenRefreshForTests } from '../session/tokenRefresh';
 import {
   joinChannel,
   joinConversation,

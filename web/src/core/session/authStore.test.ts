@@ -1,4 +1,4 @@
-import { useAuthStore } from './authStore';
+import { storeSession, useAuthStore } from './authStore';
 import { resetCredentialStoreForTests, readToken, saveTokens } from './credentialStore';
 
 const storedUser = { id: 'u1', username: 'ada', displayName: 'Ada' };
@@ -48,7 +48,7 @@ describe('restore at start', () => {
 
 describe('user record', () => {
   it('setAuth stores the session and updateUser merges into it', () => {
-    useAuthStore.getState().setAuth(storedUser as never, 'acc', 'ref');
+    storeSession({ user: storedUser as never, accessToken: 'acc', refreshToken: 'ref' });
     useAuthStore.getState().updateUser({ displayName: 'Ada L.' });
     expect(useAuthStore.getState().user).toMatchObject({ id: 'u1', displayName: 'Ada L.' });
     expect(JSON.parse(localStorage.getItem('user')!)).toMatchObject({ id: 'u1', displayName: 'Ada L.' });

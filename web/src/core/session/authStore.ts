@@ -2,7 +2,7 @@ import { create } from '../store';
 import { loadStoredTokens } from './credentialStore';
 import { sessionEnding, signedOut } from './sessionEvents';
 import { clearSession, readAccessToken, readStoredUser, writeSession, writeStoredUser } from './sessionPersistence';
-import { withUserDefaults, type User } from './types';
+import { withUserDefaults, type AuthResponse, type User } from './types';
 
 export interface AuthState {
   /** The signed-in user's record, or null. */
@@ -11,8 +11,6 @@ export interface AuthState {
   isAuthenticated: boolean;
   /** True once the stored session has been looked at; views wait for it before choosing a screen. */
   restored: boolean;
-  /** Stores a new session (login, registration, handoff) and signs in. */
-  setAuth(user: User, accessToken: string, refreshToken: string): void;
   /** Merges fields into the held user and stores the result; nothing without a user. */
   updateUser(patch: Partial<User>): void;
   /** Restores the stored session at start. */
@@ -33,11 +31,6 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
   user: null,
   isAuthenticated: false,
   restored: false,
-
-  setAuth: (user, accessToken, refreshToken) => {
-    writeSession(user, accessToken, refreshToken);
-    set({ user, isAuthenticated: true });
-  },
 
   updateUser: (patch) => {
     const current = get().user;
@@ -66,6 +59,19 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
     set({ user: null, isAuthenticated: false });
   },
 }));
+
+/**
+ * Stores a new session (sign-in, registration, hand-off, refresh) and marks the user signed in: the
+ * one place a session is stored.
+ */
+export function storeSession(session: AuthResponse): void {
+  writeSession(session.user, session.accessToken, session.refreshToken);
+  try {
+    useAuthStore.setState({ user: session.user, isAuthenticated: true });
+  } catch {
+    // The stored session is what counts; the view catches up on the next change.
+  }
+}
 
 export const selectUser = (state: AuthState): User | null => state.user;
 export const selectIsAuthenticated = (state: AuthState): boolean => state.isAuthenticated;

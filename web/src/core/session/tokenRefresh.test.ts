@@ -1,10 +1,10 @@
 import { plainHttp } from '../http/plainHttp';
 import { fakeAdapter, jwtExpiringIn } from '../http/fakeAdapter.testing';
-import { useAuthStore } from './authStore';
+import { storeSession, useAuthStore } from './authStore';
 import { readToken, resetCredentialStoreForTests } from './credentialStore';
 import { sessionRenewed } from './sessionEvents';
 import { clearSession } from './sessionPersistence';
-import { getAccessToken, refreshSession, resetTokenRefreshForTests, storeSession } from './tokenRefresh';
+import { getAccessToken, refreshSession, resetTokenRefreshForTests } from './tokenRefresh';
 
 const user = { id: 'u1' } as never;
 const restart = vi.fn(async () => undefined);

@@ -3,25 +3,15 @@
  * need a fresh token at once wait for a single `/auth/refresh` call.
  */
 import { plainHttp } from '../http/plainHttp';
-import { useAuthStore } from './authStore';
+import { storeSession } from './authStore';
 import { isTokenExpiring } from './jwt';
 import { sessionRenewed } from './sessionEvents';
-import { readAccessToken, readRefreshToken, sessionEpoch, writeSession } from './sessionPersistence';
+import { readAccessToken, readRefreshToken, sessionEpoch } from './sessionPersistence';
 import { isAuthResponse, type AuthResponse } from './types';
 
 let runningRefresh: Promise<AuthResponse | null> | null = null;
 /** Set by any caller of the running refresh that wants the hub restarted; read once at its end. */
 let realtimeRestartRequested = false;
-
-/** Writes a new session and marks the auth store signed in. */
-export function storeSession(session: AuthResponse): void {
-  writeSession(session.user, session.accessToken, session.refreshToken);
-  try {
-    useAuthStore.setState({ user: session.user, isAuthenticated: true });
-  } catch {
-    // The stored session is what counts; the view catches up on the next change.
-  }
-}
 
 async function runRefresh(refreshToken: string): Promise<AuthResponse | null> {
   const startedIn = sessionEpoch();

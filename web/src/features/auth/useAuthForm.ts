@@ -3,7 +3,7 @@ import { authApi } from '../../core/api/authApi';
 import { legalApi } from '../../core/api/legalApi';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { t } from '../../core/i18n';
-import { useAuthStore } from '../../core/session/authStore';
+import { storeSession } from '../../core/session/authStore';
 import {
   agreementsProblem,
   authFormReducer,
@@ -28,7 +28,6 @@ export function useAuthForm(): AuthFormApi {
   const [state, dispatch] = useReducer(authFormReducer, initialAuthFormState);
   const stateRef = useRef(state);
   stateRef.current = state;
-  const setAuth = useAuthStore((store) => store.setAuth);
 
   const needsAgreements = state.mode === 'register' && state.legalDocuments === null && !state.legalLoading;
   useEffect(() => {
@@ -56,12 +55,12 @@ export function useAuthForm(): AuthFormApi {
         current.mode === 'register'
           ? await authApi.register(buildRegisterRequest(current))
           : await authApi.login(current.identifier, current.password);
-      setAuth(session.user, session.accessToken, session.refreshToken);
+      storeSession(session);
       dispatch({ type: 'submitFinished' });
     } catch (error) {
       dispatch({ type: 'submitFailed', message: getErrorMessage(error, 'login.error.generic') });
     }
-  }, [setAuth]);
+  }, []);
 
   return {
     state,

@@ -9,7 +9,7 @@ import { serverApi } from '../../core/api/serverApi';
 import { joinChannel, joinedGroups, joinServer, sendTyping, startSignalR, stopSignalR } from '../../core/realtime/connection';
 import { useConnectionStore } from '../../core/realtime/connectionStore';
 import { setWindowInViewForTests } from '../../core/realtime/windowAttention';
-import { storeSession } from '../../core/session/tokenRefresh';
+import { storeSession } from '../../core/session/authStore';
 import { useAuthStore } from '../../core/session/authStore';
 import { useChannelMessageStore } from '../../core/messages/channelMessageStore';
 import { useCommunityStore } from '../../core/community/communityStore';

@@ -1,5 +1,5 @@
 import type { NotificationRecord } from '../../api/types';
-import { storeSession } from '../../session/tokenRefresh';
+import { storeSession } from '../../session/authStore';
 import { useChannelMessageStore } from '../../messages/channelMessageStore';
 import { useCommunityStore } from '../../community/communityStore';
 import { useReadStateStore } from '../../messages/readStateStore';
