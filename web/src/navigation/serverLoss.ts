@@ -4,7 +4,7 @@
  */
 import { useCommunityStore } from '../core/community/communityStore';
 import { fields, text, type EventContext, type EventTable } from '../core/realtime/events/types';
-import { ownUserId } from '../core/realtime/reloads';
+import { ownUserId } from '../core/session/authStore';
 import { leaveVoiceChannel } from '../voice/voiceService';
 import { useVoiceStore } from '../voice/voiceStore';
 

@@ -6,7 +6,8 @@ import type { StageState } from '../core/api/types';
 import { useStageStore, type StageRealtimePayload } from '../core/community/stageStore';
 import { t } from '../core/i18n';
 import { fields, text, type EventTable } from '../core/realtime/events/types';
-import { ownUserId, reloadConversationSummary } from '../core/realtime/reloads';
+import { reloadConversationSummary } from '../core/realtime/reloads';
+import { ownUserId } from '../core/session/authStore';
 import { toast } from '../core/toasts/toastStore';
 import {
   moveToVoiceChannel,

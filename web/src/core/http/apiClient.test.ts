@@ -5,9 +5,8 @@ import { bearerOf, fakeAdapter, jwtExpiringIn, type FakeHandler } from './fakeAd
 import { resetCredentialStoreForTests, readToken } from '../session/credentialStore';
 import { resetForcedSignOutForTests } from '../session/forcedSignOut';
 import { sessionEnding, sessionRenewed } from '../session/sessionEvents';
-import { storeSession } from '../session/authStore';
 import { resetTokenRefreshForTests } from '../session/tokenRefresh';
-import { useAuthStore } from '../session/authStore';
+import { storeSession, useAuthStore } from '../session/authStore';
 import { reloadPage } from '../session/pageReload';
 
 vi.mock('../session/pageReload', () => ({ reloadPage: vi.fn() }));

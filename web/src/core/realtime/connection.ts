@@ -13,13 +13,13 @@ import {
 } from '@microsoft/signalr';
 import { endpoints } from '../config';
 import { getAccessToken, refreshSession } from '../session/tokenRefresh';
+import { ownUserId } from '../session/authStore';
 import { readAccessToken } from '../session/sessionPersistence';
 import { useConnectionStore } from './connectionStore';
 import { registerHubEvents } from './events';
 import { createGroupReconciler, GroupBook, type GroupMethod } from './groups';
 import { createLatencyProbe } from './latency';
 import { reconnectPolicy } from './reconnectPolicy';
-import { ownUserId } from './reloads';
 import { resync } from './resync';
 import { showOwnEntries as showOwnPresence, writeBackAfterConnect, type OwnEntriesPhase } from '../presence/presenceOperations';
 import { createTypingIndicators } from './typing';

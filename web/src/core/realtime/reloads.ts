@@ -5,18 +5,11 @@
 import type { ConversationSummary, FriendsOverview } from '../api/types';
 import { api } from '../http/apiClient';
 import { apiPath } from '../http/urlPath';
-import { getCurrentUserId } from '../session/sessionPersistence';
-import { useAuthStore } from '../session/authStore';
 import { useConversationStore } from '../conversations/conversationStore';
 import { applyOverviewIfValid } from '../friends/friendsOperations';
 
 /** Read receipts for hub events accept a token that is valid for 30 more seconds. */
 const READ_RECEIPT_MIN_VALIDITY_SECONDS = 30;
-
-/** The signed-in user's id: the auth store's record, else the stored one. */
-export function ownUserId(): string | null {
-  return useAuthStore.getState().user?.id || getCurrentUserId();
-}
 
 async function fetchJson<T>(path: string): Promise<T> {
   return (await api.get<T>(path, { requireSession: true })).data;

@@ -1,7 +1,14 @@
 import { create } from '../store';
 import { loadStoredTokens } from './credentialStore';
 import { sessionEnding, signedOut } from './sessionEvents';
-import { clearSession, readAccessToken, readStoredUser, writeSession, writeStoredUser } from './sessionPersistence';
+import {
+  clearSession,
+  getCurrentUserId,
+  readAccessToken,
+  readStoredUser,
+  writeSession,
+  writeStoredUser,
+} from './sessionPersistence';
 import { withUserDefaults, type AuthResponse, type User } from './types';
 
 export interface AuthState {
@@ -71,6 +78,16 @@ export function storeSession(session: AuthResponse): void {
   } catch {
     // The stored session is what counts; the view catches up on the next change.
   }
+}
+
+/** The signed-in user's id: the held record's, else the stored one's (early in a page's life). */
+export function ownUserId(): string | null {
+  return useAuthStore.getState().user?.id || getCurrentUserId();
+}
+
+/** The signed-in user's id for a view, which re-renders when it changes. */
+export function useOwnUserId(): string | null {
+  return useAuthStore((state) => state.user?.id ?? null);
 }
 
 export const selectUser = (state: AuthState): User | null => state.user;

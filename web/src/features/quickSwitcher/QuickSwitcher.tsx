@@ -1,6 +1,6 @@
 import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { useTranslation } from '../../core/i18n';
-import { useAuthStore } from '../../core/session/authStore';
+import { useOwnUserId } from '../../core/session/authStore';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { sortConversations, useConversationStore } from '../../core/conversations/conversationStore';
 import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
@@ -53,7 +53,7 @@ export function QuickSwitcher({ onClose }: { onClose: () => void }) {
   const servers = useCommunityStore((s) => s.servers);
   const channels = useCommunityStore((s) => s.channels);
   const summaries = useConversationStore((s) => s.summaries);
-  const ownUserId = useAuthStore((s) => s.user?.id ?? null);
+  const ownUserId = useOwnUserId();
   const [query, setQuery] = useState('');
   const [selected, setSelected] = useState(0);
 

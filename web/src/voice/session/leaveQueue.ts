@@ -5,7 +5,8 @@
 import { isAxiosError } from 'axios';
 import { api } from '../../core/http/apiClient';
 import { apiPath } from '../../core/http/urlPath';
-import { getCurrentUserId, readAccessToken } from '../../core/session/sessionPersistence';
+import { ownUserId } from '../../core/session/authStore';
+import { readAccessToken } from '../../core/session/sessionPersistence';
 import { useVoiceStore } from '../voiceStore';
 import type { VoiceScope } from '../voiceTypes';
 import { PendingLeaveQueue, leaveOutcome } from './pendingLeaves';
@@ -47,7 +48,7 @@ export function setActiveRoomSource(source: () => RoomTarget | null): void {
 export const pendingLeaves = new PendingLeaveQueue({
   storage,
   // Only a user who still holds a token: a queued leave must never be what signs someone out.
-  signedInUserId: () => (readAccessToken() ? getCurrentUserId() : null),
+  signedInUserId: () => (readAccessToken() ? ownUserId() : null),
   isOnline,
   activeRoom: () => activeRoomSource(),
   async send(leave) {

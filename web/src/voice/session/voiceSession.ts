@@ -8,7 +8,7 @@ import { conversationApi } from '../../core/api/conversationApi';
 import { voiceApi } from '../../core/api/voiceApi';
 import type { VoiceJoinAnswer } from '../../core/api/types';
 import { t } from '../../core/i18n';
-import { getCurrentUserId } from '../../core/session/sessionPersistence';
+import { ownUserId } from '../../core/session/authStore';
 import { toast } from '../../core/toasts/toastStore';
 import {
   disposeMicrophoneTracks,
@@ -52,7 +52,7 @@ function activeTarget(): RoomTarget | null {
 setActiveRoomSource(activeTarget);
 
 function pendingLeaveFor(target: RoomTarget): PendingVoiceLeave | null {
-  const userId = getCurrentUserId();
+  const userId = ownUserId();
   return userId ? { userId, ...target } : null;
 }
 

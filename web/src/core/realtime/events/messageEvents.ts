@@ -4,7 +4,7 @@ import { useConversationStore } from '../../conversations/conversationStore';
 import { receiveChannelMessage, receiveConversationMessage } from '../../messages/messageIngestOperations';
 import { reloadConversationSummary } from '../reloads';
 import { isWindowInView } from '../windowAttention';
-import { useAuthStore } from '../../session/authStore';
+import { ownUserId } from '../../session/authStore';
 import { fields, text, type EventTable } from './types';
 
 const isMessage = (payload: unknown): payload is Message =>
@@ -18,7 +18,7 @@ export const messageEvents: EventTable = {
   NewMessage(payload) {
     if (!isMessage(payload)) return;
     // The auth store's user, not the stored record: this event decides unread counts as it arrives.
-    receiveChannelMessage(payload, useAuthStore.getState().user?.id ?? null, isWindowInView());
+    receiveChannelMessage(payload, ownUserId(), isWindowInView());
   },
   MessageUpdated(payload) {
     if (isMessage(payload)) useChannelMessageStore.getState().updateMessage(payload);

@@ -2,7 +2,8 @@ import { tagCountsFrom, toNotificationItem } from '../../api/notificationMapping
 import type { NotificationRecord } from '../../api/types';
 import { useCommunityStore } from '../../community/communityStore';
 import { useConversationStore } from '../../conversations/conversationStore';
-import { ownUserId, reloadFriendsOverview, sendReadReceipt } from '../reloads';
+import { ownUserId } from '../../session/authStore';
+import { reloadFriendsOverview, sendReadReceipt } from '../reloads';
 import { raiseNativeNotification } from '../../notifications/nativeNotification';
 import { useNotificationStore } from '../../notifications/notificationStore';
 import { isWindowInView } from '../windowAttention';

@@ -1,7 +1,6 @@
-import { useAuthStore } from '../../session/authStore';
+import { ownUserId, useAuthStore } from '../../session/authStore';
 import { useCommunityStore } from '../../community/communityStore';
 import { refreshServerStructure } from '../../community/serverSnapshotOperations';
-import { ownUserId } from '../reloads';
 import { fields, text, type EventTable } from './types';
 
 function refreshStructure(payload: unknown): Promise<void> | void {

@@ -1,8 +1,8 @@
-import { useAuthStore } from '../../session/authStore';
+import { ownUserId, useAuthStore } from '../../session/authStore';
 import { useChannelMessageStore } from '../../messages/channelMessageStore';
 import { useCommunityStore } from '../../community/communityStore';
 import { useConversationStore } from '../../conversations/conversationStore';
-import { ownUserId, reloadConversationSummary, reloadFriendsOverview } from '../reloads';
+import { reloadConversationSummary, reloadFriendsOverview } from '../reloads';
 import { useFriendsStore } from '../../friends/friendsStore';
 import { usePresenceStore } from '../../presence/presenceStore';
 import { fields, text, type EventTable } from './types';

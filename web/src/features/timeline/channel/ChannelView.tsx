@@ -4,7 +4,7 @@ import type { Channel, Thread } from '../../../core/api/types';
 import { getErrorMessage } from '../../../core/http/errorMessage';
 import { useTranslation } from '../../../core/i18n';
 import { joinChannel, leaveChannel } from '../../../core/realtime/connection';
-import { useAuthStore } from '../../../core/session/authStore';
+import { useOwnUserId } from '../../../core/session/authStore';
 import { useCommunityStore } from '../../../core/community/communityStore';
 import { useThreadStore } from '../../../core/messages/threadStore';
 import { toast } from '../../../core/toasts/toastStore';
@@ -29,7 +29,7 @@ const EMPTY_THREADS: readonly Thread[] = [];
 export function ChannelView({ channel, focusText = null, memberCount = null }: ChannelViewProps) {
   const { t } = useTranslation();
   const hooks = useTimelineHooks();
-  const userId = useAuthStore((s) => s.user?.id ?? null);
+  const userId = useOwnUserId();
   const server = useCommunityStore((s) => s.servers.find((x) => x.id === channel.serverId) ?? null);
   const threads = useThreadStore((s) => s.threadsByChannel[channel.id] ?? EMPTY_THREADS);
   const [threadsOpen, setThreadsOpen] = useState(false);

@@ -7,7 +7,7 @@ import { useCommunityStore } from '../../../core/community/communityStore';
 import { loadLatestChannelMessages, loadNewerChannelMessages, loadOlderChannelMessages } from '../../../core/messages/messageLoadingOperations';
 import { useReadStateStore } from '../../../core/messages/readStateStore';
 import { useThreadStore } from '../../../core/messages/threadStore';
-import { useAuthStore } from '../../../core/session/authStore';
+import { useOwnUserId } from '../../../core/session/authStore';
 import type { Message, Thread } from '../../../core/api/types';
 import { emptyLookup, mentionLookup } from '../content/mentionLabels';
 import { MessageItem, type MessageRights } from '../item/MessageItem';
@@ -44,7 +44,7 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   const loading = useChannelMessageStore((s) => s.loading[channelId] ?? false);
   const hasNewer = useChannelMessageStore((s) => s.hasNewer[channelId] ?? false);
   const highlightedId = useChannelMessageStore((s) => s.highlightedMessageId);
-  const ownUserId = useAuthStore((s) => s.user?.id ?? null);
+  const ownUserId = useOwnUserId();
   const members = useCommunityStore((s) => (serverId ? s.members[serverId] : undefined));
   const roles = useCommunityStore((s) => (serverId ? s.roles[serverId] : undefined));
   const threads = useThreadStore((s) => s.threadsByChannel[channelId] ?? EMPTY_THREADS);
