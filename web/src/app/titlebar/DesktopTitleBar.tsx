@@ -2,6 +2,7 @@ import { useRef, type MouseEvent } from 'react';
 import { isDesktopShell, platform } from '../../core/platform';
 import { passesDragThreshold, PRIMARY_BUTTON_ONLY, type Point } from './dragGesture';
 import { useWindowMaximized } from './useWindowMaximized';
+import { IconButton } from '../../ui/IconButton';
 import './titlebar.css';
 
 // Window-control labels are fixed Turkish texts in every interface language.
@@ -86,8 +87,8 @@ interface WindowButtonProps {
 function WindowButton({ label, glyph, onClick }: WindowButtonProps) {
   const className = glyph === 'is-close' ? 'desktop-titlebar-control is-close' : 'desktop-titlebar-control';
   return (
-    <button type="button" className={className} aria-label={label} title={label} onClick={() => void onClick().catch(ignore)}>
+    <IconButton className={className} label={label} onClick={() => void onClick().catch(ignore)}>
       <span className={`desktop-titlebar-glyph ${glyph}`} aria-hidden="true" />
-    </button>
+    </IconButton>
   );
 }

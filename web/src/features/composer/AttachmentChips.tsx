@@ -1,4 +1,5 @@
 import { useTranslation } from '../../core/i18n';
+import { IconButton } from '../../ui/IconButton';
 import { formatFileSize, type PendingAttachment } from './logic/attachmentRules';
 
 interface Props {
@@ -40,16 +41,14 @@ export function AttachmentChips({ entries, disabled, onRemove }: Props) {
                 {status ? ` - ${status}` : ''}
               </span>
             </span>
-            <button
-              type="button"
+            <IconButton
               className="composer-icon-button"
-              aria-label={t('chat.composer.removeAttachment')}
-              title={t('chat.composer.removeAttachment')}
+              label={t('chat.composer.removeAttachment')}
               disabled={disabled}
               onClick={() => onRemove(entry.id)}
             >
               ×
-            </button>
+            </IconButton>
           </li>
         );
       })}

@@ -10,6 +10,7 @@ import { selectUser, useAuthStore } from '../../core/session/authStore';
 import { useChannelMessageStore } from '../../core/messages/channelMessageStore';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { toast } from '../../core/toasts/toastStore';
+import { IconButton } from '../../ui/IconButton';
 import { SendIcon, StickerIcon } from '../../ui/icons';
 import { Menu, MenuItem } from '../../ui/Menu';
 import { GifPicker, gifLinkPreview, type GifResult } from '../gifs';
@@ -248,18 +249,16 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
         onRemove={(id) => useAttachmentStore.getState().remove(channelId, id)}
       />
       <div className="composer-row">
-        <button
-          type="button"
+        <IconButton
           className="composer-icon-button composer-add"
-          aria-label={t('chat.composer.menuOpen')}
-          title={t('chat.composer.menuOpen')}
+          label={t('chat.composer.menuOpen')}
           aria-haspopup="menu"
           aria-expanded={addMenuAnchor !== null}
           disabled={sending}
           onClick={(event) => setAddMenuAnchor(addMenuAnchor ? null : event.currentTarget)}
         >
           +
-        </button>
+        </IconButton>
         {addMenuAnchor && (
           <Menu anchor={addMenuAnchor} label={t('chat.composer.menuOpen')} onClose={() => setAddMenuAnchor(null)}>
             <MenuItem onSelect={() => fileInput.current?.click()} disabled={!canAdd}>
@@ -292,49 +291,41 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
         />
         <div className="composer-tools" ref={toolbarRef}>
           <VoiceMessageButton disabled={sending || !canAdd} onRecorded={(file) => addFiles([file])} />
-          <button
-            type="button"
+          <IconButton
             className="composer-icon-button"
-            aria-label={t('chat.composer.sticker')}
-            title={t('chat.composer.sticker')}
+            label={t('chat.composer.sticker')}
             disabled={sending || !serverId}
             aria-expanded={popover === 'sticker'}
             onClick={() => setPopover(popover === 'sticker' ? null : 'sticker')}
           >
             <StickerIcon size={18} />
-          </button>
-          <button
-            type="button"
+          </IconButton>
+          <IconButton
             className="composer-icon-button composer-gif-button"
-            aria-label={t('chat.composer.addGif')}
-            title={t('chat.composer.addGif')}
+            label={t('chat.composer.addGif')}
             disabled={sending}
             aria-expanded={popover === 'gif'}
             onClick={() => void toggleGif()}
           >
             {t('chat.composer.gifShortLabel')}
-          </button>
-          <button
-            type="button"
+          </IconButton>
+          <IconButton
             className="composer-icon-button"
-            aria-label={t('chat.composer.emoji')}
-            title={t('chat.composer.emoji')}
+            label={t('chat.composer.emoji')}
             disabled={sending}
             aria-expanded={popover === 'emoji'}
             onClick={() => setPopover(popover === 'emoji' ? null : 'emoji')}
           >
             ☺
-          </button>
-          <button
-            type="button"
+          </IconButton>
+          <IconButton
             className="composer-send"
-            aria-label={sending ? t('chat.composer.sending') : t('chat.composer.send')}
-            title={sending ? t('chat.composer.sending') : t('chat.composer.send')}
+            label={sending ? t('chat.composer.sending') : t('chat.composer.send')}
             disabled={sending || blank}
             onClick={() => void submit()}
           >
             <SendIcon size={18} />
-          </button>
+          </IconButton>
         </div>
         <input
           ref={fileInput}

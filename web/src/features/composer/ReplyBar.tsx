@@ -1,5 +1,6 @@
 import type { Member, Message, Role } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
+import { IconButton } from '../../ui/IconButton';
 import { decodeMentions } from './logic/mentionRanges';
 import { memberLabel } from './logic/mentionSuggestions';
 import { replyPreview } from './logic/textHelpers';
@@ -34,15 +35,9 @@ export function ReplyBar({ target, members, roles, onClear }: Props) {
       <span className="composer-bar-label">{t('chat.composer.replying')}</span>
       <strong className="composer-bar-author">{target.authorDisplayName}</strong>
       <span className="composer-bar-text ellipsis">{text}</span>
-      <button
-        type="button"
-        className="composer-icon-button"
-        aria-label={t('chat.composer.clearReply')}
-        title={t('chat.composer.clearReply')}
-        onClick={onClear}
-      >
+      <IconButton className="composer-icon-button" label={t('chat.composer.clearReply')} onClick={onClear}>
         ×
-      </button>
+      </IconButton>
     </div>
   );
 }

@@ -10,6 +10,7 @@ import { t as translate } from '../../core/i18n';
 import { memberDisplayName } from '../../core/community/memberRules';
 import { useMemberStatus } from '../../core/presence/useMemberStatus';
 import { Avatar } from '../../ui/Avatar';
+import { IconButton } from '../../ui/IconButton';
 import { useMemberPopoutStore, type PopoutRequest } from '../../core/workspace/memberPopoutStore';
 import { NoteSaver } from './noteSaver';
 import { DEFAULT_POPOUT_SIZE, placePopout, type Size } from '../../ui/popoutPlacement';
@@ -129,9 +130,9 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
               ))}
               {!showAllRoles && memberRoles.length > ROLES_BEFORE_OVERFLOW && (
                 <li>
-                  <button type="button" className="role-chip role-chip-more" title={t('members.popout.moreRoles')} aria-label={t('members.popout.moreRoles')} onClick={() => setShowAllRoles(true)}>
+                  <IconButton className="role-chip role-chip-more" label={t('members.popout.moreRoles')} onClick={() => setShowAllRoles(true)}>
                     +{memberRoles.length - ROLES_BEFORE_OVERFLOW}
-                  </button>
+                  </IconButton>
                 </li>
               )}
             </ul>

@@ -3,6 +3,7 @@ import { messageApi } from '../../core/api/messageApi';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
 import { toast } from '../../core/toasts/toastStore';
+import { IconButton } from '../../ui/IconButton';
 import { Modal } from '../../ui/Modal';
 import '../../ui/form.css';
 import {
@@ -89,16 +90,14 @@ export function PollDialog({ channelId, onClose }: Props) {
                 aria-label={t('chat.poll.composer.optionPlaceholder', { index: index + 1 })}
                 onChange={(event) => setOption(index, event.target.value)}
               />
-              <button
-                type="button"
+              <IconButton
                 className="button button-ghost poll-dialog-remove"
-                aria-label={t('chat.poll.composer.removeOption')}
-                title={t('chat.poll.composer.removeOption')}
+                label={t('chat.poll.composer.removeOption')}
                 disabled={form.options.length <= POLL_MIN_OPTIONS}
                 onClick={() => setForm((f) => ({ ...f, options: f.options.filter((_, i) => i !== index) }))}
               >
                 ×
-              </button>
+              </IconButton>
             </div>
           ))}
           <button

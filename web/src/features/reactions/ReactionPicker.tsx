@@ -3,6 +3,7 @@ import { useEffect, useId, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { CustomEmoji } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
+import { IconButton } from '../../ui/IconButton';
 import type { PickedEmoji } from '../../core/messages/reactionRules';
 import { UNICODE_REACTIONS } from './emojiSet';
 import { customRef, type ReactionScope } from './reactionScope';
@@ -90,9 +91,9 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
           </h2>
           <p className="reaction-picker-subtitle">{t('reactions.picker.subtitle')}</p>
         </div>
-        <button type="button" className="timeline-icon-button" onClick={onClose} aria-label={t('reactions.picker.close')} title={t('reactions.picker.close')}>
+        <IconButton className="timeline-icon-button" label={t('reactions.picker.close')} onClick={onClose}>
           ×
-        </button>
+        </IconButton>
       </header>
       <section className="reaction-picker-section">
         <h3>{t('reactions.picker.unicode')}</h3>

@@ -4,6 +4,7 @@ import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
 import type { PickedEmoji, ReactionDirection } from '../../core/messages/reactionRules';
 import { toast } from '../../core/toasts/toastStore';
+import { IconButton } from '../../ui/IconButton';
 import { AddReactionIcon, PeopleIcon } from '../../ui/icons';
 import { ReactionDetailsDialog } from './ReactionDetailsDialog';
 import { ReactionEmoji } from './ReactionEmoji';
@@ -82,30 +83,27 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
                   <ReactionEmoji reaction={reaction} />
                   <span className="reaction-count">{reaction.count}</span>
                 </button>
-                <button
-                  type="button"
+                <IconButton
                   className="reaction-details-button"
-                  aria-label={t('reactions.pill.details', { name })}
+                  label={t('reactions.pill.details', { name })}
                   title={t('reactions.pill.detailsTitle')}
                   onClick={() => setDetailsKey(reaction.key)}
                 >
                   <PeopleIcon size={12} />
-                </button>
+                </IconButton>
               </span>
             );
           })}
           {showAdd && (
-            <button
+            <IconButton
               ref={addRef}
-              type="button"
               className="reaction-add"
-              aria-label={t('reactions.add')}
-              title={t('reactions.add')}
+              label={t('reactions.add')}
               aria-expanded={picker !== null}
               onClick={() => onPickerChange(picker ? null : { anchor: addRef.current })}
             >
               <AddReactionIcon size={16} />
-            </button>
+            </IconButton>
           )}
         </div>
       )}

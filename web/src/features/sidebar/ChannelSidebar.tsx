@@ -30,6 +30,7 @@ import { anchorOf, useMemberPopoutStore } from '../../core/workspace/memberPopou
 import { ServerRemovalDialog, type ServerRemovalRequest } from '../serverRemoval';
 import { initials } from '../../ui/badges';
 import { channelGlyph } from '../../ui/channelGlyph';
+import { IconButton } from '../../ui/IconButton';
 import { endOfTopLevel } from './channelOperations';
 import { buildChannelTree } from './channelTree';
 import { layoutTargetFor, voiceTargetFor, type DragSubject, type DropZone } from './dragModel';
@@ -246,26 +247,22 @@ export function ChannelSidebar({ server }: { server: Server }) {
         {saving && <span className="sidebar-toolbar-saving" role="status">{t('channelSidebar.saving')}</span>}
         {rights.create && (
           <span className="sidebar-toolbar-actions">
-            <button
-              type="button"
+            <IconButton
               name="addChannel"
               className={modal?.kind === 'create' && modal.request.kind === 'channel' ? 'sidebar-tool is-active' : 'sidebar-tool'}
-              title={t('channelSidebar.toolbar.addChannel')}
-              aria-label={t('channelSidebar.toolbar.addChannel')}
+              label={t('channelSidebar.toolbar.addChannel')}
               onClick={() => createAt('channel', endOfTopLevel(server.id))}
             >
               #
-            </button>
-            <button
-              type="button"
+            </IconButton>
+            <IconButton
               name="addCategory"
               className={modal?.kind === 'create' && modal.request.kind === 'category' ? 'sidebar-tool is-active' : 'sidebar-tool'}
-              title={t('channelSidebar.toolbar.addCategory')}
-              aria-label={t('channelSidebar.toolbar.addCategory')}
+              label={t('channelSidebar.toolbar.addCategory')}
               onClick={() => createAt('category', endOfTopLevel(server.id))}
             >
               ≡
-            </button>
+            </IconButton>
           </span>
         )}
       </div>

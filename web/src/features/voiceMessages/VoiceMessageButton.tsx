@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from '../../core/i18n';
 import { toast } from '../../core/toasts/toastStore';
+import { IconButton } from '../../ui/IconButton';
 import { RecordIcon } from '../../ui/icons';
 import { browserRecorderEnv, formatElapsed, VoiceRecorder } from './voiceRecorder';
 
@@ -37,15 +38,9 @@ export function VoiceMessageButton({ disabled, onRecorded }: Props) {
   if (recording) {
     return (
       <span className="composer-voice-recording">
-        <button
-          type="button"
-          className="composer-icon-button is-recording"
-          aria-label={t('chat.voiceMessage.stop')}
-          title={t('chat.voiceMessage.stop')}
-          onClick={() => recorder.current?.stop()}
-        >
+        <IconButton className="composer-icon-button is-recording" label={t('chat.voiceMessage.stop')} onClick={() => recorder.current?.stop()}>
           ■
-        </button>
+        </IconButton>
         <span className="composer-voice-timer" role="timer" aria-live="off">{formatElapsed(elapsed)}</span>
         <button type="button" className="composer-text-button" onClick={() => recorder.current?.cancel()}>
           {t('chat.voiceMessage.cancel')}
@@ -54,15 +49,8 @@ export function VoiceMessageButton({ disabled, onRecorded }: Props) {
     );
   }
   return (
-    <button
-      type="button"
-      className="composer-icon-button"
-      aria-label={t('chat.voiceMessage.start')}
-      title={t('chat.voiceMessage.start')}
-      disabled={disabled}
-      onClick={() => void start()}
-    >
+    <IconButton className="composer-icon-button" label={t('chat.voiceMessage.start')} disabled={disabled} onClick={() => void start()}>
       <RecordIcon size={18} />
-    </button>
+    </IconButton>
   );
 }

@@ -6,6 +6,7 @@ import { useCommunityStore } from '../../../core/community/communityStore';
 import { useNotificationStore } from '../../../core/notifications/notificationStore';
 import { useReadStateStore } from '../../../core/messages/readStateStore';
 import { useWorkspaceStore } from '../../../core/workspace/workspaceStore';
+import { IconButton } from '../../../ui/IconButton';
 import { BellIcon } from '../../../ui/icons';
 import { Menu, MenuItem, type MenuAnchor } from '../../../ui/Menu';
 import { openHome, showServer } from '../../../navigation/serverNavigation';
@@ -57,16 +58,14 @@ export function ServerRail() {
           </RailButton>
         ))}
       </div>
-      <button
-        type="button"
+      <IconButton
         className={unreadNotifications > 0 ? 'server-rail-bell has-unread' : 'server-rail-bell'}
-        aria-label={t('serverSidebar.notificationsAria')}
-        title={t('serverSidebar.notificationsAria')}
+        label={t('serverSidebar.notificationsAria')}
         disabled
       >
         <BellIcon filled={unreadNotifications > 0} />
         {unreadNotifications > 0 && <span className="rail-badge">{badgeText(unreadNotifications)}</span>}
-      </button>
+      </IconButton>
 
       {menu && (
         <ServerContextMenu
@@ -120,18 +119,17 @@ function RailButton({ label, title, active, badge = 0, className, serverId, onCl
   return (
     <div className={active ? 'server-rail-item is-active' : 'server-rail-item'}>
       <span className="server-rail-pill" aria-hidden="true" />
-      <button
-        type="button"
+      <IconButton
         className={className ? `server-rail-button ${className}` : 'server-rail-button'}
-        aria-label={label}
-        aria-current={active ? 'page' : undefined}
+        label={label}
         title={title}
+        aria-current={active ? 'page' : undefined}
         data-server-id={serverId}
         onClick={onClick}
         onContextMenu={onContextMenu}
       >
         {children}
-      </button>
+      </IconButton>
       {badge > 0 && <span className="rail-badge">{badgeText(badge)}</span>}
     </div>
   );

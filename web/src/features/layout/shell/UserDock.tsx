@@ -4,6 +4,7 @@ import { useAuthStore } from '../../../core/session/authStore';
 import { presenceLook } from '../../../core/presence/presenceRules';
 import { useMemberStatus } from '../../../core/presence/useMemberStatus';
 import { Avatar } from '../../../ui/Avatar';
+import { IconButton } from '../../../ui/IconButton';
 import { SignOutIcon } from '../../../ui/icons';
 import { VoiceDockControls, useVoiceLocation } from './VoiceDockControls';
 
@@ -45,17 +46,15 @@ export function UserDock() {
           {user?.username && <span className="user-dock-username signed-in-username ellipsis">@{user.username}</span>}
         </div>
         {location && <VoiceDockControls />}
-        <button
-          type="button"
+        <IconButton
           name="signOut"
           className="user-dock-button"
+          label={signingOut ? t('session.signingOut') : t('session.signOut')}
           onClick={() => void signOut()}
           disabled={signingOut}
-          title={signingOut ? t('session.signingOut') : t('session.signOut')}
-          aria-label={signingOut ? t('session.signingOut') : t('session.signOut')}
         >
           <SignOutIcon size={18} />
-        </button>
+        </IconButton>
       </div>
     </section>
   );

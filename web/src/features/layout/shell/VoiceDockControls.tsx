@@ -3,10 +3,11 @@ import { useShallow } from '../../../core/store';
 import { useTranslation } from '../../../core/i18n';
 import { useCommunityStore } from '../../../core/community/communityStore';
 import { useConversationStore } from '../../../core/conversations/conversationStore';
+import { IconButton } from '../../../ui/IconButton';
 import { HangUpIcon, HeadphonesIcon, MicrophoneIcon, type IconProps } from '../../../ui/icons';
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { voiceLocation } from '../../../voice/voiceLocation';
-import { leaveVoiceChannel, toggleDeafen, toggleMute } from '../../../voice/voiceService';
+import { leaveVoiceRoom, toggleDeafen, toggleMute } from '../../../voice/voiceService';
 
 /** Where the user is talking, or null outside a room the dock controls. */
 export function useVoiceLocation(): string | null {
@@ -34,17 +35,15 @@ interface DockToggleProps {
 /** A pressed-state button of the dock; its mark is struck through while it is on. */
 function DockToggle({ name, on, label, icon: Icon, onToggle }: DockToggleProps) {
   return (
-    <button
-      type="button"
+    <IconButton
       name={name}
       className={`user-dock-button voice-dock-button${on ? ' is-active' : ''}`}
+      label={label}
       aria-pressed={on}
-      title={label}
-      aria-label={label}
       onClick={() => void onToggle()}
     >
       <Icon size={18} struck={on} />
-    </button>
+    </IconButton>
   );
 }
 
@@ -69,16 +68,14 @@ export function VoiceDockControls() {
         icon={HeadphonesIcon}
         onToggle={toggleDeafen}
       />
-      <button
-        type="button"
+      <IconButton
         name="voiceLeave"
         className="user-dock-button voice-dock-button voice-dock-leave"
-        title={t('voice.dock.leave')}
-        aria-label={t('voice.dock.leave')}
-        onClick={() => void leaveVoiceChannel()}
+        label={t('voice.dock.leave')}
+        onClick={() => void leaveVoiceRoom()}
       >
         <HangUpIcon size={18} />
-      </button>
+      </IconButton>
     </div>
   );
 }

@@ -1,5 +1,6 @@
 import type { Channel, Thread } from '../../../core/api/types';
 import { formatNumber, useTranslation } from '../../../core/i18n';
+import { IconButton } from '../../../ui/IconButton';
 import { PinIcon, SpeechBubbleIcon } from '../../../ui/icons';
 import { useTimelineHooks } from '../timelineHooks';
 
@@ -49,20 +50,20 @@ export function ChannelHeader({ channel, focusText, memberCount, threads, thread
               }}
             />
             {searchText && (
-              <button type="button" className="timeline-icon-button" aria-label={t('timeline.header.clearSearch')} title={t('timeline.header.clearSearch')} onClick={() => onSearchText('')}>
+              <IconButton className="timeline-icon-button" label={t('timeline.header.clearSearch')} onClick={() => onSearchText('')}>
                 ×
-              </button>
+              </IconButton>
             )}
           </div>
         )}
-        <button type="button" className={`timeline-header-button${threadsOpen ? ' is-active' : ''}`} title={t('timeline.header.threads')} aria-label={t('timeline.header.threads')} aria-pressed={threadsOpen} onClick={onToggleThreads}>
+        <IconButton className={`timeline-header-button${threadsOpen ? ' is-active' : ''}`} label={t('timeline.header.threads')} aria-pressed={threadsOpen} onClick={onToggleThreads}>
           <SpeechBubbleIcon size={18} />
           <span className="timeline-header-button-count">{threads.length}</span>
-        </button>
+        </IconButton>
         {hooks.togglePins && (
-          <button type="button" className="timeline-header-button" title={t('timeline.header.pins')} aria-label={t('timeline.header.pins')} onClick={() => hooks.togglePins?.(channel.id)}>
+          <IconButton className="timeline-header-button" label={t('timeline.header.pins')} onClick={() => hooks.togglePins?.(channel.id)}>
             <PinIcon size={18} />
-          </button>
+          </IconButton>
         )}
         {memberCount !== null && <span className="timeline-header-chip">{t('timeline.header.members', { count: formatNumber(memberCount, {}, locale) })}</span>}
       </div>

@@ -16,6 +16,7 @@ import {
   TrashIcon,
   UnpinIcon,
 } from '../../../ui/icons';
+import { IconButton } from '../../../ui/IconButton';
 
 interface HoverBarProps {
   message: Message;
@@ -82,16 +83,8 @@ function Action({ icon, label, onClick, disabled, danger, buttonRef }: {
   buttonRef?: RefObject<HTMLButtonElement | null>;
 }) {
   return (
-    <button
-      ref={buttonRef}
-      type="button"
-      className={`hover-bar-action${danger ? ' is-danger' : ''}`}
-      aria-label={label}
-      title={label}
-      disabled={disabled}
-      onClick={onClick}
-    >
+    <IconButton ref={buttonRef} className={`hover-bar-action${danger ? ' is-danger' : ''}`} label={label} disabled={disabled} onClick={onClick}>
       {icon}
-    </button>
+    </IconButton>
   );
 }
