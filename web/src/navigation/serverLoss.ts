@@ -5,7 +5,7 @@
 import { useCommunityStore } from '../core/community/communityStore';
 import { fields, text, type EventContext, type EventTable } from '../core/realtime/events/types';
 import { ownUserId } from '../core/session/authStore';
-import { leaveVoiceChannel } from '../voice/voiceService';
+import { leaveVoiceRoom } from '../voice/voiceService';
 import { useVoiceStore } from '../voice/voiceStore';
 
 function serverChannelIds(serverId: string): Set<string> {
@@ -24,7 +24,7 @@ export async function loseServer(serverId: string, { hub }: EventContext): Promi
   const channelIds = serverChannelIds(serverId);
   const voiceChannelId = useVoiceStore.getState().activeChannelId;
   if (voiceChannelId && channelIds.has(voiceChannelId)) {
-    await step('leaving the voice room', leaveVoiceChannel);
+    await step('leaving the voice room', leaveVoiceRoom);
   }
   const activeChannelId = useCommunityStore.getState().activeChannelId;
   if (activeChannelId && channelIds.has(activeChannelId)) {

@@ -1,6 +1,6 @@
 import type { Channel } from '../core/api/types';
 import { getErrorMessage } from '../core/http/errorMessage';
-import { firstTextChannel, isVoiceLike } from '../core/community/channelRules';
+import { isVoiceLike } from '../core/community/channelRules';
 import { useCommunityStore } from '../core/community/communityStore';
 import { sortConversations, useConversationStore } from '../core/conversations/conversationStore';
 import { markChannelRead } from '../core/notifications/notificationOperations';
@@ -9,7 +9,7 @@ import { refreshServerStructure } from '../core/community/serverSnapshotOperatio
 import { toast } from '../core/toasts/toastStore';
 import { useWorkspaceStore } from '../core/workspace/workspaceStore';
 import { useVoiceStore } from '../voice/voiceStore';
-import { joinVoiceChannel, leaveVoiceChannel } from '../voice/voiceService';
+import { joinVoiceChannel } from '../voice/voiceService';
 import { openServer } from './openServer';
 
 // What moves the user around the app page. These drive the stores; the views only call them.
@@ -38,15 +38,6 @@ export function selectChannel(channel: Channel): void {
   void markChannelRead(channel.id);
   community().setActiveTextChannel(channel.id);
   community().setActiveChannel(channel.id);
-}
-
-/** Back to the text channel the user came from, then out of the voice room. */
-export async function leaveVoice(): Promise<void> {
-  const state = community();
-  const channels = state.activeServerId ? state.channels[state.activeServerId] ?? [] : [];
-  const back = state.activeTextChannelId ?? firstTextChannel(channels)?.id ?? null;
-  state.setActiveChannel(back);
-  await leaveVoiceChannel();
 }
 
 /** The home space with the newest conversation when nothing is chosen there yet. */

@@ -12,7 +12,7 @@ vi.mock('./voiceService', () => ({
   syncServerVoiceMuteState: vi.fn(async () => undefined),
   moveToVoiceChannel: vi.fn(async () => undefined),
   syncStageSpeakingRights: vi.fn(async () => undefined),
-  leaveVoiceChannel: vi.fn(async () => undefined),
+  leaveVoiceRoom: vi.fn(async () => undefined),
   applySettingsChange: vi.fn(),
 }));
 

@@ -6,7 +6,7 @@
 import type { RemoteTrack, Track } from 'livekit-client';
 import { endpoints } from '../core/config';
 import { runtime } from './session/runtime';
-import { leaveVoiceChannel, toggleDeafen, toggleMute } from './voiceService';
+import { leaveVoiceRoom, toggleDeafen, toggleMute } from './voiceService';
 import { useVoiceStore } from './voiceStore';
 
 export interface VoiceProbe {
@@ -79,7 +79,7 @@ export function exposeVoiceProbe(profile: string = endpoints.profile): void {
     },
     toggleMute,
     toggleDeafen,
-    leave: leaveVoiceChannel,
+    leave: leaveVoiceRoom,
     async inboundPackets(userId) {
       const track = remoteMicrophone(userId);
       if (!track) return null;

@@ -33,8 +33,9 @@ export const joinVoiceChannel = async (channelId: string, options?: JoinOptions)
   (await engine()).joinVoiceChannel(channelId, options);
 export const joinConversationVoice = async (conversationId: string, options?: JoinOptions): Promise<void> =>
   (await engine()).joinConversationVoice(conversationId, options);
-export const leaveActiveVoiceSession = async (options?: { playSound?: boolean }): Promise<void> =>
-  (await engine()).leaveActiveVoiceSession(options);
+/** Leaves the room the user is in (a channel's or a call's); nothing without one. */
+export const leaveVoiceRoom = async (options?: { playSound?: boolean }): Promise<void> =>
+  (await engine()).leaveVoiceRoom(options);
 export const syncStageSpeakingRights = async (channelId: string): Promise<void> =>
   (await engine()).syncStageSpeakingRights(channelId);
 /** A moderator moved the user: the new room keeps the user's mute and deafen. */
@@ -55,8 +56,6 @@ export async function setPushToTalkActive(held: boolean): Promise<void> {
   else setPushToTalkPressed(held);
 }
 
-export const leaveVoiceChannel = (): Promise<void> => leaveActiveVoiceSession();
-export const leaveConversationVoice = (): Promise<void> => leaveActiveVoiceSession();
 
 /** Rejoins the room of a reload, with the mute and deafen the user had. */
 export function resumeVoiceSession(record: VoiceResumeRecord): Promise<void> {

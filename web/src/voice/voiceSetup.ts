@@ -11,7 +11,7 @@ import { participantRow } from './participantLists';
 import { pendingLeaves } from './session/leaveQueue';
 import { preloadRoomSounds } from './session/roomSounds';
 import { voiceHubEvents } from './voiceHubEvents';
-import { applySettingsChange, leaveVoiceChannel } from './voiceService';
+import { applySettingsChange, leaveVoiceRoom } from './voiceService';
 import { useVoiceStore } from './voiceStore';
 import type { VoiceParticipant } from './voiceTypes';
 
@@ -34,7 +34,7 @@ export function installVoiceSession(): () => void {
     addHubEvents(voiceHubEvents),
     voiceOccupancyLoaded.subscribe(applyOccupancySnapshot),
     // A session the service ended is not told about the room: its token no longer works.
-    sessionEnding.subscribe(({ forced }) => (forced ? undefined : leaveVoiceChannel())),
+    sessionEnding.subscribe(({ forced }) => (forced ? undefined : leaveVoiceRoom())),
   ];
   void pendingLeaves.flush();
   installed = () => {

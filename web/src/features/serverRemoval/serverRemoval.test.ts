@@ -1,12 +1,12 @@
 import { serverApi } from '../../core/api/serverApi';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
-import { leaveVoiceChannel } from '../../voice/voiceService';
+import { leaveVoiceRoom } from '../../voice/voiceService';
 import { useVoiceStore } from '../../voice/voiceStore';
 import { channel, server } from '../../test/fixtures/records';
 import { removeServer } from './serverRemoval';
 
-vi.mock('../../voice/voiceService', () => ({ leaveVoiceChannel: vi.fn() }));
+vi.mock('../../voice/voiceService', () => ({ leaveVoiceRoom: vi.fn() }));
 
 describe('leaving a server that holds the voice room', () => {
   const events: string[] = [];
@@ -20,7 +20,7 @@ describe('leaving a server that holds the voice room', () => {
     useCommunityStore.getState().setChannels('s1', [channel('general', 0), channel('room', 1, null, { type: 'voice' })]);
     useCommunityStore.getState().setActiveServer('s1');
     useVoiceStore.getState().setActiveChannel('room');
-    vi.mocked(leaveVoiceChannel).mockImplementation(async () => void events.push('voice left'));
+    vi.mocked(leaveVoiceRoom).mockImplementation(async () => void events.push('voice left'));
     vi.spyOn(serverApi, 'getServer').mockRejectedValue(new Error('not needed'));
   });
 

@@ -7,7 +7,7 @@ import { useCommunityStore } from '../../core/community/communityStore';
 import { toast } from '../../core/toasts/toastStore';
 import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
 import { showServer, voiceRoomIsIn } from '../../navigation/serverNavigation';
-import { leaveVoiceChannel } from '../../voice/voiceService';
+import { leaveVoiceRoom } from '../../voice/voiceService';
 
 export type RemovalMode = 'delete' | 'leave';
 /** Where the confirmation was asked: the server rail or the channel sidebar's menu. */
@@ -27,7 +27,7 @@ export async function removeServer(server: Server, mode: RemovalMode, origin: Re
     toast.error(getErrorMessage(error, mode === 'delete' ? 'serverManage.error.delete' : 'serverManage.error.leave'));
     return false;
   }
-  if (heldVoice) await leaveVoiceChannel().catch((error: unknown) => console.warn('[voice] leave failed', error));
+  if (heldVoice) await leaveVoiceRoom().catch((error: unknown) => console.warn('[voice] leave failed', error));
   leaveServer(server.id).catch((error: unknown) => console.warn('[app] leaving the server group failed', error));
   useCommunityStore.getState().removeServer(server.id);
   const workspace = useWorkspaceStore.getState();

@@ -23,7 +23,7 @@ import { applyOutputDevice } from './voiceSession';
 export {
   joinConversationVoice,
   joinVoiceChannel,
-  leaveActiveVoiceSession,
+  leaveVoiceRoom,
   moveToVoiceChannel,
   syncStageSpeakingRights,
 } from './voiceSession';

@@ -87,7 +87,7 @@ vi.mock('../../core/api/conversationApi', () => ({
   },
 }));
 
-const { joinVoiceChannel, leaveActiveVoiceSession } = await import('./voiceSession');
+const { joinVoiceChannel, leaveVoiceRoom } = await import('./voiceSession');
 const { useVoiceStore } = await import('../voiceStore');
 const { runtime } = await import('./runtime');
 const { useToastStore } = await import('../../core/toasts/toastStore');
@@ -98,7 +98,7 @@ const grant = (url: string): VoiceJoinAnswer => ({ token: 't', url, participants
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 beforeEach(async () => {
-  await leaveActiveVoiceSession({ playSound: false });
+  await leaveVoiceRoom({ playSound: false });
   hoisted.rooms.length = 0;
   hoisted.joinCalls.length = 0;
   hoisted.leaves.length = 0;
@@ -174,7 +174,7 @@ describe('voice joins', () => {
     await settle();
     hoisted.joinCalls[0].answer.resolve(grant('wss://a'));
     await join;
-    await leaveActiveVoiceSession();
+    await leaveVoiceRoom();
     expect(hoisted.rooms[0]).toMatchObject({ connected: false, disconnects: 1 });
     expect(hoisted.leaves).toEqual(['a']);
     expect(runtime.currentRoom).toBeNull();
@@ -192,7 +192,7 @@ describe('voice joins', () => {
     await joined('a');
     const network = deferred<void>();
     hoisted.disconnectGate = () => network.promise;
-    const leaving = leaveActiveVoiceSession();
+    const leaving = leaveVoiceRoom();
     await settle();
     expect(useVoiceStore.getState()).toMatchObject({ activeScope: null, activeChannelId: null });
     expect(runtime.currentRoom).toBeNull();
@@ -207,7 +207,7 @@ describe('voice joins', () => {
     await joined('a');
     const offline = vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
     try {
-      await leaveActiveVoiceSession();
+      await leaveVoiceRoom();
     } finally {
       offline.mockRestore();
     }

@@ -150,7 +150,7 @@ async function joinVoiceRoom(
     if (runtime.currentRoom) return;
   }
   const carried = options.carryIntent;
-  if (runtime.currentRoom || voice.activeScope || connectingTo) await leaveActiveVoiceSession({ playSound: false });
+  if (runtime.currentRoom || voice.activeScope || connectingTo) await leaveVoiceRoom({ playSound: false });
 
   const mine = ++generation;
   const overtaken = () => generation !== mine;
@@ -272,7 +272,7 @@ export function joinConversationVoice(conversationId: string, options: JoinOptio
   );
 }
 
-export async function leaveActiveVoiceSession({ playSound = true }: { playSound?: boolean } = {}): Promise<void> {
+export async function leaveVoiceRoom({ playSound = true }: { playSound?: boolean } = {}): Promise<void> {
   const target = activeTarget();
   // A join still in flight is overtaken by this leave and undoes itself.
   generation += 1;
@@ -296,7 +296,7 @@ export async function syncStageSpeakingRights(channelId: string): Promise<void> 
   const voice = useVoiceStore.getState();
   if (voice.activeScope !== 'channel' || voice.activeChannelId !== channelId) return;
   const carryIntent = { manualMute: runtime.manualMutePreference, deafened: voice.isDeafened };
-  await leaveActiveVoiceSession({ playSound: false });
+  await leaveVoiceRoom({ playSound: false });
   await joinVoiceChannel(channelId, { carryIntent });
 }
 
