@@ -3,12 +3,12 @@ import { authApi } from '../../core/api/authApi';
 import { inviteApi } from '../../core/api/inviteApi';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { t } from '../../core/i18n';
-import { isDesktopShell, platform, type Unlisten } from '../../core/platform';
+import { platform, type Unlisten } from '../../core/platform';
 import { storeSession, useAuthStore } from '../../core/session/authStore';
 import { toast } from '../../core/toasts/toastStore';
 import { selectAfterInviteOpen } from '../../core/community/activeChannelRules';
 import { openServer } from '../../navigation/openServer';
-import { followDesktopLinks } from './desktopLinks';
+import { followDeepLinks } from './deepLinks';
 import { hasCodes, readEntryCodes, withoutEntryCodes } from './linkCodes';
 import { createLinkHandler, type LinkHandler } from './linkHandler';
 
@@ -53,9 +53,8 @@ export function useAppStart(): void {
       await useAuthStore.getState().initFromStorage();
       if (cancelled) return;
       links.apply(takeEntryCodes());
-      if (!isDesktopShell()) return;
       try {
-        await followDesktopLinks(platform, (codes) => links.apply(codes), keepSubscription);
+        await followDeepLinks(platform, (codes) => links.apply(codes), keepSubscription);
       } catch (error) {
         if (cancelled) return;
         console.error('[app] deep link bootstrap failed', error);

@@ -1,5 +1,5 @@
 import { useRef, type MouseEvent } from 'react';
-import { isDesktopShell, platform } from '../../core/platform';
+import { platform } from '../../core/platform';
 import { passesDragThreshold, PRIMARY_BUTTON_ONLY, type Point } from './dragGesture';
 import { useWindowMaximized } from './useWindowMaximized';
 import { IconButton } from '../../ui/IconButton';
@@ -15,15 +15,15 @@ const ignore = () => undefined;
 
 /** The window's own title bar (the shell's window has no native frame). */
 export function DesktopTitleBar() {
-  const inShell = isDesktopShell();
-  const [isMaximized, refreshMaximized] = useWindowMaximized(inShell);
+  const appWindow = platform.window.isAppWindow;
+  const [isMaximized, refreshMaximized] = useWindowMaximized(appWindow);
   const pressedAt = useRef<Point | null>(null);
 
   const toggleMaximize = () => {
     platform.window.toggleMaximize().then(refreshMaximized, ignore);
   };
 
-  const dragHandlers = inShell
+  const dragHandlers = appWindow
     ? {
         onMouseDown: (event: MouseEvent) => {
           if (event.button === 0) pressedAt.current = { x: event.clientX, y: event.clientY };
@@ -63,7 +63,7 @@ export function DesktopTitleBar() {
         </span>
       </div>
       <div className="desktop-titlebar-drag" {...dragHandlers} />
-      {inShell && (
+      {appWindow && (
         <div className="desktop-titlebar-controls">
           <WindowButton label={LABEL_MINIMIZE} glyph="is-minimize" onClick={() => platform.window.minimize()} />
           <WindowButton

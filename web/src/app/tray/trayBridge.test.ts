@@ -1,7 +1,7 @@
 import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge.testing';
 import { platform } from '../../core/platform';
 import type { PresencePreference } from '../../core/api/types';
-import { startTrayBridge, SYNC_TRAY_COMMAND, TRAY_ACTION_EVENT } from './trayBridge';
+import { startTrayBridge } from './trayBridge';
 import { readTrayAction, toTrayPresence } from './trayPresence';
 
 /** An in-memory preference holder standing in for the presence store. */
@@ -50,6 +50,9 @@ describe('tray presence mapping', () => {
 });
 
 describe('tray bridge', () => {
+  // The shell's names for the menu update and the menu's choices.
+  const SYNC_TRAY_COMMAND = 'sync_tray_menu_state';
+  const TRAY_ACTION_EVENT = 'korvath://tray-action';
   let bridge: FakeBridge;
   let signedIn: boolean;
   let authListeners: Set<() => void>;

@@ -6,11 +6,8 @@ import type { PresencePreference } from '../../core/api/types';
 import type { Platform } from '../../core/platform';
 import { readTrayAction, toTrayPresence } from './trayPresence';
 
-export const TRAY_ACTION_EVENT = 'korvath://tray-action';
-export const SYNC_TRAY_COMMAND = 'sync_tray_menu_state';
-
 export interface TrayBridgeDeps {
-  host: Pick<Platform, 'invoke' | 'listen'>;
+  host: Pick<Platform, 'tray'>;
   isAuthenticated(): boolean;
   /** Calls back on every change of the signed-in flag; returns the unsubscribe function. */
   followAuthentication(onChange: () => void): () => void;
@@ -31,7 +28,7 @@ export function startTrayBridge(deps: TrayBridgeDeps): () => void {
     const key = `${state.isAuthenticated}:${state.presencePreference}`;
     if (key === lastSent) return;
     lastSent = key;
-    deps.host.invoke(SYNC_TRAY_COMMAND, state).catch((error: unknown) => {
+    deps.host.tray.sync(state).catch((error: unknown) => {
       // Sending the same state again later is the only way to repair a failed update.
       if (lastSent === key) lastSent = null;
       console.warn('[app] tray menu sync failed', error);
@@ -53,7 +50,7 @@ export function startTrayBridge(deps: TrayBridgeDeps): () => void {
   const stopAuth = deps.followAuthentication(sync);
   const stopPreference = deps.followPreference(sync);
   let stopListening: (() => void) | null = null;
-  deps.host.listen<unknown>(TRAY_ACTION_EVENT, onAction).then(
+  deps.host.tray.onAction(onAction).then(
     (unlisten) => {
       if (stopped) unlisten();
       else stopListening = unlisten;

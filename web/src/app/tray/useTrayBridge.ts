@@ -1,14 +1,13 @@
 import { useEffect } from 'react';
-import { isDesktopShell, platform } from '../../core/platform';
+import { platform } from '../../core/platform';
 import { useAuthStore } from '../../core/session/authStore';
 import { choosePreference } from '../../core/presence/presenceOperations';
 import { usePresenceStore } from '../../core/presence/presenceStore';
 import { startTrayBridge } from './trayBridge';
 
-/** Runs the tray bridge for the page's life inside the desktop shell (a browser has no tray). */
+/** Runs the tray bridge for the page's life (in a browser, which has no tray, it reaches nothing). */
 export function useTrayBridge(): void {
   useEffect(() => {
-    if (!isDesktopShell()) return undefined;
     return startTrayBridge({
       host: platform,
       isAuthenticated: () => useAuthStore.getState().isAuthenticated,

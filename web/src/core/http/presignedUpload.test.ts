@@ -66,14 +66,17 @@ describe('presigned upload inside the desktop shell', () => {
     expect(requests).toHaveLength(0);
   });
 
-  it('uses the form while the shell lacks the command', async () => {
-    const requests = serveStorage(() => ({ status: 204 }));
-    installShell(async () => {
-      throw 'not available in this build: upload_presigned_post';
-    });
-    await uploadToPresignedTarget(target, file());
-    expect(requests).toHaveLength(1);
-  });
+  it.each(['not available in this build: upload_presigned_post', 'unknown command: upload_presigned_post'])(
+    'uses the form while the shell lacks the command (%s)',
+    async (answer) => {
+      const requests = serveStorage(() => ({ status: 204 }));
+      installShell(async () => {
+        throw answer;
+      });
+      await uploadToPresignedTarget(target, file());
+      expect(requests).toHaveLength(1);
+    },
+  );
 
   it('reports any other shell failure with the connection text', async () => {
     installShell(async () => {
@@ -82,5 +85,16 @@ describe('presigned upload inside the desktop shell', () => {
     await expect(uploadToPresignedTarget(target, file())).rejects.toThrow(
       'Dosya depolama servisine güvenli bağlantı kurulamadı.',
     );
+  });
+
+  it('reports an unreadable file with the connection text, without calling the shell', async () => {
+    const invoke = installShell(async () => null);
+    const unreadable = Object.assign(new File(['hello'], 'a.txt'), {
+      arrayBuffer: async () => Promise.reject(new Error('NotReadableError')),
+    });
+    await expect(uploadToPresignedTarget(target, unreadable)).rejects.toThrow(
+      'Dosya depolama servisine güvenli bağlantı kurulamadı.',
+    );
+    expect(invoke).not.toHaveBeenCalled();
   });
 });

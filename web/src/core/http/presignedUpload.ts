@@ -1,5 +1,5 @@
 import axios from 'axios';
-import { isDesktopShell, platform } from '../platform';
+import { platform } from '../platform';
 
 /** What an upload-session endpoint answers. */
 export interface PresignedUploadTarget {
@@ -42,29 +42,11 @@ async function uploadThroughForm(target: PresignedUploadTarget, file: File): Pro
   throw new UploadError(uploadFailedText(status));
 }
 
-/** A shell without the upload command answers like this; the form path then does the job. */
-function isMissingCommand(reason: unknown): boolean {
-  const text = reason instanceof Error ? reason.message : String(reason);
-  return text.startsWith('not available in this build') || text.startsWith('unknown command');
-}
-
-async function uploadThroughShell(target: PresignedUploadTarget, file: File): Promise<'done' | 'unsupported'> {
-  let fileBytes: number[];
+/** The host's own uploader (the desktop shell's); 'unsupported' leaves the job to the form. */
+async function uploadThroughHost(target: PresignedUploadTarget, file: File): Promise<'uploaded' | 'unsupported'> {
   try {
-    fileBytes = Array.from(new Uint8Array(await file.arrayBuffer()));
+    return await platform.upload.presignedPost({ url: target.uploadUrl, fields: target.fields ?? {}, file });
   } catch {
-    throw new UploadError(TEXT_UNREACHABLE);
-  }
-  try {
-    await platform.invoke('upload_presigned_post', {
-      url: target.uploadUrl,
-      fields: target.fields ?? {},
-      fileName: file.name,
-      fileBytes,
-    });
-    return 'done';
-  } catch (reason) {
-    if (isMissingCommand(reason)) return 'unsupported';
     throw new UploadError(TEXT_UNREACHABLE);
   }
 }
@@ -74,6 +56,6 @@ async function uploadThroughShell(target: PresignedUploadTarget, file: File): Pr
  * create or finalize call. Fails with an UploadError whose message is the text to show.
  */
 export async function uploadToPresignedTarget(target: PresignedUploadTarget, file: File): Promise<void> {
-  if (isDesktopShell() && (await uploadThroughShell(target, file)) === 'done') return;
+  if ((await uploadThroughHost(target, file)) === 'uploaded') return;
   await uploadThroughForm(target, file);
 }

@@ -3,11 +3,14 @@
  * "open" action and listens for notification clicks, which bring the window forward and hand
  * the ids to the opener the app passes in.
  */
-import { isDesktopShell } from '../platform';
+import { platform, type NotificationActionPayload } from '../platform';
 import { bringWindowForward } from './bringForward';
 import { refreshShellWindowState, trackPageFocus } from './focusState';
 import { readNotificationExtra, type NotificationExtra } from './nativeContent';
-import { shellNotifications, type NotificationActionPayload } from './shellNotifications';
+
+/** The action type whose one button ("Aç") opens what the notification is about. */
+export const ACTION_TYPE_ID = 'korvath-notification-actions';
+const OPEN_ACTION = { id: 'open-notification', title: 'Aç', foreground: true };
 
 /** Opens what a clicked notification is about. */
 export interface NotificationOpener {
@@ -32,9 +35,9 @@ export async function handleNotificationAction(payload: NotificationActionPayloa
 async function connectShell(opener: NotificationOpener): Promise<void> {
   await refreshShellWindowState();
   try {
-    await shellNotifications.registerActionTypes();
+    await platform.notifications.registerActionTypes([{ id: ACTION_TYPE_ID, actions: [OPEN_ACTION] }]);
     actionsEnabled = true;
-    await shellNotifications.onAction((payload) => {
+    await platform.notifications.onAction((payload) => {
       handleNotificationAction(payload, opener).catch((error: unknown) =>
         console.warn('[notifications] opening a notification failed', error),
       );
@@ -48,7 +51,7 @@ async function connectShell(opener: NotificationOpener): Promise<void> {
 export function startNotificationBootstrap(opener: NotificationOpener): Promise<void> {
   if (!started) {
     trackPageFocus();
-    started = isDesktopShell() ? connectShell(opener) : Promise.resolve();
+    started = platform.notifications.available ? connectShell(opener) : Promise.resolve();
   }
   return started;
 }

@@ -1,4 +1,4 @@
-import { isDesktopShell, platform } from '../platform';
+import { platform } from '../platform';
 import { refreshShellWindowState } from './focusState';
 
 const attempt = async (step: () => Promise<unknown>) => {
@@ -11,10 +11,6 @@ const attempt = async (step: () => Promise<unknown>) => {
 
 /** Shows the window above the others, so a notification's target is seen at once. */
 export async function bringWindowForward(): Promise<void> {
-  if (!isDesktopShell()) {
-    window.focus();
-    return;
-  }
   const w = platform.window;
   await attempt(async () => {
     if (await w.isMinimized()) await w.unminimize();

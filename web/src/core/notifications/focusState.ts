@@ -2,7 +2,7 @@
  * The page's and the shell window's focus and visibility, kept current by the bootstrap and
  * re-read from the shell right before each notification decision.
  */
-import { isDesktopShell, platform } from '../platform';
+import { platform } from '../platform';
 import { isAppInView, type FocusState, type Known } from './inViewGate';
 
 const state = {
@@ -14,7 +14,7 @@ const state = {
 };
 
 export function currentFocusState(): FocusState {
-  return { ...state, insideShell: isDesktopShell() };
+  return { ...state, insideShell: platform.window.isAppWindow };
 }
 
 const settledValue = (result: PromiseSettledResult<boolean>): Known =>
@@ -22,7 +22,7 @@ const settledValue = (result: PromiseSettledResult<boolean>): Known =>
 
 /** Asks the shell for the window's focus, visibility and minimized state (unknown on failure). */
 export async function refreshShellWindowState(): Promise<void> {
-  if (!isDesktopShell()) {
+  if (!platform.window.isAppWindow) {
     state.shellFocused = state.shellVisible = state.shellMinimized = null;
     return;
   }

@@ -2,7 +2,6 @@ import { installFakeBridge, type FakeBridge } from '../platform/fakeBridge.testi
 import { notification } from '../../test/fixtures/notificationFixtures';
 import { resetNotificationBootstrapForTests, startNotificationBootstrap } from './bootstrap';
 import { raiseNativeNotification } from './nativeNotification';
-import { NOTIFICATION_ACTION_EVENT } from './shellNotifications';
 
 let bridge: FakeBridge;
 let windowState: { focused: boolean; visible: boolean; minimized: boolean };
@@ -34,6 +33,19 @@ afterEach(() => {
 });
 
 describe('raising a native notification', () => {
+  it('registers the open action with the shell at start', () => {
+    expect(bridge.calls.filter((call) => call.command === 'notification:register_action_types').map((call) => call.args)).toEqual([
+      {
+        types: [
+          {
+            id: 'korvath-notification-actions',
+            actions: [{ id: 'open-notification', title: 'Aç', foreground: true }],
+          },
+        ],
+      },
+    ]);
+  });
+
   it('shows one while the window is hidden, with the open action and the ids', async () => {
     expect(await raiseNativeNotification(notification('1'))).toBe(true);
     const notify = bridge.calls.filter((call) => call.command === 'notification:notify');
@@ -96,8 +108,8 @@ describe('notification clicks', () => {
   it('bring the window forward, then open the target; foreign payloads are ignored', async () => {
     opened.length = 0;
     signedIn = true;
-    bridge.emit(NOTIFICATION_ACTION_EVENT, { id: 7, actionId: 'default', extra: { kind: 'reminder', notificationId: 'x' } });
-    bridge.emit(NOTIFICATION_ACTION_EVENT, {
+    bridge.emit('notification:action', { id: 7, actionId: 'default', extra: { kind: 'reminder', notificationId: 'x' } });
+    bridge.emit('notification:action', {
       id: 7,
       actionId: 'open-notification',
       extra: { kind: 'notification', notificationId: 'n1', serverId: 's1', channelId: 'c1', messageId: 'm1' },
@@ -106,7 +118,7 @@ describe('notification clicks', () => {
     expect(opened[0]).toMatchObject({ target: { notificationId: 'n1', serverId: 's1', channelId: 'c1' }, shownFirst: true });
 
     signedIn = false;
-    bridge.emit(NOTIFICATION_ACTION_EVENT, { extra: { kind: 'notification', notificationId: 'n2' } });
+    bridge.emit('notification:action', { extra: { kind: 'notification', notificationId: 'n2' } });
     await Promise.resolve();
     expect(opened).toHaveLength(1);
   });

@@ -1,5 +1,4 @@
-import { isDesktopShell } from '../platform';
-import { shellNotifications } from './shellNotifications';
+import { platform } from '../platform';
 
 /** The web view's own answer; a missing Notification API counts as undecided. */
 function webViewPermission(): NotificationPermission {
@@ -11,12 +10,12 @@ function webViewPermission(): NotificationPermission {
  * anything short of a grant asks once more, and only "granted" counts. Errors mean no.
  */
 export async function hasNotificationPermission(): Promise<boolean> {
-  if (!isDesktopShell()) return false;
+  if (!platform.notifications.available) return false;
   try {
     const web = webViewPermission();
-    const granted = web === 'default' ? await shellNotifications.isPermissionGranted() : web === 'granted';
+    const granted = web === 'default' ? await platform.notifications.isPermissionGranted() : web === 'granted';
     if (granted) return true;
-    return (await shellNotifications.requestPermission()) === 'granted';
+    return (await platform.notifications.requestPermission()) === 'granted';
   } catch {
     return false;
   }

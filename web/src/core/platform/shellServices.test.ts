@@ -1,20 +1,8 @@
 import { installFakeBridge, type FakeBridge } from './fakeBridge.testing';
-import { AUTOSTART_UNAVAILABLE_MESSAGE, isAutostartEnabled, setAutostartEnabled } from './autostart';
-import { saveFileThroughShell } from './attachmentSave';
-import {
-  SHORTCUT_EVENT,
-  isGlobalShortcutRegistered,
-  registerGlobalShortcut,
-  unregisterGlobalShortcut,
-  type ShortcutEvent,
-} from './globalShortcut';
+import { platform, type ShortcutEvent } from './index';
 
-describe('start at login outside the desktop shell', () => {
-  it('reads as off and cannot be changed', async () => {
-    expect(await isAutostartEnabled()).toBe(false);
-    await expect(setAutostartEnabled(true)).rejects.toThrow(AUTOSTART_UNAVAILABLE_MESSAGE);
-  });
-});
+/** The shell event that carries every shortcut event, tagged with the channel it belongs to. */
+const SHORTCUT_EVENT = 'global_shortcut:event';
 
 describe('shell services inside the desktop shell', () => {
   let bridge: FakeBridge;
@@ -33,10 +21,10 @@ describe('shell services inside the desktop shell', () => {
     bridge.handle('autostart:disable', () => {
       throw new Error('cannot remove the entry');
     });
-    expect(await isAutostartEnabled()).toBe(false);
-    await setAutostartEnabled(true);
-    expect(await isAutostartEnabled()).toBe(true);
-    await expect(setAutostartEnabled(false)).rejects.toThrow('cannot remove the entry');
+    expect(await platform.autostart.isEnabled()).toBe(false);
+    await platform.autostart.setEnabled(true);
+    expect(await platform.autostart.isEnabled()).toBe(true);
+    await expect(platform.autostart.setEnabled(false)).rejects.toThrow('cannot remove the entry');
     expect(bridge.calls.map((c) => c.command)).toEqual([
       'autostart:is_enabled',
       'autostart:enable',
@@ -51,8 +39,8 @@ describe('shell services inside the desktop shell', () => {
     bridge.handle('global_shortcut:is_registered', ({ shortcut }) => shortcut === 'Alt+Shift+V');
     const first: ShortcutEvent[] = [];
     const second: ShortcutEvent[] = [];
-    await registerGlobalShortcut('Alt+Shift+V', (e) => first.push(e));
-    await registerGlobalShortcut(['F9', 'F10'], (e) => second.push(e));
+    await platform.shortcuts.register('Alt+Shift+V', (e) => first.push(e));
+    await platform.shortcuts.register(['F9', 'F10'], (e) => second.push(e));
 
     const [one, two] = bridge.calls.filter((c) => c.command === 'global_shortcut:register');
     expect(one.args.shortcuts).toEqual(['Alt+Shift+V']);
@@ -67,10 +55,10 @@ describe('shell services inside the desktop shell', () => {
     expect(first).toEqual([{ shortcut: 'Alt+Shift+V', id: 4, state: 'Pressed' }]);
     expect(second).toEqual([{ shortcut: 'F9', id: 5, state: 'Released' }]);
 
-    expect(await isGlobalShortcutRegistered('Alt+Shift+V')).toBe(true);
-    expect(await isGlobalShortcutRegistered('F9')).toBe(false);
+    expect(await platform.shortcuts.isRegistered('Alt+Shift+V')).toBe(true);
+    expect(await platform.shortcuts.isRegistered('F9')).toBe(false);
 
-    await unregisterGlobalShortcut('Alt+Shift+V');
+    await platform.shortcuts.unregister('Alt+Shift+V');
     bridge.emit(SHORTCUT_EVENT, { channel: one.args.handler, shortcut: 'Alt+Shift+V', id: 4, state: 'Released' });
     expect(first).toHaveLength(1);
     expect(bridge.calls.at(-1)).toEqual({ command: 'global_shortcut:unregister', args: { shortcuts: ['Alt+Shift+V'] } });
@@ -81,17 +69,17 @@ describe('shell services inside the desktop shell', () => {
       throw new Error('shortcut Alt+Shift+K could not be registered: another application holds Alt+Shift+K');
     });
     const seen: ShortcutEvent[] = [];
-    await expect(registerGlobalShortcut('Alt+Shift+K', (e) => seen.push(e))).rejects.toThrow('another application');
+    await expect(platform.shortcuts.register('Alt+Shift+K', (e) => seen.push(e))).rejects.toThrow('another application');
     const { handler } = bridge.calls[0].args;
     bridge.emit(SHORTCUT_EVENT, { channel: handler, shortcut: 'Alt+Shift+K', id: 1, state: 'Pressed' });
     expect(seen).toEqual([]);
   });
 
-  it('saves a file through the shell: a path, or null when cancelled', async () => {
+  it('saves a file through the shell: saved when it names a path, cancelled otherwise', async () => {
     const answers: Array<string | null> = ['/home/u/a.png', null];
     bridge.handle('download_attachment_to_path', () => answers.shift() ?? null);
-    expect(await saveFileThroughShell('https://cdn.test/a.png', 'a.png')).toBe('/home/u/a.png');
-    expect(await saveFileThroughShell('https://cdn.test/a.png', 'a.png')).toBeNull();
+    expect(await platform.download.save('https://cdn.test/a.png', 'a.png')).toBe('saved');
+    expect(await platform.download.save('https://cdn.test/a.png', 'a.png')).toBe('cancelled');
     expect(bridge.calls[0]).toEqual({
       command: 'download_attachment_to_path',
       args: { url: 'https://cdn.test/a.png', fileName: 'a.png' },
@@ -99,6 +87,6 @@ describe('shell services inside the desktop shell', () => {
     bridge.handle('download_attachment_to_path', () => {
       throw new Error('Dosya indirilemedi.');
     });
-    await expect(saveFileThroughShell('https://cdn.test/a.png', 'a.png')).rejects.toThrow('Dosya indirilemedi.');
+    await expect(platform.download.save('https://cdn.test/a.png', 'a.png')).rejects.toThrow('Dosya indirilemedi.');
   });
 });

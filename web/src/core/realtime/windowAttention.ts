@@ -7,7 +7,7 @@
  * Hub handlers need the answer synchronously, so the shell's window state is cached and re-read
  * whenever the page's own visibility or focus changes.
  */
-import { isDesktopShell, platform } from '../platform';
+import { platform } from '../platform';
 
 export interface AttentionState {
   documentVisible: boolean;
@@ -48,7 +48,7 @@ export function isWindowInView(): boolean {
 }
 
 async function readShellState(): Promise<void> {
-  if (!isDesktopShell()) {
+  if (!platform.window.isAppWindow) {
     shellVisible = null;
     shellFocused = null;
     return;

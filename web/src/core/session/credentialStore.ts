@@ -1,24 +1,23 @@
 /**
  * Where the two session tokens live.
  *
- * Inside the desktop shell they go to the operating system's credential store through the
- * shell's `credential_get` / `credential_set` / `credential_delete` commands. Everywhere else
- * (a plain browser, or a desktop without a reachable credential store) they live in memory only:
- * tokens are secrets and never touch web storage or files.
+ * They go to the platform's credentials: inside the desktop shell the operating system's credential
+ * store, in a plain browser the page's memory. A desktop without a reachable credential store keeps
+ * them in memory only as well: tokens are secrets and never touch web storage or files.
  *
  * Readers need the tokens synchronously (every outgoing request checks the expiry), so this module
- * keeps an in-memory mirror; writes update the mirror at once and reach the shell in call order.
+ * keeps an in-memory mirror; writes update the mirror at once and reach the store in call order.
  */
-import { isDesktopShell, platform } from '../platform';
+import { platform, resetBrowserPlatformForTests } from '../platform';
 
 export type TokenKey = 'accessToken' | 'refreshToken';
 const TOKEN_KEYS: readonly TokenKey[] = ['accessToken', 'refreshToken'];
 
 const mirror: Record<TokenKey, string | null> = { accessToken: null, refreshToken: null };
 
-/** False once the shell's credential store failed; from then on the tokens stay in memory. */
+/** False once the credential store failed; from then on the tokens stay in memory. */
 let credentialStoreUsable = true;
-/** Keeps shell writes in the order they were made (a delete must not overtake the set before it). */
+/** Keeps store writes in the order they were made (a delete must not overtake the set before it). */
 let pendingWrites: Promise<void> = Promise.resolve();
 /** Bumped by every write, so a slow initial load never overwrites a newer session. */
 let writeGeneration = 0;
@@ -29,10 +28,6 @@ function normalise(value: unknown): string | null {
   return trimmed === '' ? null : trimmed;
 }
 
-function useShellStore(): boolean {
-  return credentialStoreUsable && isDesktopShell();
-}
-
 function fallBackToMemory(reason: unknown): void {
   if (!credentialStoreUsable) return;
   credentialStoreUsable = false;
@@ -40,12 +35,12 @@ function fallBackToMemory(reason: unknown): void {
 }
 
 /**
- * Runs a shell write after the earlier ones. Deletions are tried even after the store failed once:
+ * Runs a store write after the earlier ones. Deletions are tried even after the store failed once:
  * a token left behind by an earlier success would otherwise sign the user in again after a restart.
  */
 function enqueue(write: () => Promise<unknown>, { evenAfterFailure = false } = {}): Promise<void> {
   pendingWrites = pendingWrites.then(async () => {
-    if (!isDesktopShell() || (!credentialStoreUsable && !evenAfterFailure)) return;
+    if (!credentialStoreUsable && !evenAfterFailure) return;
     try {
       await write();
     } catch (reason) {
@@ -58,12 +53,10 @@ function enqueue(write: () => Promise<unknown>, { evenAfterFailure = false } = {
 
 /** Reads the stored tokens into the mirror (once, at start). Never fails. */
 export async function loadStoredTokens(): Promise<void> {
-  if (!useShellStore()) return;
+  if (!credentialStoreUsable) return;
   const generation = writeGeneration;
   try {
-    const values = await Promise.all(
-      TOKEN_KEYS.map((key) => platform.invoke<unknown>('credential_get', { key })),
-    );
+    const values = await Promise.all(TOKEN_KEYS.map((key) => platform.credentials.get(key)));
     if (generation !== writeGeneration) return;
     TOKEN_KEYS.forEach((key, i) => {
       mirror[key] = normalise(values[i]);
@@ -84,8 +77,8 @@ export function saveTokens(tokens: Record<TokenKey, string>): Promise<void> {
   return enqueue(async () => {
     for (const key of TOKEN_KEYS) {
       const value = mirror[key];
-      if (value === null) await platform.invoke('credential_delete', { key });
-      else await platform.invoke('credential_set', { key, value });
+      if (value === null) await platform.credentials.delete(key);
+      else await platform.credentials.set(key, value);
     }
   });
 }
@@ -96,7 +89,7 @@ export function deleteTokens(): Promise<void> {
   for (const key of TOKEN_KEYS) mirror[key] = null;
   return enqueue(
     async () => {
-      await Promise.all(TOKEN_KEYS.map((key) => platform.invoke('credential_delete', { key })));
+      await Promise.all(TOKEN_KEYS.map((key) => platform.credentials.delete(key)));
     },
     { evenAfterFailure: true },
   );
@@ -114,4 +107,5 @@ export function resetCredentialStoreForTests(): void {
   credentialStoreUsable = true;
   pendingWrites = Promise.resolve();
   writeGeneration = 0;
+  resetBrowserPlatformForTests();
 }

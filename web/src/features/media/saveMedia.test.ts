@@ -43,3 +43,20 @@ describe('saving media inside the desktop shell', () => {
     expect(toasts().at(-1)).toEqual({ type: 'error', message: t('timeline.media.saveFailed') });
   });
 });
+
+describe('saving media in a plain browser', () => {
+  beforeEach(() => useToastStore.setState({ toasts: [] }));
+  afterEach(() => vi.restoreAllMocks());
+
+  it('starts a download and says so, and refuses a link that is not on the web', async () => {
+    const click = vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(() => undefined);
+    await saveMedia(async () => 'https://cdn.test/a/cat.png', 'cat.png');
+    expect(click).toHaveBeenCalledTimes(1);
+    await saveMedia(async () => 'javascript:alert(1)', 'cat.png');
+    expect(click).toHaveBeenCalledTimes(1);
+    expect(useToastStore.getState().toasts.map(({ type, message }) => ({ type, message }))).toEqual([
+      { type: 'success', message: t('timeline.media.downloadStarted') },
+      { type: 'error', message: t('timeline.media.saveFailed') },
+    ]);
+  });
+});

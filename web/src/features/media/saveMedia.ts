@@ -1,26 +1,19 @@
 import { t } from '../../core/i18n';
-import { isDesktopShell } from '../../core/platform';
-import { saveFileThroughShell } from '../../core/platform/attachmentSave';
+import { platform, type SaveOutcome } from '../../core/platform';
 import { toast } from '../../core/toasts/toastStore';
 
-// Saving media: inside the desktop shell through its download command (a save dialog), in a
-// browser as a plain download.
+// Saving media: inside the desktop shell through a save dialog, in a browser as a plain download.
 
-/** The label of the save button for the host the page runs in. */
-export const saveLabelKey = (): string => (isDesktopShell() ? 'timeline.media.save' : 'timeline.media.download');
+/** The label of the save button: "Save" where the user picks the place, "Download" otherwise. */
+export const saveLabelKey = (): string =>
+  platform.download.asksWhereToSave ? 'timeline.media.save' : 'timeline.media.download';
 
-/** Starts a browser download of a web URL through a temporary link. */
-function browserDownload(url: string, fileName: string): void {
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = fileName;
-  link.target = '_blank';
-  link.rel = 'noopener noreferrer';
-  link.referrerPolicy = 'no-referrer';
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-}
+/** What the user is told once the save ended; a cancelled dialog needs no word. */
+const OUTCOME_TEXT: Record<SaveOutcome, string | null> = {
+  saved: 'timeline.media.saved',
+  started: 'timeline.media.downloadStarted',
+  cancelled: null,
+};
 
 /**
  * Resolves the URL (an attachment's access URL is fetched first), then saves the file and tells
@@ -31,17 +24,12 @@ export async function saveMedia(resolveUrl: () => Promise<string>, fileName: str
     const url = await resolveUrl();
     const parsed = new URL(url, window.location.href);
     if (parsed.protocol !== 'http:' && parsed.protocol !== 'https:') throw new Error(t('timeline.media.saveFailed'));
-    if (isDesktopShell()) {
-      // The shell asks where to save and downloads there; null means the user cancelled. Its
-      // rejection is its own text, which the user is not shown.
-      const saved = await saveFileThroughShell(parsed.href, fileName).catch(() => {
-        throw new Error(t('timeline.media.saveFailed'));
-      });
-      if (saved !== null) toast.success(t('timeline.media.saved'));
-      return;
-    }
-    browserDownload(parsed.href, fileName);
-    toast.success(t('timeline.media.downloadStarted'));
+    // A failed save rejects with the host's own text, which the user is not shown.
+    const outcome = await platform.download.save(parsed.href, fileName).catch(() => {
+      throw new Error(t('timeline.media.saveFailed'));
+    });
+    const text = OUTCOME_TEXT[outcome];
+    if (text) toast.success(t(text));
   } catch (error) {
     const own = error instanceof Error && error.message && !/status code|network/i.test(error.message) ? error.message : '';
     toast.error(own || t('timeline.media.saveFailed'));

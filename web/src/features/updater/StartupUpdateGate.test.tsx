@@ -4,7 +4,6 @@ import { setLocalePreference } from '../../core/i18n';
 import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge.testing';
 import { StartupUpdateScreen } from './StartupUpdateScreen';
 import { STARTUP_UPDATE_SAFETY_TIMEOUT_MS } from './startupUpdateRun';
-import { UPDATER_PROGRESS_EVENT } from './updaterBridge';
 import { useStartupUpdateGate } from './useStartupUpdateGate';
 
 /** The gate as the app root uses it: the screen while closed, the app once open. */
@@ -15,6 +14,8 @@ function GateHost() {
 }
 
 const release = { version: '0.2.0', currentVersion: '0.1.9', notes: null, pubDate: null };
+/** The shell's event with the installation's progress reports. */
+const PROGRESS_EVENT = 'korvath://updater-progress';
 
 /** A promise the test settles by hand. */
 function deferred<T>() {
@@ -87,15 +88,15 @@ describe('startup update gate', () => {
     expect(screen.queryByRole('button')).not.toBeInTheDocument();
 
     act(() => {
-      bridge!.emit(UPDATER_PROGRESS_EVENT, { kind: 'started', version: '0.2.0', contentLength: 4096, chunkLength: null, downloadedBytes: 0 });
-      bridge!.emit(UPDATER_PROGRESS_EVENT, { kind: 'progress', version: '0.2.0', contentLength: 4096, chunkLength: 100, downloadedBytes: 100 });
+      bridge!.emit(PROGRESS_EVENT, { kind: 'started', version: '0.2.0', contentLength: 4096, chunkLength: null, downloadedBytes: 0 });
+      bridge!.emit(PROGRESS_EVENT, { kind: 'progress', version: '0.2.0', contentLength: 4096, chunkLength: 100, downloadedBytes: 100 });
     });
     expect(screen.getByText('100 B / 4.0 KB downloaded')).toBeInTheDocument();
     expect(screen.getByText('2% completed')).toBeInTheDocument();
     // A small share still shows a visible sliver of the bar.
     expect(document.querySelector<HTMLElement>('.startup-update-progress-fill')!.style.width).toBe('8%');
 
-    act(() => bridge!.emit(UPDATER_PROGRESS_EVENT, { kind: 'progress', version: '0.2.0', contentLength: 4096, chunkLength: 3000, downloadedBytes: 3100 }));
+    act(() => bridge!.emit(PROGRESS_EVENT, { kind: 'progress', version: '0.2.0', contentLength: 4096, chunkLength: 3000, downloadedBytes: 3100 }));
     expect(document.querySelector<HTMLElement>('.startup-update-progress-fill')!.style.width).toBe('76%');
 
     await act(async () => install.reject('Güncelleme indirilemedi veya kurulamadı.'));
@@ -110,7 +111,7 @@ describe('startup update gate', () => {
     await flush();
     expect(screen.getByText('the app')).toBeInTheDocument();
     expect(bridge.calls.map((call) => call.command)).toEqual(['check_for_app_update', 'install_app_update', 'check_for_app_update']);
-    expect(bridge.listenerCount(UPDATER_PROGRESS_EVENT)).toBe(1);
+    expect(bridge.listenerCount(PROGRESS_EVENT)).toBe(1);
   });
 
   it('brings the screen back when a release turns up after a skip', async () => {
@@ -151,7 +152,7 @@ describe('startup update gate', () => {
     const { unmount } = render(<GateHost />);
     await flush();
     unmount();
-    expect(bridge.listenerCount(UPDATER_PROGRESS_EVENT)).toBe(0);
+    expect(bridge.listenerCount(PROGRESS_EVENT)).toBe(0);
     await act(async () => check.resolve(release));
     expect(bridge.calls.map((call) => call.command)).toEqual(['check_for_app_update']);
   });

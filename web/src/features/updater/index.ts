@@ -9,10 +9,3 @@ export {
   releaseSummary,
   useSettingsUpdateStore,
 } from './settingsUpdates';
-export {
-  checkForAppUpdate,
-  installAppUpdate,
-  subscribeToUpdateProgress,
-  type AppUpdateInfo,
-  type AppUpdateProgressPayload,
-} from './updaterBridge';

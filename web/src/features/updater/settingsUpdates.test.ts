@@ -10,7 +10,6 @@ import {
   releaseSummary,
   useSettingsUpdateStore,
 } from './settingsUpdates';
-import { checkForAppUpdate, installAppUpdate, subscribeToUpdateProgress } from './updaterBridge';
 
 const release = { version: '0.2.0', currentVersion: '0.1.9', notes: 'Faster start', pubDate: '2025-01-15 9:05:00.0 +00:00:00' };
 const toasts = () => useToastStore.getState().toasts.map(({ type, message }) => `${type}: ${message}`);
@@ -29,14 +28,6 @@ afterEach(() => {
 });
 
 describe('updater calls outside the shell', () => {
-  it('refuse to run, and progress has nothing to stop', async () => {
-    const desktopOnly = 'Updater yalnızca masaüstü uygulamasında çalışır.';
-    await expect(checkForAppUpdate()).rejects.toThrow(desktopOnly);
-    await expect(installAppUpdate()).rejects.toThrow(desktopOnly);
-    const stop = await subscribeToUpdateProgress(() => undefined);
-    expect(() => stop()).not.toThrow();
-  });
-
   it('make the settings check say the updater is not configured', async () => {
     await checkForUpdatesFromSettings();
     expect(toasts()).toEqual(['info: The updater is not configured yet.']);

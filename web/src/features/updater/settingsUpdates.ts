@@ -1,10 +1,9 @@
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { formatLongDate, t } from '../../core/i18n';
-import { isDesktopShell } from '../../core/platform';
+import { platform, type AppUpdateInfo } from '../../core/platform';
 import { create } from '../../core/store';
 import { toast } from '../../core/toasts/toastStore';
 import { APP_VERSION } from '../../core/appVersion';
-import { checkForAppUpdate, installAppUpdate, type AppUpdateInfo } from './updaterBridge';
 
 interface SettingsUpdateState {
   /** The newer release the last check found, kept for display until the app restarts. */
@@ -23,7 +22,7 @@ export const useSettingsUpdateStore = create<SettingsUpdateState>()(() => ({
 
 /** The settings page's "check for updates". */
 export async function checkForUpdatesFromSettings(): Promise<void> {
-  if (!isDesktopShell()) {
+  if (!platform.updater.available) {
     toast.info(t('settings.toast.updaterUnavailable'));
     return;
   }
@@ -31,7 +30,7 @@ export async function checkForUpdatesFromSettings(): Promise<void> {
   if (store.getState().checking) return;
   store.setState({ checking: true });
   try {
-    const release = await checkForAppUpdate();
+    const release = await platform.updater.check();
     if (!release) {
       store.setState({ availableUpdate: null });
       toast.success(t('settings.toast.updateAlreadyCurrent'));
@@ -54,7 +53,7 @@ export async function installUpdateFromSettings(): Promise<void> {
   store.setState({ installing: true });
   toast.info(t('settings.toast.updateInstallStarting', { version: availableUpdate.version }));
   try {
-    await installAppUpdate();
+    await platform.updater.install();
   } catch (error) {
     toast.error(getErrorMessage(error, 'settings.toast.updateInstallFailed'));
     store.setState({ installing: false });

@@ -1,5 +1,5 @@
 import { getErrorMessage } from '../../core/http/errorMessage';
-import { isDesktopShell, type Unlisten } from '../../core/platform';
+import { platform, type Unlisten } from '../../core/platform';
 import {
   applyProgressPayload,
   checkingState,
@@ -7,7 +7,6 @@ import {
   releaseFoundState,
   type StartupUpdateState,
 } from './startupUpdateState';
-import { checkForAppUpdate, installAppUpdate, subscribeToUpdateProgress } from './updaterBridge';
 
 /** How long a start may wait for the update service before the app opens anyway. */
 export const STARTUP_UPDATE_SAFETY_TIMEOUT_MS = 20000;
@@ -16,7 +15,7 @@ export type StartupUpdateSetter = (update: (state: StartupUpdateState) => Startu
 
 /** The state a run starts from: the checking screen in the shell, the open app elsewhere. */
 export function initialStartupUpdateState(): StartupUpdateState {
-  return isDesktopShell() ? checkingState() : IDLE_UPDATE_STATE;
+  return platform.updater.available ? checkingState() : IDLE_UPDATE_STATE;
 }
 
 /**
@@ -25,7 +24,7 @@ export function initialStartupUpdateState(): StartupUpdateState {
  * Returns the function that ends the run; after it, nothing of this run changes the state.
  */
 export function startStartupUpdateRun(setState: StartupUpdateSetter): () => void {
-  if (!isDesktopShell()) {
+  if (!platform.updater.available) {
     setState(() => IDLE_UPDATE_STATE);
     return () => undefined;
   }
@@ -41,7 +40,7 @@ export function startStartupUpdateRun(setState: StartupUpdateSetter): () => void
 
   const run = async () => {
     try {
-      const stop = await subscribeToUpdateProgress((payload) => {
+      const stop = await platform.updater.onProgress((payload) => {
         if (current) setState((state) => applyProgressPayload(state, payload));
       });
       if (!current) return stop();
@@ -53,12 +52,12 @@ export function startStartupUpdateRun(setState: StartupUpdateSetter): () => void
 
     setState(() => checkingState());
     try {
-      const release = await checkForAppUpdate();
+      const release = await platform.updater.check();
       if (!current) return;
       if (!release) return setState(() => IDLE_UPDATE_STATE);
       releaseFound = true;
       setState(() => releaseFoundState(release));
-      await installAppUpdate();
+      await platform.updater.install();
     } catch (error) {
       if (!current) return;
       if (!releaseFound) return setState(() => IDLE_UPDATE_STATE);

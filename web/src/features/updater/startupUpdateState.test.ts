@@ -1,6 +1,6 @@
 import { setLocalePreference } from '../../core/i18n';
 import { applyProgressPayload, IDLE_UPDATE_STATE, releaseFoundState, type StartupUpdateState } from './startupUpdateState';
-import type { AppUpdateProgressPayload } from './updaterBridge';
+import type { AppUpdateProgressPayload } from '../../core/platform';
 
 const payload = (kind: string, fields: Partial<AppUpdateProgressPayload> = {}): AppUpdateProgressPayload => ({
   kind,

@@ -1,6 +1,6 @@
 import { t } from '../../core/i18n';
 import { formatBytes } from './formatBytes';
-import type { AppUpdateInfo, AppUpdateProgressPayload } from './updaterBridge';
+import type { AppUpdateInfo, AppUpdateProgressPayload } from '../../core/platform';
 
 export type StartupUpdatePhase = 'checking' | 'downloading' | 'error' | 'idle';
 
