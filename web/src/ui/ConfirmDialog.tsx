@@ -1,5 +1,6 @@
 import { useId, useRef, useState, type FormEvent, type ReactNode } from 'react';
 import { useTranslation } from '../core/i18n';
+import { Field } from './Field';
 import { Modal } from './Modal';
 import './confirmDialog.css';
 
@@ -34,7 +35,6 @@ export function ConfirmDialog({
   const { t } = useTranslation();
   const titleId = useId();
   const bodyId = useId();
-  const fieldId = useId();
   const [typed, setTyped] = useState('');
   const fieldRef = useRef<HTMLInputElement>(null);
   const unlocked = !typedConfirmation || typed.trim() === typedConfirmation.expected;
@@ -68,21 +68,21 @@ export function ConfirmDialog({
           </div>
         )}
         {typedConfirmation && (
-          <label className="field" htmlFor={fieldId}>
-            <span className="field-label">{typedConfirmation.label}</span>
-            <input
-              id={fieldId}
-              ref={fieldRef}
-              className="field-input"
-              value={typed}
-              placeholder={typedConfirmation.expected}
-              autoComplete="off"
-              spellCheck={false}
-              disabled={busy}
-              onChange={(event) => setTyped(event.target.value)}
-            />
-            <span className="field-hint">{typedConfirmation.hint}</span>
-          </label>
+          <Field label={typedConfirmation.label} hint={typedConfirmation.hint}>
+            {(control) => (
+              <input
+                {...control}
+                ref={fieldRef}
+                className="field-input"
+                value={typed}
+                placeholder={typedConfirmation.expected}
+                autoComplete="off"
+                spellCheck={false}
+                disabled={busy}
+                onChange={(event) => setTyped(event.target.value)}
+              />
+            )}
+          </Field>
         )}
         <div className="modal-actions">
           <button type="button" className="button button-ghost" onClick={onCancel} disabled={busy}>

@@ -2,6 +2,7 @@ import type { FormEvent } from 'react';
 import { useTranslation } from '../../core/i18n';
 import { AgreementList } from './AgreementList';
 import { APP_VERSION } from '../../core/appVersion';
+import { Field } from '../../ui/Field';
 import { requiredDocuments, type AuthField } from './authFormModel';
 import {
   DISPLAY_NAME_MAX_LENGTH,
@@ -30,7 +31,6 @@ export function LoginScreen() {
   };
 
   const field = (name: AuthField) => ({
-    id: `login-${name}`,
     name,
     value: state[name],
     disabled: state.submitting,
@@ -50,72 +50,78 @@ export function LoginScreen() {
         <form className="login-form" data-mode={state.mode} onSubmit={onSubmit} aria-busy={state.submitting || undefined}>
           {registering ? (
             <>
-              <label className="login-field" htmlFor="login-username">
-                <span className="login-field-label">{t('login.field.username')}</span>
+              <Field id="login-username" className="login-field" label={t('login.field.username')} hint={t('login.usernameHint')}>
+                {(control) => (
+                  <input
+                    {...control}
+                    {...field('username')}
+                    type="text"
+                    required
+                    minLength={USERNAME_MIN_LENGTH}
+                    maxLength={USERNAME_MAX_LENGTH}
+                    pattern={USERNAME_PATTERN_SOURCE}
+                    title={t('login.usernameHint')}
+                    autoComplete="username"
+                    autoCapitalize="none"
+                    spellCheck={false}
+                    placeholder={t('login.placeholder.username')}
+                  />
+                )}
+              </Field>
+              <Field id="login-displayName" className="login-field" label={t('login.field.displayName')}>
+                {(control) => (
+                  <input
+                    {...control}
+                    {...field('displayName')}
+                    type="text"
+                    maxLength={DISPLAY_NAME_MAX_LENGTH}
+                    autoComplete="nickname"
+                    placeholder={t('login.placeholder.displayName')}
+                  />
+                )}
+              </Field>
+              <Field id="login-email" className="login-field" label={t('login.field.email')}>
+                {(control) => (
+                  <input
+                    {...control}
+                    {...field('email')}
+                    type="email"
+                    required
+                    autoComplete="email"
+                    placeholder={t('login.placeholder.email')}
+                  />
+                )}
+              </Field>
+            </>
+          ) : (
+            <Field id="login-identifier" className="login-field" label={t('login.field.identifier')}>
+              {(control) => (
                 <input
-                  {...field('username')}
+                  {...control}
+                  {...field('identifier')}
                   type="text"
                   required
-                  minLength={USERNAME_MIN_LENGTH}
-                  maxLength={USERNAME_MAX_LENGTH}
-                  pattern={USERNAME_PATTERN_SOURCE}
-                  title={t('login.usernameHint')}
                   autoComplete="username"
                   autoCapitalize="none"
                   spellCheck={false}
-                  placeholder={t('login.placeholder.username')}
-                  aria-describedby="login-username-hint"
+                  placeholder={t('login.placeholder.identifier')}
                 />
-                <span id="login-username-hint" className="login-field-hint">
-                  {t('login.usernameHint')}
-                </span>
-              </label>
-              <label className="login-field" htmlFor="login-displayName">
-                <span className="login-field-label">{t('login.field.displayName')}</span>
-                <input
-                  {...field('displayName')}
-                  type="text"
-                  maxLength={DISPLAY_NAME_MAX_LENGTH}
-                  autoComplete="nickname"
-                  placeholder={t('login.placeholder.displayName')}
-                />
-              </label>
-              <label className="login-field" htmlFor="login-email">
-                <span className="login-field-label">{t('login.field.email')}</span>
-                <input
-                  {...field('email')}
-                  type="email"
-                  required
-                  autoComplete="email"
-                  placeholder={t('login.placeholder.email')}
-                />
-              </label>
-            </>
-          ) : (
-            <label className="login-field" htmlFor="login-identifier">
-              <span className="login-field-label">{t('login.field.identifier')}</span>
-              <input
-                {...field('identifier')}
-                type="text"
-                required
-                autoComplete="username"
-                autoCapitalize="none"
-                spellCheck={false}
-                placeholder={t('login.placeholder.identifier')}
-              />
-            </label>
+              )}
+            </Field>
           )}
-          <label className="login-field" htmlFor="login-password">
-            <span className="login-field-label">{t('login.field.password')}</span>
-            <input
-              {...field('password')}
-              type="password"
-              required
-              minLength={PASSWORD_MIN_LENGTH}
-              autoComplete={registering ? 'new-password' : 'current-password'}
-              placeholder={t(registering ? 'login.placeholder.passwordRegister' : 'login.placeholder.passwordLogin')}
-            />
-          </label>
+          <Field id="login-password" className="login-field" label={t('login.field.password')}>
+            {(control) => (
+              <input
+                {...control}
+                {...field('password')}
+                type="password"
+                required
+                minLength={PASSWORD_MIN_LENGTH}
+                autoComplete={registering ? 'new-password' : 'current-password'}
+                placeholder={t(registering ? 'login.placeholder.passwordRegister' : 'login.placeholder.passwordLogin')}
+              />
+            )}
+          </Field>
 
           {registering && (
             <AgreementList

@@ -3,6 +3,7 @@ import { messageApi } from '../../core/api/messageApi';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
 import { toast } from '../../core/toasts/toastStore';
+import { Field } from '../../ui/Field';
 import { IconButton } from '../../ui/IconButton';
 import { Modal } from '../../ui/Modal';
 import '../../ui/form.css';
@@ -66,19 +67,18 @@ export function PollDialog({ channelId, onClose }: Props) {
           <h2 id={titleId} className="modal-title">{t('chat.poll.composer.title')}</h2>
           <p id={descriptionId} className="modal-description">{t('chat.poll.composer.subtitle')}</p>
         </header>
-        <label className="field">
-          <span className="field-label">{t('chat.poll.composer.questionLabel')}</span>
-          <input
-            className="field-input"
-            value={form.question}
-            placeholder={t('chat.poll.composer.questionPlaceholder')}
-            disabled={busy}
-            onChange={(event) => setForm((f) => ({ ...f, question: event.target.value.slice(0, POLL_QUESTION_MAX) }))}
-          />
-          <span className="field-counter">
-            {form.question.trim().length}/{POLL_QUESTION_MAX}
-          </span>
-        </label>
+        <Field label={t('chat.poll.composer.questionLabel')} counter={`${form.question.trim().length}/${POLL_QUESTION_MAX}`}>
+          {(control) => (
+            <input
+              {...control}
+              className="field-input"
+              value={form.question}
+              placeholder={t('chat.poll.composer.questionPlaceholder')}
+              disabled={busy}
+              onChange={(event) => setForm((f) => ({ ...f, question: event.target.value.slice(0, POLL_QUESTION_MAX) }))}
+            />
+          )}
+        </Field>
         <fieldset className="poll-dialog-options" disabled={busy}>
           <legend className="field-label">{t('chat.poll.composer.optionsLabel')}</legend>
           {form.options.map((option, index) => (
@@ -118,26 +118,28 @@ export function PollDialog({ channelId, onClose }: Props) {
           />
           {t('chat.poll.composer.multipleChoice')}
         </label>
-        <label className="field">
-          <span className="field-label">{t('chat.poll.composer.durationLabel')}</span>
-          <select
-            className="field-input"
-            value={form.durationHours === null ? 'none' : String(form.durationHours)}
-            disabled={busy}
-            onChange={(event) =>
-              setForm((f) => ({
-                ...f,
-                durationHours: (event.target.value === 'none' ? null : Number(event.target.value)) as PollDuration,
-              }))
-            }
-          >
-            {POLL_DURATIONS.map((hours) => (
-              <option key={String(hours)} value={hours === null ? 'none' : String(hours)}>
-                {t(DURATION_KEYS[hours === null ? 'none' : String(hours)]!)}
-              </option>
-            ))}
-          </select>
-        </label>
+        <Field label={t('chat.poll.composer.durationLabel')}>
+          {(control) => (
+            <select
+              {...control}
+              className="field-input"
+              value={form.durationHours === null ? 'none' : String(form.durationHours)}
+              disabled={busy}
+              onChange={(event) =>
+                setForm((f) => ({
+                  ...f,
+                  durationHours: (event.target.value === 'none' ? null : Number(event.target.value)) as PollDuration,
+                }))
+              }
+            >
+              {POLL_DURATIONS.map((hours) => (
+                <option key={String(hours)} value={hours === null ? 'none' : String(hours)}>
+                  {t(DURATION_KEYS[hours === null ? 'none' : String(hours)]!)}
+                </option>
+              ))}
+            </select>
+          )}
+        </Field>
         <div className="modal-actions">
           <button type="button" className="button button-ghost" onClick={onClose} disabled={busy}>
             {t('common.cancel')}

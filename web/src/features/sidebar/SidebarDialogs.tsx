@@ -2,6 +2,7 @@ import { useId, useRef, useState, type FormEvent } from 'react';
 import type { Category, Channel, ChannelType } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
 import { ConfirmDialog } from '../../ui/ConfirmDialog';
+import { Field } from '../../ui/Field';
 import { Modal } from '../../ui/Modal';
 import '../../ui/form.css';
 import {
@@ -81,33 +82,30 @@ function FormDialog({
 
 function TopicField({ value, onChange, disabled }: { value: string; onChange: (value: string) => void; disabled: boolean }) {
   const { t } = useTranslation();
-  const id = useId();
   return (
-    <label className="field" htmlFor={id}>
-      <span className="field-row">
-        <span className="field-label">{t('channelSidebar.modal.topicLabel')}</span>
-        <span className="field-counter">{value.trim().length}/{TOPIC_MAX}</span>
-      </span>
-      <textarea
-        id={id}
-        className="field-input"
-        value={value}
-        disabled={disabled}
-        placeholder={t('channelSidebar.modal.topicPlaceholder')}
-        onChange={(event) => onChange(event.target.value.slice(0, TOPIC_MAX))}
-      />
-    </label>
+    <Field label={t('channelSidebar.modal.topicLabel')} counter={`${value.trim().length}/${TOPIC_MAX}`}>
+      {(control) => (
+        <textarea
+          {...control}
+          className="field-input"
+          value={value}
+          disabled={disabled}
+          placeholder={t('channelSidebar.modal.topicPlaceholder')}
+          onChange={(event) => onChange(event.target.value.slice(0, TOPIC_MAX))}
+        />
+      )}
+    </Field>
   );
 }
 
 function NameField({ value, onChange, disabled, placeholder, inputRef }: { value: string; onChange: (v: string) => void; disabled: boolean; placeholder: string; inputRef: React.RefObject<HTMLInputElement | null> }) {
   const { t } = useTranslation();
-  const id = useId();
   return (
-    <label className="field" htmlFor={id}>
-      <span className="field-label">{t('channelSidebar.modal.nameLabel')}</span>
-      <input id={id} ref={inputRef} name="name" className="field-input" value={value} disabled={disabled} placeholder={placeholder} autoComplete="off" maxLength={100} onChange={(event) => onChange(event.target.value)} />
-    </label>
+    <Field label={t('channelSidebar.modal.nameLabel')}>
+      {(control) => (
+        <input {...control} ref={inputRef} name="name" className="field-input" value={value} disabled={disabled} placeholder={placeholder} autoComplete="off" maxLength={100} onChange={(event) => onChange(event.target.value)} />
+      )}
+    </Field>
   );
 }
 
@@ -125,7 +123,6 @@ export function CreateDialog({ serverId, request, canReorder, onClose }: { serve
   const [topic, setTopic] = useState('');
   const [type, setType] = useState<ChannelType>('text');
   const [busy, setBusy] = useState(false);
-  const typeId = useId();
   const isChannel = request.kind === 'channel';
 
   const submit = async () => {
@@ -159,16 +156,17 @@ export function CreateDialog({ serverId, request, canReorder, onClose }: { serve
       <NameField value={name} onChange={setName} disabled={busy} inputRef={nameRef} placeholder={t(isChannel ? 'channelSidebar.modal.channelNamePlaceholder' : 'channelSidebar.modal.categoryNamePlaceholder')} />
       {isChannel && (
         <>
-          <label className="field" htmlFor={typeId}>
-            <span className="field-label">{t('channelSidebar.modal.typeLabel')}</span>
-            <select id={typeId} name="type" className="field-input" value={type} disabled={busy} onChange={(event) => setType(event.target.value as ChannelType)}>
-              {CHANNEL_TYPES.map((option) => (
-                <option key={option.type} value={option.type}>
-                  {t(option.key)}
-                </option>
-              ))}
-            </select>
-          </label>
+          <Field label={t('channelSidebar.modal.typeLabel')}>
+            {(control) => (
+              <select {...control} name="type" className="field-input" value={type} disabled={busy} onChange={(event) => setType(event.target.value as ChannelType)}>
+                {CHANNEL_TYPES.map((option) => (
+                  <option key={option.type} value={option.type}>
+                    {t(option.key)}
+                  </option>
+                ))}
+              </select>
+            )}
+          </Field>
           <TopicField value={topic} onChange={setTopic} disabled={busy} />
         </>
       )}
@@ -186,8 +184,6 @@ export function EditDialog({ request, onClose }: { request: EditRequest; onClose
   const [topic, setTopic] = useState(request.kind === 'channel' ? request.channel.topic ?? '' : '');
   const [slowmode, setSlowmode] = useState(request.kind === 'channel' ? request.channel.slowmodeSeconds ?? 0 : 0);
   const [busy, setBusy] = useState(false);
-  const slowmodeId = useId();
-  const hintId = useId();
 
   const submit = async () => {
     setBusy(true);
@@ -220,17 +216,17 @@ export function EditDialog({ request, onClose }: { request: EditRequest; onClose
       <NameField value={name} onChange={setName} disabled={busy} inputRef={nameRef} placeholder={initial.name} />
       {request.kind === 'channel' && <TopicField value={topic} onChange={setTopic} disabled={busy} />}
       {request.kind === 'channel' && request.channel.type === 'text' && (
-        <label className="field" htmlFor={slowmodeId}>
-          <span className="field-label">{t('channelSidebar.modal.slowmodeLabel')}</span>
-          <select id={slowmodeId} className="field-input" value={slowmode} disabled={busy} aria-describedby={hintId} onChange={(event) => setSlowmode(Number(event.target.value))}>
-            {SLOWMODE_CHOICES.map((seconds) => (
-              <option key={seconds} value={seconds}>
-                {label(seconds)}
-              </option>
-            ))}
-          </select>
-          <span id={hintId} className="field-hint">{t('channelSidebar.modal.slowmodeHint')}</span>
-        </label>
+        <Field label={t('channelSidebar.modal.slowmodeLabel')} hint={t('channelSidebar.modal.slowmodeHint')}>
+          {(control) => (
+            <select {...control} className="field-input" value={slowmode} disabled={busy} onChange={(event) => setSlowmode(Number(event.target.value))}>
+              {SLOWMODE_CHOICES.map((seconds) => (
+                <option key={seconds} value={seconds}>
+                  {label(seconds)}
+                </option>
+              ))}
+            </select>
+          )}
+        </Field>
       )}
     </FormDialog>
   );
