@@ -16,8 +16,7 @@ import './app.css';
 
 /**
  * The app root: title bar on top, the stage below (the startup update screen while the gate is
- * closed, else the login screen or app page), overlays last. The global search overlay takes its
- * place here when its feature arrives.
+ * closed, else the login screen or app page), overlays last.
  */
 export function App() {
   useDocumentLanguage();

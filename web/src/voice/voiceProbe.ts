@@ -1,6 +1,6 @@
 /**
  * Local builds only: lets the end-to-end tests read the voice session (what the store says,
- * what arrives from each participant) and drive the controls the voice panel will own. Production
+ * what arrives from each participant) and drive the room's controls. Production
  * builds skip it.
  */
 import type { RemoteTrack, Track } from 'livekit-client';

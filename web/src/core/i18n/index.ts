@@ -12,7 +12,6 @@
  */
 export type { Dictionary, DictionaryEntry, Locale, LocalePreference, TranslateFn, TranslateParams } from './types';
 export {
-  connectLocalePreferenceSource,
   formattingTag,
   getCurrentLocale,
   getLocalePreference,
@@ -21,7 +20,6 @@ export {
   resolveLocale,
   setLocalePreference,
   subscribeLocale,
-  type LocalePreferenceSource,
 } from './localePreference';
 export { interpolate, lookupEntry, translateIn } from './lookup';
 export { t } from './translate';

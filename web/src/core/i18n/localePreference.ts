@@ -1,30 +1,10 @@
 /**
- * Where the interface language comes from.
- *
- * The preference itself belongs to the persisted settings store. To keep this module
- * free of that store (and of its load order), the store plugs itself in once:
- *
- *   connectLocalePreferenceSource({
- *     get: () => useSettingsStore.getState().localePreference,
- *     set: (value) => useSettingsStore.getState().setLocalePreference(value),
- *     subscribe: (onChange) =>
- *       useSettingsStore.subscribe((s, prev) => {
- *         if (s.localePreference !== prev.localePreference) onChange();
- *       }),
- *   });
- *
- * Until then an in-memory source holding `system` stands in, so translations work from
- * the first line of the bootstrap. `setLocalePreference` and `subscribeLocale` are the
- * API every other module uses; they always reach the connected source.
+ * Where the interface language comes from: the preference in the persisted settings store
+ * (`system`, `tr` or `en`), resolved against the system language when it says `system`.
+ * `setLocalePreference` and `subscribeLocale` are the API every other module uses.
  */
+import { useSettingsStore } from '../settings/settingsStore';
 import type { Locale, LocalePreference } from './types';
-
-export interface LocalePreferenceSource {
-  get(): LocalePreference;
-  set(value: LocalePreference): void;
-  /** Calls `onChange` after every change of the preference; returns the unsubscribe. */
-  subscribe(onChange: () => void): () => void;
-}
 
 export const LOCALE_PREFERENCES: readonly LocalePreference[] = ['system', 'tr', 'en'];
 
@@ -32,61 +12,19 @@ export function isLocalePreference(value: unknown): value is LocalePreference {
   return typeof value === 'string' && (LOCALE_PREFERENCES as readonly string[]).includes(value);
 }
 
-function createMemorySource(initial: LocalePreference = 'system'): LocalePreferenceSource {
-  let value = initial;
-  const listeners = new Set<() => void>();
-  return {
-    get: () => value,
-    set: (next) => {
-      if (next === value) return;
-      value = next;
-      listeners.forEach((listener) => listener());
-    },
-    subscribe: (onChange) => {
-      listeners.add(onChange);
-      return () => listeners.delete(onChange);
-    },
-  };
-}
-
-let source: LocalePreferenceSource = createMemorySource();
-let detachSource: () => void = () => undefined;
 const listeners = new Set<() => void>();
-
-function notify(): void {
-  listeners.forEach((listener) => listener());
-}
-
-function attach(next: LocalePreferenceSource): void {
-  detachSource();
-  source = next;
-  detachSource = source.subscribe(notify);
-}
-attach(source);
-
-/**
- * Makes `source` the owner of the preference (the settings store calls this once).
- * Returns a function that restores the in-memory source (tests use it).
- */
-export function connectLocalePreferenceSource(next: LocalePreferenceSource): () => void {
-  const before = source.get();
-  attach(next);
-  if (next.get() !== before) notify();
-  return () => {
-    if (source !== next) return;
-    const current = source.get();
-    attach(createMemorySource(current));
-  };
-}
+useSettingsStore.subscribe((state, previous) => {
+  if (state.localePreference !== previous.localePreference) listeners.forEach((listener) => listener());
+});
 
 export function getLocalePreference(): LocalePreference {
-  const value = source.get();
+  const value: unknown = useSettingsStore.getState().localePreference;
   return isLocalePreference(value) ? value : 'system';
 }
 
 export function setLocalePreference(value: LocalePreference): void {
   if (!isLocalePreference(value)) return;
-  source.set(value);
+  useSettingsStore.getState().setLocalePreference(value);
 }
 
 /**

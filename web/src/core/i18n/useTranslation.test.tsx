@@ -1,8 +1,8 @@
 import { act, render, screen } from '@testing-library/react';
-import { connectLocalePreferenceSource, getCurrentLocale, resolveLocale, setLocalePreference } from './localePreference';
+import { useSettingsStore } from '../settings/settingsStore';
+import { getCurrentLocale, resolveLocale, setLocalePreference } from './localePreference';
 import { t } from './translate';
 import { useTranslation } from './useTranslation';
-import type { LocalePreference } from './types';
 
 function setSystemLanguage(language: string | undefined) {
   vi.spyOn(navigator, 'language', 'get').mockReturnValue(language as string);
@@ -60,30 +60,14 @@ describe('useTranslation', () => {
     expect(screen.getByTestId('text')).toHaveTextContent('Cancel');
   });
 
-  it('reads and writes the preference through a connected source', () => {
+  it('reads and writes the preference through the settings store', () => {
     setSystemLanguage('tr-TR');
-    let stored: LocalePreference = 'en';
-    const listeners = new Set<() => void>();
-    const disconnect = connectLocalePreferenceSource({
-      get: () => stored,
-      set: (value) => {
-        stored = value;
-        listeners.forEach((l) => l());
-      },
-      subscribe: (l) => {
-        listeners.add(l);
-        return () => listeners.delete(l);
-      },
-    });
-    try {
-      render(<Probe />);
-      expect(getCurrentLocale()).toBe('en');
-      expect(t('externalLink.modal.open')).toBe('Open link');
-      act(() => setLocalePreference('tr'));
-      expect(stored).toBe('tr');
-      expect(screen.getByTestId('text')).toHaveTextContent('Vazgeç');
-    } finally {
-      act(() => disconnect());
-    }
+    act(() => useSettingsStore.getState().setLocalePreference('en'));
+    render(<Probe />);
+    expect(getCurrentLocale()).toBe('en');
+    expect(t('externalLink.modal.open')).toBe('Open link');
+    act(() => setLocalePreference('tr'));
+    expect(useSettingsStore.getState().localePreference).toBe('tr');
+    expect(screen.getByTestId('text')).toHaveTextContent('Vazgeç');
   });
 });

@@ -15,7 +15,7 @@ export function receiveChannelMessage(message: Message, ownUserId: string | null
   const isOwn = ownUserId !== null && message.authorId === ownUserId;
   if (store.hasNewer[message.channelId]) {
     // The list ends in older history: appending would hide the gap, and the read marker would then
-    // acknowledge messages nobody was shown. It arrives with the pages towards the present.
+    // acknowledge messages nobody was shown. It is listed when the pages towards the present load.
     if (!isOwn) useReadStateStore.getState().incrementFromMessage(message.channelId, message.id, message.createdAt);
     return;
   }

@@ -1,4 +1,3 @@
-import { connectLocalePreferenceSource } from '../i18n';
 import { create, persist } from '../store';
 import {
   PERSISTED_SETTINGS_DEFAULTS,
@@ -142,13 +141,3 @@ export const useSettingsStore = create<SettingsState>()(
     },
   ),
 );
-
-// The interface language follows the stored preference from the first render on.
-connectLocalePreferenceSource({
-  get: () => useSettingsStore.getState().localePreference,
-  set: (preference) => useSettingsStore.getState().setLocalePreference(preference),
-  subscribe: (onChange) =>
-    useSettingsStore.subscribe((state, previous) => {
-      if (state.localePreference !== previous.localePreference) onChange();
-    }),
-});

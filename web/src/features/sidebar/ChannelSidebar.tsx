@@ -17,7 +17,7 @@ import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
 import { mayMoveMember } from '../../core/permissions/rights';
 import { sidebarRights } from '../../core/permissions/sidebarRights';
-import { useAuthStore } from '../../core/session/authStore';
+import { useOwnUserId } from '../../core/session/authStore';
 import { isTextLike } from '../../core/community/channelRules';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { useNotificationStore } from '../../core/notifications/notificationStore';
@@ -68,7 +68,7 @@ const innermostFirst: CollisionDetection = (args) =>
 /** The side column of a server: header and menu, toolbar, and the channel tree. */
 export function ChannelSidebar({ server }: { server: Server }) {
   const { t } = useTranslation();
-  const userId = useAuthStore((s) => s.user?.id ?? null);
+  const userId = useOwnUserId();
   const categories = useCommunityStore((s) => s.categories[server.id] ?? NO_CATEGORIES);
   const channels = useCommunityStore((s) => s.channels[server.id] ?? NO_CHANNELS);
   const members = useCommunityStore((s) => s.members[server.id] ?? NO_MEMBERS);

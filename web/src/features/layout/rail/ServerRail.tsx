@@ -1,7 +1,7 @@
 import { useState, type MouseEvent } from 'react';
 import type { Server } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
-import { useAuthStore } from '../../../core/session/authStore';
+import { useOwnUserId } from '../../../core/session/authStore';
 import { useCommunityStore } from '../../../core/community/communityStore';
 import { useNotificationStore } from '../../../core/notifications/notificationStore';
 import { useReadStateStore } from '../../../core/messages/readStateStore';
@@ -92,7 +92,7 @@ function ServerContextMenu({
   onRemove: (mode: 'delete' | 'leave') => void;
 }) {
   const { t } = useTranslation();
-  const userId = useAuthStore((s) => s.user?.id ?? null);
+  const userId = useOwnUserId();
   const isOwner = server.ownerId === userId;
   return (
     <Menu anchor={anchor} label={server.name} onClose={onClose}>
