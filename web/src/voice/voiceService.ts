@@ -66,7 +66,7 @@ export function resumeVoiceSession(record: VoiceResumeRecord): Promise<void> {
 }
 
 export async function refreshConversationVoiceParticipants(conversationId: string): Promise<void> {
-  let rows: VoiceParticipant[] = [];
+  let rows: VoiceParticipant[];
   try {
     const users = await conversationApi.getVoiceParticipants(conversationId);
     rows = Array.isArray(users) ? users.map((user) => participantRow(user)) : [];

@@ -45,6 +45,7 @@ export function useAccessUrl(ref: AttachmentRef): string {
       live = false;
     };
     // The attachment id names the file; the other fields do not change for it.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [ref.attachment.id]);
   return url;
 }

@@ -55,7 +55,7 @@ export function formatFileSize(bytes: number): string {
 
 /** The file name a saved embed gets. */
 export function embedFileName(url: string, title: string | null): string {
-  let lastSegment = '';
+  let lastSegment: string;
   let path = '';
   try {
     path = new URL(url).pathname;

@@ -36,10 +36,9 @@ export function moveLayoutItem(
   for (const [categoryId, list] of tree.children) inside.set(categoryId, list.map((c) => c.id));
 
   // Take the item out, remembering where it was.
-  let fromTop = -1;
   let fromCategory: string | null = null;
   let fromIndex = -1;
-  fromTop = top.findIndex((e) => e.kind === moved.kind && e.id === moved.id);
+  const fromTop = top.findIndex((e) => e.kind === moved.kind && e.id === moved.id);
   if (fromTop >= 0) top.splice(fromTop, 1);
   else if (moved.kind === 'channel') {
     for (const [categoryId, ids] of inside) {

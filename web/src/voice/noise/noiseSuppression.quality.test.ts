@@ -18,7 +18,7 @@ function run(command: string, args: string[]): void {
   try {
     execFileSync(command, args, { stdio: 'pipe' });
   } catch (error) {
-    throw new Error(`${command} failed (install it with scripts/setup.sh): ${String(error)}`);
+    throw new Error(`${command} failed (install it with scripts/setup.sh): ${String(error)}`, { cause: error });
   }
 }
 

@@ -29,5 +29,7 @@ export function useChannelHistory(channelId: string): void {
     if (!pendingJump) return;
     useChannelMessageStore.getState().setLoading(channelId, true);
     void loadJumpContext(pendingJump).finally(() => useChannelMessageStore.getState().setLoading(channelId, false));
+    // A jump is loaded once per queued target, whichever channel is shown when it arrives.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [pendingJump]);
 }
