@@ -41,4 +41,10 @@ export interface ScreenSharePreferences {
 }
 
 export type VoiceScope = 'channel' | 'conversation';
+
+/** A room by its scope and id: a voice or stage channel, or a conversation's call. */
+export interface RoomTarget {
+  scope: VoiceScope;
+  roomId: string;
+}
 export type ConnectionQuality = 'excellent' | 'good' | 'poor' | 'lost' | 'unknown';

@@ -8,13 +8,10 @@ import { apiPath } from '../../core/http/urlPath';
 import { ownUserId } from '../../core/session/authStore';
 import { readAccessToken } from '../../core/session/sessionPersistence';
 import { useVoiceStore } from '../voiceStore';
-import type { VoiceScope } from '../voiceTypes';
+import type { RoomTarget } from '../voiceTypes';
+import { runtime } from './runtime';
 import { PendingLeaveQueue, leaveOutcome } from './pendingLeaves';
 
-export interface RoomTarget {
-  scope: VoiceScope;
-  roomId: string;
-}
 
 const leavePath = ({ scope, roomId }: RoomTarget) =>
   scope === 'channel' ? apiPath`/channels/${roomId}/voice/leave` : apiPath`/conversations/${roomId}/voice/leave`;
@@ -39,10 +36,10 @@ export function storedActiveRoom(): RoomTarget | null {
   return null;
 }
 
-/** The session engine knows more (a join in flight); it takes over once it is loaded. */
-let activeRoomSource: () => RoomTarget | null = storedActiveRoom;
-export function setActiveRoomSource(source: () => RoomTarget | null): void {
-  activeRoomSource = source;
+/** The room being joined, else the one the store shows. */
+export function activeRoomTarget(): RoomTarget | null {
+  const joining = runtime.connectingTo;
+  return joining ? { scope: joining.scope, roomId: joining.roomId } : storedActiveRoom();
 }
 
 export const pendingLeaves = new PendingLeaveQueue({
@@ -50,7 +47,7 @@ export const pendingLeaves = new PendingLeaveQueue({
   // Only a user who still holds a token: a queued leave must never be what signs someone out.
   signedInUserId: () => (readAccessToken() ? ownUserId() : null),
   isOnline,
-  activeRoom: () => activeRoomSource(),
+  activeRoom: activeRoomTarget,
   async send(leave) {
     // A lost session signs nobody out here: the entry simply stays.
     try {

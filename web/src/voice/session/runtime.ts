@@ -1,11 +1,14 @@
 import type { LocalAudioTrack, Room } from 'livekit-client';
 import type { ProcessingChain } from '../noise/processingChain';
+import type { RoomTarget } from '../voiceTypes';
 
 /**
  * The live objects of the voice session, one record per window. Views never read it; they read
  * the voice store, which the service keeps in step.
  */
 export interface VoiceRuntime {
+  /** The join in progress, so a second request for the same room waits for it instead of racing. */
+  connectingTo: (RoomTarget & { done: Promise<void> }) | null;
   /** The connected media-server room, or null. */
   currentRoom: Room | null;
   /** Stops the own speaking monitor, or null. */
@@ -37,6 +40,7 @@ export interface VoiceRuntime {
 }
 
 export const runtime: VoiceRuntime = {
+  connectingTo: null,
   currentRoom: null,
   disposeSpeakingMonitor: null,
   currentLocalAudioTrack: null,

@@ -22,10 +22,11 @@ import {
   acquireMicrophoneTrack,
 } from '../microphone/microphoneControl';
 import { useSettingsStore } from '../../core/settings/settingsStore';
+import type { RoomTarget } from '../voiceTypes';
 import { useVoiceStore } from '../voiceStore';
 import { participantRow } from '../participantLists';
 import { markOwnRowSilent, refreshParticipantFlags, rowFromParticipant } from './participantRows';
-import { isOnline, pendingLeaves, setActiveRoomSource, storedActiveRoom, type RoomTarget } from './leaveQueue';
+import { activeRoomTarget, isOnline, pendingLeaves } from './leaveQueue';
 import { leaveOutcome, type PendingVoiceLeave } from './pendingLeaves';
 import { joinedServerId, removeAllRemoteAudio } from './remoteAudio';
 import { clearVoiceResume, writeVoiceResume } from './resumeRecord';
@@ -42,14 +43,6 @@ export interface JoinOptions {
 }
 
 let generation = 0;
-/** The join in progress, so a second request for the same room waits for it instead of racing. */
-let connectingTo: (RoomTarget & { done: Promise<void> }) | null = null;
-
-/** The room being joined, else the one the store shows. */
-function activeTarget(): RoomTarget | null {
-  return connectingTo ? { scope: connectingTo.scope, roomId: connectingTo.roomId } : storedActiveRoom();
-}
-setActiveRoomSource(activeTarget);
 
 function pendingLeaveFor(target: RoomTarget): PendingVoiceLeave | null {
   const userId = ownUserId();
@@ -102,7 +95,7 @@ function handleLostConnection(room: Room): void {
   generation += 1;
   runtime.currentRoom = null;
   // The others would see a ghost occupant until the service notices: say goodbye for real.
-  const target = activeTarget();
+  const target = activeRoomTarget();
   void tearDownLocal(room);
   resetMicrophoneIntent();
   useVoiceStore.getState().resetConnection();
@@ -144,19 +137,19 @@ async function joinVoiceRoom(
   options: JoinOptions,
 ): Promise<void> {
   const voice = useVoiceStore.getState();
-  const here = activeTarget();
+  const here = activeRoomTarget();
   if (here && here.scope === target.scope && here.roomId === target.roomId) {
-    if (connectingTo) return connectingTo.done;
+    if (runtime.connectingTo) return runtime.connectingTo.done;
     if (runtime.currentRoom) return;
   }
   const carried = options.carryIntent;
-  if (runtime.currentRoom || voice.activeScope || connectingTo) await leaveVoiceRoom({ playSound: false });
+  if (runtime.currentRoom || voice.activeScope || runtime.connectingTo) await leaveVoiceRoom({ playSound: false });
 
   const mine = ++generation;
   const overtaken = () => generation !== mine;
   let resolveDone: () => void = () => undefined;
   const done = new Promise<void>((resolve) => (resolveDone = resolve));
-  connectingTo = { ...target, done };
+  runtime.connectingTo = { ...target, done };
 
   let room: Room | null = null;
   try {
@@ -206,7 +199,7 @@ async function joinVoiceRoom(
         if (runtime.currentRoom === room) runtime.currentRoom = null;
         void room.disconnect();
       }
-      const now = activeTarget();
+      const now = activeRoomTarget();
       const sameRoom = now && now.scope === target.scope && now.roomId === target.roomId;
       if (!sameRoom) await sendLeave(target);
     } else {
@@ -242,7 +235,7 @@ async function joinVoiceRoom(
 
 function finishJoin(mine: number, resolveDone: () => void): void {
   if (generation === mine) {
-    connectingTo = null;
+    runtime.connectingTo = null;
     useVoiceStore.getState().setConnecting(false);
   }
   resolveDone();
@@ -273,11 +266,11 @@ export function joinConversationVoice(conversationId: string, options: JoinOptio
 }
 
 export async function leaveVoiceRoom({ playSound = true }: { playSound?: boolean } = {}): Promise<void> {
-  const target = activeTarget();
+  const target = activeRoomTarget();
   // A join still in flight is overtaken by this leave and undoes itself.
   generation += 1;
-  const wasConnecting = connectingTo !== null;
-  connectingTo = null;
+  const wasConnecting = runtime.connectingTo !== null;
+  runtime.connectingTo = null;
   const room = runtime.currentRoom;
   // Cleared first, so the room's handler does not take the disconnect below for a lost connection.
   runtime.currentRoom = null;
