@@ -1,16 +1,7 @@
-import {
-  autoUpdate,
-  flip,
-  FloatingFocusManager,
-  FloatingPortal,
-  offset,
-  useDismiss,
-  useFloating,
-  useInteractions,
-  type Middleware,
-} from '@floating-ui/react';
-import { createContext, useContext, useEffect, useLayoutEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
-import { keepInside, type Point } from './menuPlacement';
+import { FloatingFocusManager, FloatingPortal } from '@floating-ui/react';
+import { createContext, useContext, useLayoutEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
+import { menuAtPointLayout, menuUnderElementLayout, useAnchoredPosition, type Point } from './placement';
+import { useLightDismiss } from './useLightDismiss';
 import './menu.css';
 
 /** Where a menu opens: at the pointer (context menus) or under an element (menu buttons). */
@@ -27,16 +18,6 @@ export interface MenuProps {
 
 const CloseContext = createContext<() => void>(() => undefined);
 
-/** Places the menu with the tested rule rather than the library's own shifting. */
-const insideWindow = (margin: number): Middleware => ({
-  name: 'insideWindow',
-  fn: ({ x, y, rects }) => keepInside({ x, y }, rects.floating, { width: window.innerWidth, height: window.innerHeight }, margin),
-});
-
-const pointReference = ({ x, y }: Point) => ({
-  getBoundingClientRect: () => ({ x, y, left: x, top: y, right: x, bottom: y, width: 0, height: 0 }),
-});
-
 const ITEM_SELECTOR = '[role="menuitem"]:not(:disabled), [role="menuitemradio"]:not(:disabled), [role="menuitemcheckbox"]:not(:disabled)';
 
 /**
@@ -49,41 +30,15 @@ export function Menu({ anchor, label, onClose, className, children }: MenuProps)
     onCloseRef.current = onClose;
   });
   const isElement = anchor instanceof HTMLElement;
-  const { refs, floatingStyles, context } = useFloating({
-    open: true,
-    onOpenChange: (open) => {
-      if (!open) onCloseRef.current();
-    },
-    placement: 'bottom-start',
-    strategy: 'fixed',
-    middleware: isElement ? [offset(6), flip({ padding: 8 }), insideWindow(8)] : [insideWindow(8)],
-    whileElementsMounted: autoUpdate,
+  const { refs, floatingStyles, context } = useAnchoredPosition(anchor, isElement ? menuUnderElementLayout : menuAtPointLayout, (open) => {
+    if (!open) onCloseRef.current();
   });
-
-  useLayoutEffect(() => {
-    if (anchor instanceof HTMLElement) refs.setReference(anchor);
-    else refs.setPositionReference(pointReference(anchor));
-  }, [anchor, refs]);
-
-  const dismiss = useDismiss(context, { outsidePress: true, escapeKey: true });
-  const { getFloatingProps } = useInteractions([dismiss]);
-
-  useEffect(() => {
-    const close = () => onCloseRef.current();
-    const onScroll = (event: Event) => {
-      const floating = refs.floating.current;
-      if (floating && event.target instanceof Node && floating.contains(event.target)) return;
-      close();
-    };
-    window.addEventListener('resize', close);
-    window.addEventListener('blur', close);
-    window.addEventListener('scroll', onScroll, true);
-    return () => {
-      window.removeEventListener('resize', close);
-      window.removeEventListener('blur', close);
-      window.removeEventListener('scroll', onScroll, true);
-    };
-  }, [refs]);
+  useLightDismiss({
+    inside: isElement ? [refs.floating, anchor] : [refs.floating],
+    onDismiss: onClose,
+    escape: 'stopHere',
+    alsoOn: ['resize', 'blur', 'scroll'],
+  });
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     const items = Array.from(event.currentTarget.querySelectorAll<HTMLElement>(ITEM_SELECTOR));
@@ -108,7 +63,8 @@ export function Menu({ anchor, label, onClose, className, children }: MenuProps)
           className={className ? `menu ${className}` : 'menu'}
           role="menu"
           aria-label={label}
-          {...getFloatingProps({ onKeyDown, onContextMenu: (event) => event.preventDefault() })}
+          onKeyDown={onKeyDown}
+          onContextMenu={(event) => event.preventDefault()}
         >
           <CloseContext.Provider value={onClose}>{children}</CloseContext.Provider>
         </div>

@@ -13,6 +13,7 @@ import { toast } from '../../core/toasts/toastStore';
 import { IconButton } from '../../ui/IconButton';
 import { SendIcon, StickerIcon } from '../../ui/icons';
 import { Menu, MenuItem } from '../../ui/Menu';
+import { useLightDismiss } from '../../ui/useLightDismiss';
 import { GifPicker, gifLinkPreview, type GifResult } from '../gifs';
 import { PollDialog } from '../polls';
 import { LinkPreviewCard } from '../media';
@@ -29,7 +30,6 @@ import { CommandBar, SlashCommandList } from './SlashCommandList';
 import { StickerPicker } from './StickerPicker';
 import { sendStepsFor, useSendGate } from './useComposerSend';
 import { useLinkPreview } from './useLinkPreview';
-import { useOutsideDismiss } from './useOutsideDismiss';
 import './composer.css';
 
 const NO_MEMBERS: readonly Member[] = [];
@@ -204,8 +204,15 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
 
   const popoverRef = useRef<HTMLDivElement>(null);
   const toolbarRef = useRef<HTMLDivElement>(null);
-  const dismissRefs = useMemo(() => [popoverRef, toolbarRef], []);
-  useOutsideDismiss(dismissRefs, () => setPopover(null), popover !== null, popover === 'sticker' ? 'mousedown' : 'pointerdown');
+  // The toolbar holds the buttons that toggle the popovers. The sticker picker closes on mouse
+  // presses only; Escape is taken before the text field, which would otherwise act on it too.
+  useLightDismiss({
+    inside: [popoverRef, toolbarRef],
+    onDismiss: () => setPopover(null),
+    enabled: popover !== null,
+    pressEvent: popover === 'sticker' ? 'mousedown' : 'pointerdown',
+    escape: 'takeFirst',
+  });
 
   const showLinkCard = !inCommandMode && linkPreview.url !== null && !linkPreview.dismissed && (linkPreview.loading || linkPreview.preview);
   const blank = value.text.trim() === '' && attachments.length === 0;

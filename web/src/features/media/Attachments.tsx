@@ -84,7 +84,7 @@ function ImageAttachment({ attachmentRef }: RefProps) {
           <span className="attachment-size">{sizeText}</span>
         </span>
       </button>
-      {menu && <SaveMenu position={menu} onSave={save} onClose={() => setMenu(null)} />}
+      {menu && <SaveMenu position={menu} label={attachment.fileName} onSave={save} onClose={() => setMenu(null)} />}
       {open && (
         <MediaPreviewDialog name={attachment.fileName} sizeText={sizeText} src={src} onSave={save} saving={saving} onClose={() => setOpen(false)} />
       )}

@@ -36,7 +36,7 @@ function MediaEmbed({ preview }: { preview: LinkPreview }) {
       >
         <img src={imageUrl} alt={title} loading="lazy" referrerPolicy="no-referrer" />
       </button>
-      {menu && save && <SaveMenu position={menu} onSave={save} onClose={() => setMenu(null)} />}
+      {menu && save && <SaveMenu position={menu} label={title} onSave={save} onClose={() => setMenu(null)} />}
       {open && <MediaPreviewDialog name={title} src={imageUrl} onSave={save} onClose={() => setOpen(false)} />}
     </>
   );

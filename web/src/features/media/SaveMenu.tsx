@@ -1,57 +1,21 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
 import { useTranslation } from '../../core/i18n';
-import { keepInside } from '../../ui/menuPlacement';
+import { Menu, MenuItem } from '../../ui/Menu';
+import type { Point } from '../../ui/placement';
 
 interface SaveMenuProps {
-  position: { x: number; y: number };
+  position: Point;
+  /** Names the menu: what would be saved. */
+  label: string;
   onSave(): void;
   onClose(): void;
 }
 
-/** The one-entry context menu of media: "Save". Closes on Escape, outside presses and scrolling. */
-export function SaveMenu({ position, onSave, onClose }: SaveMenuProps) {
+/** The context menu of media: one entry, "Save". */
+export function SaveMenu({ position, label, onSave, onClose }: SaveMenuProps) {
   const { t } = useTranslation();
-  const ref = useRef<HTMLDivElement>(null);
-  const [placed, setPlaced] = useState(position);
-
-  useLayoutEffect(() => {
-    const box = ref.current?.getBoundingClientRect();
-    if (box) setPlaced(keepInside(position, box, { width: window.innerWidth, height: window.innerHeight }));
-    ref.current?.querySelector('button')?.focus();
-  }, [position]);
-
-  useEffect(() => {
-    const onPointer = (event: PointerEvent) => {
-      if (!ref.current?.contains(event.target as Node)) onClose();
-    };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    document.addEventListener('pointerdown', onPointer, true);
-    document.addEventListener('keydown', onKey);
-    window.addEventListener('blur', onClose);
-    return () => {
-      document.removeEventListener('pointerdown', onPointer, true);
-      document.removeEventListener('keydown', onKey);
-      window.removeEventListener('blur', onClose);
-    };
-  }, [onClose]);
-
-  return createPortal(
-    <div ref={ref} className="media-menu" role="menu" style={{ left: placed.x, top: placed.y }}>
-      <button
-        type="button"
-        role="menuitem"
-        className="media-menu-item"
-        onClick={() => {
-          onClose();
-          onSave();
-        }}
-      >
-        {t('timeline.media.save')}
-      </button>
-    </div>,
-    document.body,
+  return (
+    <Menu anchor={position} label={label} onClose={onClose}>
+      <MenuItem onSelect={onSave}>{t('timeline.media.save')}</MenuItem>
+    </Menu>
   );
 }

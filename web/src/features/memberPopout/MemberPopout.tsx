@@ -1,4 +1,4 @@
-import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useId, useMemo, useRef, useState } from 'react';
 import { userApi } from '../../core/api/userApi';
 import type { Member, Role } from '../../core/api/types';
 import { formatRelativeTime, useTranslation } from '../../core/i18n';
@@ -13,7 +13,8 @@ import { Avatar } from '../../ui/Avatar';
 import { IconButton } from '../../ui/IconButton';
 import { useMemberPopoutStore, type PopoutRequest } from '../../core/workspace/memberPopoutStore';
 import { NoteSaver } from './noteSaver';
-import { DEFAULT_POPOUT_SIZE, placePopout, type Size } from '../../ui/popoutPlacement';
+import { memberPopoutLayout, useAnchoredPosition } from '../../ui/placement';
+import { useLightDismiss } from '../../ui/useLightDismiss';
 
 const NOTE_MAX = 512;
 const ROLES_BEFORE_OVERFLOW = 4;
@@ -36,9 +37,7 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
   const roles = useCommunityStore((s) => s.roles[request.serverId] ?? NO_ROLES);
   const closePopout = useMemberPopoutStore((s) => s.closePopout);
   const status = useMemberStatus(member.userId, member.status);
-  const cardRef = useRef<HTMLDivElement>(null);
-  const [size, setSize] = useState<Size>(DEFAULT_POPOUT_SIZE);
-  const [viewport, setViewport] = useState<Size>({ width: window.innerWidth, height: window.innerHeight });
+  const { refs, floatingStyles } = useAnchoredPosition(request.anchorRect, memberPopoutLayout);
   const [showAllRoles, setShowAllRoles] = useState(false);
   const note = useNote(member.userId);
 
@@ -49,11 +48,6 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
   const top = highestRole(member, roles);
   const bannerColour = memberRoles.find((r) => r.colorHex)?.colorHex ?? top?.colorHex ?? '#2b3d66';
 
-  useLayoutEffect(() => {
-    const card = cardRef.current;
-    if (card) setSize({ width: card.offsetWidth, height: card.offsetHeight });
-  }, [showAllRoles, note.loading]);
-
   // Closing waits for the pending note save, and only closes if this popout is still the one shown.
   const closeAfterSave = useRef<() => void>(() => undefined);
   closeAfterSave.current = () => {
@@ -62,41 +56,14 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
     });
   };
 
-  useEffect(() => {
-    const close = () => closeAfterSave.current();
-    const onPointerDown = (event: PointerEvent) => {
-      if (cardRef.current && event.target instanceof Node && !cardRef.current.contains(event.target)) close();
-    };
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') close();
-    };
-    const onResize = () => {
-      setViewport({ width: window.innerWidth, height: window.innerHeight });
-      close();
-    };
-    const onScroll = (event: Event) => {
-      if (cardRef.current && event.target instanceof Node && cardRef.current.contains(event.target)) return;
-      close();
-    };
-    document.addEventListener('pointerdown', onPointerDown, true);
-    document.addEventListener('keydown', onKeyDown);
-    window.addEventListener('resize', onResize);
-    window.addEventListener('scroll', onScroll, true);
-    return () => {
-      document.removeEventListener('pointerdown', onPointerDown, true);
-      document.removeEventListener('keydown', onKeyDown);
-      window.removeEventListener('resize', onResize);
-      window.removeEventListener('scroll', onScroll, true);
-    };
-  }, []);
+  useLightDismiss({ inside: [refs.floating], onDismiss: () => closeAfterSave.current(), alsoOn: ['resize', 'scroll'] });
 
-  const place = placePopout(request.anchorRect, size, viewport);
   const name = memberDisplayName(member);
   const visibleRoles = showAllRoles ? memberRoles : memberRoles.slice(0, ROLES_BEFORE_OVERFLOW);
   const presenceLabel = t(presenceLook(status).labelKey);
 
   return (
-    <div ref={cardRef} className="member-popout" role="dialog" aria-labelledby={titleId} style={{ top: place.top, left: place.left }}>
+    <div ref={refs.setFloating} className="member-popout" role="dialog" aria-labelledby={titleId} style={floatingStyles}>
       <div
         className="member-popout-banner"
         style={{ background: `linear-gradient(145deg, ${bannerColour} 0%, #111827 55%, #090c14 100%)` }}

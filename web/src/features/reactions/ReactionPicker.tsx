@@ -1,9 +1,10 @@
-import { autoUpdate, flip, offset, shift, useFloating } from '@floating-ui/react';
-import { useEffect, useId, useRef, useState } from 'react';
+import { useEffect, useId, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { CustomEmoji } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
 import { IconButton } from '../../ui/IconButton';
+import { reactionPickerLayout, useAnchoredPosition } from '../../ui/placement';
+import { useLightDismiss } from '../../ui/useLightDismiss';
 import type { PickedEmoji } from '../../core/messages/reactionRules';
 import { UNICODE_REACTIONS } from './emojiSet';
 import { customRef, type ReactionScope } from './reactionScope';
@@ -21,15 +22,10 @@ interface ReactionPickerProps {
 export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPickerProps) {
   const { t } = useTranslation();
   const titleId = useId();
-  const panelRef = useRef<HTMLDivElement | null>(null);
   const sourceKey = scope.emojiSourceKey;
   const [custom, setCustom] = useState<CustomEmoji[] | null>(() => (sourceKey ? customEmojiCache.get(sourceKey) ?? null : null));
-  const { refs, floatingStyles } = useFloating({
-    elements: { reference: anchor },
-    placement: 'top-end',
-    middleware: [offset(8), flip({ padding: 8 }), shift({ padding: 8 })],
-    whileElementsMounted: autoUpdate,
-  });
+  const { refs, floatingStyles } = useAnchoredPosition(anchor, reactionPickerLayout);
+  useLightDismiss({ inside: [refs.floating, anchor], onDismiss: onClose, escape: 'stopHere' });
 
   useEffect(() => {
     if (!sourceKey || !scope.loadCustomEmoji) return;
@@ -54,31 +50,12 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
   }, [sourceKey]);
 
   useEffect(() => {
-    panelRef.current?.querySelector<HTMLButtonElement>('.reaction-picker-emoji')?.focus();
-    const onPointer = (event: PointerEvent) => {
-      const target = event.target as Node;
-      if (!panelRef.current?.contains(target) && !anchor?.contains(target)) onClose();
-    };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') {
-        event.preventDefault();
-        onClose();
-      }
-    };
-    document.addEventListener('pointerdown', onPointer, true);
-    document.addEventListener('keydown', onKey);
-    return () => {
-      document.removeEventListener('pointerdown', onPointer, true);
-      document.removeEventListener('keydown', onKey);
-    };
-  }, [anchor, onClose]);
+    refs.floating.current?.querySelector<HTMLButtonElement>('.reaction-picker-emoji')?.focus();
+  }, [anchor, refs]);
 
   return createPortal(
     <div
-      ref={(node) => {
-        panelRef.current = node;
-        refs.setFloating(node);
-      }}
+      ref={refs.setFloating}
       className="reaction-picker"
       style={floatingStyles}
       role="dialog"
