@@ -1,6 +1,9 @@
 import type { ButtonHTMLAttributes, ReactNode, Ref } from 'react';
 
-export interface IconButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement>, 'aria-label' | 'children' | 'type'> {
+export interface IconButtonProps extends Omit<
+  ButtonHTMLAttributes<HTMLButtonElement>,
+  'aria-label' | 'children' | 'type'
+> {
   /** The button's name for assistive technology, and its tooltip unless `title` differs. */
   label: string;
   /** The icon or glyph shown instead of text. */

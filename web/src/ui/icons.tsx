@@ -69,7 +69,11 @@ export function BrandMark({ className }: { className?: string }) {
 }
 
 export function StickerIcon(props: IconProps) {
-  return <Svg {...props}>{paths(['M4 6a2 2 0 0 1 2-2h12a2 2 0 0 1 2 2v7l-7 7H6a2 2 0 0 1-2-2z', 'M13 20v-5a2 2 0 0 1 2-2h5'])}</Svg>;
+  return (
+    <Svg {...props}>
+      {paths(['M4 6a2 2 0 0 1 2-2h12a2 2 0 0 1 2 2v7l-7 7H6a2 2 0 0 1-2-2z', 'M13 20v-5a2 2 0 0 1 2-2h5'])}
+    </Svg>
+  );
 }
 
 export function SendIcon(props: IconProps) {
@@ -85,7 +89,11 @@ export function SpeechBubbleIcon(props: IconProps) {
 }
 
 export function ThreadIcon(props: IconProps) {
-  return <Svg {...props}>{paths(['M21 12a8 8 0 0 1-11.8 7L4 20l1.1-4.6A8 8 0 1 1 21 12z', 'M8.5 10.5h7', 'M8.5 13.5h4'])}</Svg>;
+  return (
+    <Svg {...props}>
+      {paths(['M21 12a8 8 0 0 1-11.8 7L4 20l1.1-4.6A8 8 0 1 1 21 12z', 'M8.5 10.5h7', 'M8.5 13.5h4'])}
+    </Svg>
+  );
 }
 
 export function PinIcon(props: IconProps) {
@@ -105,7 +113,11 @@ export function ForwardIcon(props: IconProps) {
 }
 
 export function SmileIcon(props: IconProps) {
-  return <Svg {...props}>{paths(['M8 14s1.5 2 4 2 4-2 4-2', 'M9 9h.01', 'M15 9h.01', 'M12 21a9 9 0 1 1 0-18 9 9 0 0 1 0 18'])}</Svg>;
+  return (
+    <Svg {...props}>
+      {paths(['M8 14s1.5 2 4 2 4-2 4-2', 'M9 9h.01', 'M15 9h.01', 'M12 21a9 9 0 1 1 0-18 9 9 0 0 1 0 18'])}
+    </Svg>
+  );
 }
 
 export function AddReactionIcon(props: IconProps) {
@@ -118,7 +130,9 @@ export function AddReactionIcon(props: IconProps) {
 }
 
 export function MarkUnreadIcon(props: IconProps) {
-  return <Svg {...props}>{paths(['M4 7h9', 'M4 12h12', 'M4 17h16', 'M21.5 7a2.5 2.5 0 1 1-5 0 2.5 2.5 0 0 1 5 0'])}</Svg>;
+  return (
+    <Svg {...props}>{paths(['M4 7h9', 'M4 12h12', 'M4 17h16', 'M21.5 7a2.5 2.5 0 1 1-5 0 2.5 2.5 0 0 1 5 0'])}</Svg>
+  );
 }
 
 export function FlagIcon(props: IconProps) {
@@ -146,11 +160,19 @@ export function SignOutIcon(props: IconProps) {
 }
 
 export function MicrophoneIcon(props: IconProps) {
-  return <Svg {...props}>{paths(['M12 3a3 3 0 0 0-3 3v6a3 3 0 0 0 6 0V6a3 3 0 0 0-3-3z', 'M19 11a7 7 0 0 1-14 0', 'M12 18v3'])}</Svg>;
+  return (
+    <Svg {...props}>
+      {paths(['M12 3a3 3 0 0 0-3 3v6a3 3 0 0 0 6 0V6a3 3 0 0 0-3-3z', 'M19 11a7 7 0 0 1-14 0', 'M12 18v3'])}
+    </Svg>
+  );
 }
 
 export function HeadphonesIcon(props: IconProps) {
-  return <Svg {...props}>{paths(['M4 15v-3a8 8 0 0 1 16 0v3', 'M4 15h3v5H5a1 1 0 0 1-1-1z', 'M20 15h-3v5h2a1 1 0 0 0 1-1z'])}</Svg>;
+  return (
+    <Svg {...props}>
+      {paths(['M4 15v-3a8 8 0 0 1 16 0v3', 'M4 15h3v5H5a1 1 0 0 1-1-1z', 'M20 15h-3v5h2a1 1 0 0 0 1-1z'])}
+    </Svg>
+  );
 }
 
 export function HangUpIcon(props: IconProps) {

@@ -1,5 +1,12 @@
 import { computePosition, platform as domPlatform, type Platform } from '@floating-ui/react';
-import { memberPopoutLayout, menuAtPointLayout, menuUnderElementLayout, reactionPickerLayout, submenuLayout, type Layout } from './placement';
+import {
+  memberPopoutLayout,
+  menuAtPointLayout,
+  menuUnderElementLayout,
+  reactionPickerLayout,
+  submenuLayout,
+  type Layout,
+} from './placement';
 
 interface Box {
   width: number;
@@ -64,7 +71,12 @@ describe('menu placement', () => {
 describe('member popout placement', () => {
   const viewport = { width: 1200, height: 800 };
   const size = { width: 340, height: 440 };
-  const anchor = (left: number, top: number, right: number, bottom: number): Rect => ({ x: left, y: top, width: right - left, height: bottom - top });
+  const anchor = (left: number, top: number, right: number, bottom: number): Rect => ({
+    x: left,
+    y: top,
+    width: right - left,
+    height: bottom - top,
+  });
 
   it.each([
     ['right of the anchor, lifted by 24', anchor(100, 200, 300, 240), { y: 176, x: 318 }],

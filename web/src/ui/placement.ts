@@ -68,7 +68,11 @@ const rightElseLeft: Middleware = {
 export const memberPopoutLayout: Layout = {
   placement: 'right-start',
   strategy: 'fixed',
-  middleware: [offset({ mainAxis: 18, crossAxis: -24 }), rightElseLeft, shift({ padding: POPOUT_EDGE, crossAxis: true })],
+  middleware: [
+    offset({ mainAxis: 18, crossAxis: -24 }),
+    rightElseLeft,
+    shift({ padding: POPOUT_EDGE, crossAxis: true }),
+  ],
 };
 
 /** The reaction picker: above its button, ending where the button ends; below it when there is no room above. */
@@ -79,7 +83,8 @@ export const reactionPickerLayout: Layout = {
 };
 
 function virtualElement(anchor: Point | AnchorRect): VirtualElement {
-  const { top, left, right, bottom } = 'x' in anchor ? { top: anchor.y, left: anchor.x, right: anchor.x, bottom: anchor.y } : anchor;
+  const { top, left, right, bottom } =
+    'x' in anchor ? { top: anchor.y, left: anchor.x, right: anchor.x, bottom: anchor.y } : anchor;
   const rect = { x: left, y: top, top, left, right, bottom, width: right - left, height: bottom - top };
   return { getBoundingClientRect: () => rect };
 }
@@ -90,7 +95,13 @@ function virtualElement(anchor: Point | AnchorRect): VirtualElement {
  * `onOpenChange` hears focus managers that close it.
  */
 export function useAnchoredPosition(anchor: Anchor | null, layout: Layout, onOpenChange?: (open: boolean) => void) {
-  const floating = useFloating({ ...layout, open: true, onOpenChange, transform: false, whileElementsMounted: autoUpdate });
+  const floating = useFloating({
+    ...layout,
+    open: true,
+    onOpenChange,
+    transform: false,
+    whileElementsMounted: autoUpdate,
+  });
   const { refs } = floating;
   useLayoutEffect(() => {
     if (anchor instanceof Element) refs.setReference(anchor);

@@ -46,28 +46,31 @@ describe('useLightDismiss', () => {
     ['passOn', true, 'untouched', true],
     ['stopHere', true, 'handled', false],
     ['takeFirst', false, 'nothing', false],
-  ] as const)('Escape closes it and, with %s, reaches the field: %s, the document: %s, the window: %s', (escape, fieldHears, documentFinds, windowHears) => {
-    const onDismiss = vi.fn();
-    const onFieldKey = vi.fn();
-    const onWindowKey = vi.fn();
-    let found = 'nothing';
-    render(<Popup onDismiss={onDismiss} onFieldKey={onFieldKey} escape={escape} />);
-    const onDocumentKey = (event: KeyboardEvent) => {
-      found = event.defaultPrevented ? 'handled' : 'untouched';
-    };
-    document.addEventListener('keydown', onDocumentKey);
-    window.addEventListener('keydown', onWindowKey);
-    try {
-      fireEvent.keyDown(screen.getByLabelText('field'), { key: 'Escape' });
-    } finally {
-      document.removeEventListener('keydown', onDocumentKey);
-      window.removeEventListener('keydown', onWindowKey);
-    }
-    expect(onDismiss).toHaveBeenCalledTimes(1);
-    expect(onFieldKey).toHaveBeenCalledTimes(fieldHears ? 1 : 0);
-    expect(found).toBe(documentFinds);
-    expect(onWindowKey).toHaveBeenCalledTimes(windowHears ? 1 : 0);
-  });
+  ] as const)(
+    'Escape closes it and, with %s, reaches the field: %s, the document: %s, the window: %s',
+    (escape, fieldHears, documentFinds, windowHears) => {
+      const onDismiss = vi.fn();
+      const onFieldKey = vi.fn();
+      const onWindowKey = vi.fn();
+      let found = 'nothing';
+      render(<Popup onDismiss={onDismiss} onFieldKey={onFieldKey} escape={escape} />);
+      const onDocumentKey = (event: KeyboardEvent) => {
+        found = event.defaultPrevented ? 'handled' : 'untouched';
+      };
+      document.addEventListener('keydown', onDocumentKey);
+      window.addEventListener('keydown', onWindowKey);
+      try {
+        fireEvent.keyDown(screen.getByLabelText('field'), { key: 'Escape' });
+      } finally {
+        document.removeEventListener('keydown', onDocumentKey);
+        window.removeEventListener('keydown', onWindowKey);
+      }
+      expect(onDismiss).toHaveBeenCalledTimes(1);
+      expect(onFieldKey).toHaveBeenCalledTimes(fieldHears ? 1 : 0);
+      expect(found).toBe(documentFinds);
+      expect(onWindowKey).toHaveBeenCalledTimes(windowHears ? 1 : 0);
+    },
+  );
 
   it('ignores other keys, and everything while it is not enabled', () => {
     const onDismiss = vi.fn();
