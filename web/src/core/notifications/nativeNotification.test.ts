@@ -34,7 +34,9 @@ afterEach(() => {
 
 describe('raising a native notification', () => {
   it('registers the open action with the shell at start', () => {
-    expect(bridge.calls.filter((call) => call.command === 'notification:register_action_types').map((call) => call.args)).toEqual([
+    expect(
+      bridge.calls.filter((call) => call.command === 'notification:register_action_types').map((call) => call.args),
+    ).toEqual([
       {
         types: [
           {

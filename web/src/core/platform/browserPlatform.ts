@@ -2,7 +2,7 @@ import type { Platform, Unlisten } from './types';
 
 declare const __KORVATH_APP_VERSION__: string | undefined;
 
-/** The rejection of start at login in a browser; the settings page maps it to its own toast. */
+/** Why start at login cannot be turned on in a browser. */
 export const AUTOSTART_UNAVAILABLE_MESSAGE = 'Autostart is only available in the desktop runtime.';
 export const UPDATER_UNAVAILABLE_MESSAGE = 'Updater yalnızca masaüstü uygulamasında çalışır.';
 export const POPUP_BLOCKED_MESSAGE = 'Bağlantı açılamadı. Tarayıcı açılır pencereleri engelliyor olabilir.';

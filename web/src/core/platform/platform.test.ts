@@ -7,29 +7,39 @@ afterEach(() => vi.restoreAllMocks());
 it.each([
   ['a plain browser', false, 'browser'],
   ['the desktop shell', true, 'desktop'],
-])('in %s, tells which host it is and whether it has an app window, the updater, notifications and a save dialog', (_, inShell, kind) => {
-  const bridge = inShell ? installFakeBridge() : null;
-  try {
-    expect({
-      kind: platform.kind,
-      appWindow: platform.window.isAppWindow,
-      updater: platform.updater.available,
-      notifications: platform.notifications.available,
-      saveDialog: platform.download.asksWhereToSave,
-    }).toEqual({ kind, appWindow: inShell, updater: inShell, notifications: inShell, saveDialog: inShell });
-  } finally {
-    bridge?.uninstall();
-  }
-});
+])(
+  'in %s, tells which host it is and whether it has an app window, the updater, notifications and a save dialog',
+  (_, inShell, kind) => {
+    const bridge = inShell ? installFakeBridge() : null;
+    try {
+      expect({
+        kind: platform.kind,
+        appWindow: platform.window.isAppWindow,
+        updater: platform.updater.available,
+        notifications: platform.notifications.available,
+        saveDialog: platform.download.asksWhereToSave,
+      }).toEqual({ kind, appWindow: inShell, updater: inShell, notifications: inShell, saveDialog: inShell });
+    } finally {
+      bridge?.uninstall();
+    }
+  },
+);
 
 describe('platform in a plain browser', () => {
-
   it.each([
     ['checking for an update', () => platform.updater.check(), UPDATER_UNAVAILABLE_MESSAGE],
     ['installing an update', () => platform.updater.install(), UPDATER_UNAVAILABLE_MESSAGE],
     ['turning start at login on', () => platform.autostart.setEnabled(true), AUTOSTART_UNAVAILABLE_MESSAGE],
-    ['registering a global shortcut', () => platform.shortcuts.register('F9', () => undefined), 'not available in the browser'],
-    ['showing a notification', () => platform.notifications.notify({ title: 't', body: 'b', extra: {} }), 'not available in the browser'],
+    [
+      'registering a global shortcut',
+      () => platform.shortcuts.register('F9', () => undefined),
+      'not available in the browser',
+    ],
+    [
+      'showing a notification',
+      () => platform.notifications.notify({ title: 't', body: 'b', extra: {} }),
+      'not available in the browser',
+    ],
   ])('refuses %s with its text', async (_, operation, text) => {
     await expect(operation()).rejects.toThrow(text);
   });
@@ -77,8 +87,22 @@ describe('platform in a plain browser', () => {
       clicked.push(this);
     });
     expect(await platform.download.save('https://cdn.test/a/cat.png', 'cat.png')).toBe('started');
-    expect(clicked.map(({ href, download, target, rel, referrerPolicy }) => ({ href, download, target, rel, referrerPolicy }))).toEqual([
-      { href: 'https://cdn.test/a/cat.png', download: 'cat.png', target: '_blank', rel: 'noopener noreferrer', referrerPolicy: 'no-referrer' },
+    expect(
+      clicked.map(({ href, download, target, rel, referrerPolicy }) => ({
+        href,
+        download,
+        target,
+        rel,
+        referrerPolicy,
+      })),
+    ).toEqual([
+      {
+        href: 'https://cdn.test/a/cat.png',
+        download: 'cat.png',
+        target: '_blank',
+        rel: 'noopener noreferrer',
+        referrerPolicy: 'no-referrer',
+      },
     ]);
     expect(clicked[0].isConnected).toBe(false);
   });
@@ -138,7 +162,9 @@ describe('platform inside the desktop shell', () => {
     });
     await platform.openExternal('https://a.test/');
     expect(bridge.calls[0]).toEqual({ command: 'open_external_url', args: { url: 'https://a.test/' } });
-    const failure = await platform.tray.sync({ isAuthenticated: false, presencePreference: 'online' }).catch((e: unknown) => e);
+    const failure = await platform.tray
+      .sync({ isAuthenticated: false, presencePreference: 'online' })
+      .catch((e: unknown) => e);
     expect(failure).toBeInstanceOf(Error);
     expect((failure as Error).message).toBe('unknown command: sync_tray_menu_state');
   });
@@ -191,7 +217,10 @@ describe('platform inside the desktop shell', () => {
   });
 
   it.each([
-    [{ id: 3, actionId: 'open-notification', extra: { kind: 'notification' } }, { id: 3, actionId: 'open-notification', extra: { kind: 'notification' } }],
+    [
+      { id: 3, actionId: 'open-notification', extra: { kind: 'notification' } },
+      { id: 3, actionId: 'open-notification', extra: { kind: 'notification' } },
+    ],
     [null, {}],
     ['open-notification', {}],
   ])('hands the notification click %j on as %j', async (sent, received) => {

@@ -61,7 +61,10 @@ describe('shell services inside the desktop shell', () => {
     await platform.shortcuts.unregister('Alt+Shift+V');
     bridge.emit(SHORTCUT_EVENT, { channel: one.args.handler, shortcut: 'Alt+Shift+V', id: 4, state: 'Released' });
     expect(first).toHaveLength(1);
-    expect(bridge.calls.at(-1)).toEqual({ command: 'global_shortcut:unregister', args: { shortcuts: ['Alt+Shift+V'] } });
+    expect(bridge.calls.at(-1)).toEqual({
+      command: 'global_shortcut:unregister',
+      args: { shortcuts: ['Alt+Shift+V'] },
+    });
   });
 
   it('passes a refused registration on and forgets its handler', async () => {
@@ -69,7 +72,9 @@ describe('shell services inside the desktop shell', () => {
       throw new Error('shortcut Alt+Shift+K could not be registered: another application holds Alt+Shift+K');
     });
     const seen: ShortcutEvent[] = [];
-    await expect(platform.shortcuts.register('Alt+Shift+K', (e) => seen.push(e))).rejects.toThrow('another application');
+    await expect(platform.shortcuts.register('Alt+Shift+K', (e) => seen.push(e))).rejects.toThrow(
+      'another application',
+    );
     const { handler } = bridge.calls[0].args;
     bridge.emit(SHORTCUT_EVENT, { channel: handler, shortcut: 'Alt+Shift+K', id: 1, state: 'Pressed' });
     expect(seen).toEqual([]);
