@@ -1,4 +1,4 @@
-import type { FormEvent } from 'react';
+import type { FormEvent, InputHTMLAttributes } from 'react';
 import { useTranslation } from '../../core/i18n';
 import { AgreementList } from './AgreementList';
 import { APP_VERSION } from '../../core/appVersion';
@@ -30,12 +30,21 @@ export function LoginScreen() {
     void form.submit();
   };
 
-  const field = (name: AuthField) => ({
-    name,
-    value: state[name],
-    disabled: state.submitting,
-    onChange: (event: { target: { value: string } }) => form.setField(name, event.target.value),
-  });
+  /** One input of the form, found by the id "login-<name>". */
+  const field = (name: AuthField, label: string, input: InputHTMLAttributes<HTMLInputElement>, hint?: string) => (
+    <Field id={`login-${name}`} className="login-field" label={label} hint={hint}>
+      {(control) => (
+        <input
+          {...control}
+          {...input}
+          name={name}
+          value={state[name]}
+          disabled={state.submitting}
+          onChange={(event) => form.setField(name, event.target.value)}
+        />
+      )}
+    </Field>
+  );
 
   return (
     <div className="login-screen">
@@ -47,81 +56,61 @@ export function LoginScreen() {
         </h1>
         <p className="login-card-subtitle">{t(registering ? 'login.subtitle.register' : 'login.subtitle.login')}</p>
 
-        <form className="login-form" data-mode={state.mode} onSubmit={onSubmit} aria-busy={state.submitting || undefined}>
+        <form
+          className="login-form"
+          data-mode={state.mode}
+          onSubmit={onSubmit}
+          aria-busy={state.submitting || undefined}
+        >
           {registering ? (
             <>
-              <Field id="login-username" className="login-field" label={t('login.field.username')} hint={t('login.usernameHint')}>
-                {(control) => (
-                  <input
-                    {...control}
-                    {...field('username')}
-                    type="text"
-                    required
-                    minLength={USERNAME_MIN_LENGTH}
-                    maxLength={USERNAME_MAX_LENGTH}
-                    pattern={USERNAME_PATTERN_SOURCE}
-                    title={t('login.usernameHint')}
-                    autoComplete="username"
-                    autoCapitalize="none"
-                    spellCheck={false}
-                    placeholder={t('login.placeholder.username')}
-                  />
-                )}
-              </Field>
-              <Field id="login-displayName" className="login-field" label={t('login.field.displayName')}>
-                {(control) => (
-                  <input
-                    {...control}
-                    {...field('displayName')}
-                    type="text"
-                    maxLength={DISPLAY_NAME_MAX_LENGTH}
-                    autoComplete="nickname"
-                    placeholder={t('login.placeholder.displayName')}
-                  />
-                )}
-              </Field>
-              <Field id="login-email" className="login-field" label={t('login.field.email')}>
-                {(control) => (
-                  <input
-                    {...control}
-                    {...field('email')}
-                    type="email"
-                    required
-                    autoComplete="email"
-                    placeholder={t('login.placeholder.email')}
-                  />
-                )}
-              </Field>
+              {field(
+                'username',
+                t('login.field.username'),
+                {
+                  type: 'text',
+                  required: true,
+                  minLength: USERNAME_MIN_LENGTH,
+                  maxLength: USERNAME_MAX_LENGTH,
+                  pattern: USERNAME_PATTERN_SOURCE,
+                  title: t('login.usernameHint'),
+                  autoComplete: 'username',
+                  autoCapitalize: 'none',
+                  spellCheck: false,
+                  placeholder: t('login.placeholder.username'),
+                },
+                t('login.usernameHint'),
+              )}
+              {field('displayName', t('login.field.displayName'), {
+                type: 'text',
+                maxLength: DISPLAY_NAME_MAX_LENGTH,
+                autoComplete: 'nickname',
+                placeholder: t('login.placeholder.displayName'),
+              })}
+              {field('email', t('login.field.email'), {
+                type: 'email',
+                required: true,
+                autoComplete: 'email',
+                placeholder: t('login.placeholder.email'),
+              })}
             </>
           ) : (
-            <Field id="login-identifier" className="login-field" label={t('login.field.identifier')}>
-              {(control) => (
-                <input
-                  {...control}
-                  {...field('identifier')}
-                  type="text"
-                  required
-                  autoComplete="username"
-                  autoCapitalize="none"
-                  spellCheck={false}
-                  placeholder={t('login.placeholder.identifier')}
-                />
-              )}
-            </Field>
+            field('identifier', t('login.field.identifier'), {
+              type: 'text',
+              required: true,
+              autoComplete: 'username',
+              autoCapitalize: 'none',
+              spellCheck: false,
+              placeholder: t('login.placeholder.identifier'),
+            })
           )}
-          <Field id="login-password" className="login-field" label={t('login.field.password')}>
-            {(control) => (
-              <input
-                {...control}
-                {...field('password')}
-                type="password"
-                required
-                minLength={PASSWORD_MIN_LENGTH}
-                autoComplete={registering ? 'new-password' : 'current-password'}
-                placeholder={t(registering ? 'login.placeholder.passwordRegister' : 'login.placeholder.passwordLogin')}
-              />
-            )}
-          </Field>
+          {field('password', t('login.field.password'), {
+            type: 'password',
+            required: true,
+            minLength: PASSWORD_MIN_LENGTH,
+            autoComplete: registering ? 'new-password' : 'current-password',
+            placeholder: t(registering ? 'login.placeholder.passwordRegister' : 'login.placeholder.passwordLogin'),
+          })}
 
           {registering && (
             <AgreementList
@@ -150,7 +139,13 @@ export function LoginScreen() {
 
         <p className="login-switch">
           {t(registering ? 'login.switch.loginPrefix' : 'login.switch.registerPrefix')}
-          <button type="button" className="login-switch-action" name="switchMode" onClick={form.switchMode} disabled={state.submitting}>
+          <button
+            type="button"
+            className="login-switch-action"
+            name="switchMode"
+            onClick={form.switchMode}
+            disabled={state.submitting}
+          >
             {t(registering ? 'login.switch.loginAction' : 'login.switch.registerAction')}
           </button>
         </p>
