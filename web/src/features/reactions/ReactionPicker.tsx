@@ -77,15 +77,14 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
         <div className="reaction-picker-grid" role="list" aria-label={t('reactions.picker.unicodeList')}>
           {UNICODE_REACTIONS.map((emoji) => (
             <span key={emoji} role="listitem" className="reaction-picker-cell">
-              <button
-                type="button"
+              <IconButton
                 className="reaction-picker-emoji"
-                aria-label={t('reactions.picker.reactWith', { emoji })}
+                label={t('reactions.picker.reactWith', { emoji })}
                 title={emoji}
                 onClick={() => onPick({ unicodeEmoji: emoji })}
               >
                 {emoji}
-              </button>
+              </IconButton>
             </span>
           ))}
         </div>

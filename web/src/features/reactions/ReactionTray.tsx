@@ -71,18 +71,17 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
             const picked = pickedFromReaction(reaction);
             return (
               <span key={reaction.key} className={`reaction-pill-group${reaction.reactedByCurrentUser ? ' is-mine' : ''}`}>
-                <button
-                  type="button"
+                <IconButton
                   className="reaction-pill"
+                  label={t('reactions.pill.aria', { name, count: reaction.count })}
                   title={name}
-                  aria-label={t('reactions.pill.aria', { name, count: reaction.count })}
                   aria-pressed={reaction.reactedByCurrentUser}
                   disabled={!mayReact || inFlight.has(emojiKeyOf(picked))}
                   onClick={() => void apply(picked, reaction.reactedByCurrentUser ? 'remove' : 'add')}
                 >
                   <ReactionEmoji reaction={reaction} />
                   <span className="reaction-count">{reaction.count}</span>
-                </button>
+                </IconButton>
                 <IconButton
                   className="reaction-details-button"
                   label={t('reactions.pill.details', { name })}
