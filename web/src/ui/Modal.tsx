@@ -70,6 +70,7 @@ export function Modal({
       if (returnFocusTo?.isConnected) returnFocusTo.focus();
     };
     // Focus handling belongs to the dialog's lifetime, not to prop changes.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
   const onBackdropMouseDown = (event: MouseEvent) => {

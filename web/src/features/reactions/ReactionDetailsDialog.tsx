@@ -36,6 +36,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
       setLoad({ state: 'failed', text: getErrorMessage(error, 'reactions.details.loadFailed') });
     }
     // The entry's identity decides what to load; its count changing does not.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [refKey, scope]);
 
   useEffect(() => {

@@ -47,6 +47,8 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
     return () => {
       live = false;
     };
+    // The source key names the emoji list; a new scope object for the same source loads nothing new.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [sourceKey]);
 
   useEffect(() => {
