@@ -17,13 +17,14 @@ function readProfile(file: string): Record<string, string> {
 
 const profileFile = process.env.KORVATH_PROFILE_FILE ?? resolve(import.meta.dirname, '../config/local.env');
 const profile = readProfile(profileFile);
-const appVersion = (JSON.parse(readFileSync(resolve(import.meta.dirname, 'package.json'), 'utf8')) as { version: string })
-  .version;
+const appVersion = (
+  JSON.parse(readFileSync(resolve(import.meta.dirname, 'package.json'), 'utf8')) as { version: string }
+).version;
 
 // `vite dev` stands in front of the local chat service: the page calls its own origin
 // (see src/core/config.ts) and these paths go on to the service.
-const localServiceTarget = readProfile(resolve(import.meta.dirname, '../config/local.env')).KORVATH_API_HOST ??
-  'http://127.0.0.1:5280';
+const localServiceTarget =
+  readProfile(resolve(import.meta.dirname, '../config/local.env')).KORVATH_API_HOST ?? 'http://127.0.0.1:5280';
 
 export default defineConfig({
   plugins: [

@@ -175,7 +175,10 @@ describe('App in the desktop shell', () => {
 
   it('opens a later deep link at once when signed in, and tells the tray about the sign-in', async () => {
     bridge.handle('deep_link:get_current', () => null);
-    const seen = serveApi({ 'POST /invites/xyz/join': { status: 409, data: { code: 'invites.already_member' } }, 'GET /invites/xyz': { status: 200, data: { serverId: 's-7' } } });
+    const seen = serveApi({
+      'POST /invites/xyz/join': { status: 409, data: { code: 'invites.already_member' } },
+      'GET /invites/xyz': { status: 200, data: { serverId: 's-7' } },
+    });
     await renderApp();
     await vi.waitFor(() => expect(bridge.listenerCount('deep_link:new_url')).toBe(1));
     signIn();
@@ -193,7 +196,9 @@ describe('App in the desktop shell', () => {
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     // No handler for deep_link:get_current: the fake shell rejects it as unknown.
     await renderApp();
-    expect(await screen.findByText('Desktop links could not be initialized. Try reopening the app.')).toBeInTheDocument();
+    expect(
+      await screen.findByText('Desktop links could not be initialized. Try reopening the app.'),
+    ).toBeInTheDocument();
     expect(logged).toHaveBeenCalledWith('[app] deep link bootstrap failed', expect.any(Error));
     logged.mockRestore();
   });

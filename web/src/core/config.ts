@@ -1,8 +1,7 @@
 // Endpoint configuration fixed at build time from the profile file (see vite.config.ts).
 declare const __KORVATH_PROFILE__: Record<string, string>;
 
-const profile: Record<string, string> =
-  typeof __KORVATH_PROFILE__ === 'undefined' ? {} : __KORVATH_PROFILE__;
+const profile: Record<string, string> = typeof __KORVATH_PROFILE__ === 'undefined' ? {} : __KORVATH_PROFILE__;
 
 const LOOPBACK_HOSTS = new Set(['127.0.0.1', 'localhost', '[::1]']);
 

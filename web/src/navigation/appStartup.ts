@@ -43,7 +43,9 @@ export async function loadConversationsWithVoice(): Promise<void> {
   await Promise.all(
     list.map(async (conversation) => {
       try {
-        rows[conversation.id] = (await conversationApi.getVoiceParticipants(conversation.id)).map((user) => participantRow(user));
+        rows[conversation.id] = (await conversationApi.getVoiceParticipants(conversation.id)).map((user) =>
+          participantRow(user),
+        );
       } catch {
         // One conversation without occupants shown is better than none shown.
       }

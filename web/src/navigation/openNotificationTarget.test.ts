@@ -10,14 +10,30 @@ import { joinServer } from '../core/realtime/connection';
 import { openNotificationTarget as navigate } from './openNotificationTarget';
 
 const snapshotChannels = vi.hoisted(() => ({ current: [] as Channel[] }));
-vi.mock('../core/community/serverSnapshotOperations', () => ({ loadServerSnapshot: async () => snapshotChannels.current }));
+vi.mock('../core/community/serverSnapshotOperations', () => ({
+  loadServerSnapshot: async () => snapshotChannels.current,
+}));
 vi.mock('../core/realtime/connection', () => ({ joinServer: vi.fn(async () => undefined) }));
 
 const server = (id: string): Server => ({
-  id, name: id, iconUrl: null, backgroundUrl: null, ownerId: 'u1', vanityCode: null, createdAt: 't', memberCount: 1, currentUserPermissions: [],
+  id,
+  name: id,
+  iconUrl: null,
+  backgroundUrl: null,
+  ownerId: 'u1',
+  vanityCode: null,
+  createdAt: 't',
+  memberCount: 1,
+  currentUserPermissions: [],
 });
 const community = () => useCommunityStore.getState();
-const target = (extra: Record<string, string | null>) => ({ serverId: null, channelId: null, messageId: null, conversationId: null, ...extra });
+const target = (extra: Record<string, string | null>) => ({
+  serverId: null,
+  channelId: null,
+  messageId: null,
+  conversationId: null,
+  ...extra,
+});
 
 const joined = () => vi.mocked(joinServer).mock.calls.map(([id]) => id);
 
@@ -27,7 +43,11 @@ beforeEach(() => {
   useChannelMessageStore.getState().reset();
   useToastStore.setState({ toasts: [] });
   vi.mocked(joinServer).mockClear();
-  snapshotChannels.current = [channel('v1', 'voice', 's2'), channel('c1', 'text', 's2'), channel('c2', 'announcement', 's2')];
+  snapshotChannels.current = [
+    channel('v1', 'voice', 's2'),
+    channel('c1', 'text', 's2'),
+    channel('c2', 'announcement', 's2'),
+  ];
 });
 afterEach(() => vi.restoreAllMocks());
 
@@ -43,7 +63,12 @@ describe('opening a notification', () => {
     expect(joined()).toEqual(['s2']);
     expect(useWorkspaceStore.getState().activeWorkspace).toBe('server');
     expect(community()).toMatchObject({ activeServerId: 's2', activeChannelId: 'c2', activeTextChannelId: 'c2' });
-    expect(useChannelMessageStore.getState().pendingJumpTarget).toEqual({ serverId: 's2', channelId: 'c2', messageId: 'm9', source: 'notification' });
+    expect(useChannelMessageStore.getState().pendingJumpTarget).toEqual({
+      serverId: 's2',
+      channelId: 'c2',
+      messageId: 'm9',
+      source: 'notification',
+    });
   });
 
   it('falls back to the first text-like channel and clears the jump when there is no channel', async () => {
@@ -57,7 +82,9 @@ describe('opening a notification', () => {
   });
 
   it('opens a conversation in the friends workspace, or says it could not', async () => {
-    vi.spyOn(conversationApi, 'getConversation').mockResolvedValueOnce(summary('d1')).mockRejectedValueOnce(new Error('offline'));
+    vi.spyOn(conversationApi, 'getConversation')
+      .mockResolvedValueOnce(summary('d1'))
+      .mockRejectedValueOnce(new Error('offline'));
     await navigate(target({ conversationId: 'd1', serverId: 's1' }));
     expect(useWorkspaceStore.getState()).toMatchObject({ activeWorkspace: 'friends', selectedConversationId: 'd1' });
 

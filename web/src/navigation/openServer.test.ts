@@ -70,12 +70,15 @@ describe('opening a server', () => {
     expect(community()).toMatchObject({ activeServerId: 's-2', activeChannelId: null });
   });
 
-  it('shows the channel the caller\'s rule picks, given the channels as loaded', async () => {
+  it("shows the channel the caller's rule picks, given the channels as loaded", async () => {
     community().setServers([server('s-1')]);
     vi.mocked(loadServerSnapshot).mockResolvedValue([channel('t-1', 'text'), channel('v-1', 'voice')]);
     const choose = vi.fn(() => ({ activeChannelId: 'v-1', activeTextChannelId: 't-1' }));
     await expect(openServer('s-1', { choose })).resolves.toHaveLength(2);
-    expect(choose).toHaveBeenCalledWith(expect.objectContaining({ activeServerId: 's-1' }), [channel('t-1', 'text'), channel('v-1', 'voice')]);
+    expect(choose).toHaveBeenCalledWith(expect.objectContaining({ activeServerId: 's-1' }), [
+      channel('t-1', 'text'),
+      channel('v-1', 'voice'),
+    ]);
     expect(community()).toMatchObject({ activeChannelId: 'v-1', activeTextChannelId: 't-1' });
   });
 });

@@ -10,7 +10,9 @@ import { serverLossEvents } from './serverLoss';
 vi.mock('../voice/voiceService', () => ({ leaveVoiceRoom: vi.fn(async () => undefined) }));
 
 const context = () =>
-  ({ hub: { leaveChannel: vi.fn(async () => undefined), leaveServer: vi.fn(async () => undefined) } }) as unknown as EventContext;
+  ({
+    hub: { leaveChannel: vi.fn(async () => undefined), leaveServer: vi.fn(async () => undefined) },
+  }) as unknown as EventContext;
 
 describe('server loss', () => {
   beforeEach(() => {

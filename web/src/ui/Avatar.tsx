@@ -14,9 +14,20 @@ export function Avatar({ name, url, size = 32, status, statusLabel }: AvatarProp
   const letter = (Array.from(name.trim())[0] ?? '?').toLocaleUpperCase();
   return (
     <span className="avatar" style={{ width: size, height: size, fontSize: Math.round(size * 0.42) }}>
-      {url ? <img src={url} alt="" className="avatar-image" /> : <span className="avatar-letter" aria-hidden="true">{letter}</span>}
+      {url ? (
+        <img src={url} alt="" className="avatar-image" />
+      ) : (
+        <span className="avatar-letter" aria-hidden="true">
+          {letter}
+        </span>
+      )}
       {status !== undefined && (
-        <span className={`avatar-status status-${presenceClass(status)}`} title={statusLabel} aria-label={statusLabel} role="img" />
+        <span
+          className={`avatar-status status-${presenceClass(status)}`}
+          title={statusLabel}
+          aria-label={statusLabel}
+          role="img"
+        />
       )}
     </span>
   );

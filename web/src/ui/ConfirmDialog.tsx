@@ -58,8 +58,12 @@ export function ConfirmDialog({
       <form className="confirm-dialog-form" onSubmit={submit}>
         <header className="modal-header">
           {kicker && <span className="modal-kicker">{kicker}</span>}
-          <h2 id={titleId} className="modal-title">{title}</h2>
-          <p id={bodyId} className="modal-description">{body}</p>
+          <h2 id={titleId} className="modal-title">
+            {title}
+          </h2>
+          <p id={bodyId} className="modal-description">
+            {body}
+          </p>
         </header>
         {subject && (
           <div className={danger ? 'confirm-dialog-subject is-danger' : 'confirm-dialog-subject'}>
@@ -88,7 +92,12 @@ export function ConfirmDialog({
           <button type="button" className="button button-ghost" onClick={onCancel} disabled={busy}>
             {t('common.cancel')}
           </button>
-          <button type="submit" name="confirm" className={danger ? 'button button-danger' : 'button button-primary'} disabled={busy || !unlocked}>
+          <button
+            type="submit"
+            name="confirm"
+            className={danger ? 'button button-danger' : 'button button-primary'}
+            disabled={busy || !unlocked}
+          >
             {busy ? t('common.processing') : actionLabel}
           </button>
         </div>

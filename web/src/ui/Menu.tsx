@@ -18,7 +18,8 @@ export interface MenuProps {
 
 const CloseContext = createContext<() => void>(() => undefined);
 
-const ITEM_SELECTOR = '[role="menuitem"]:not(:disabled), [role="menuitemradio"]:not(:disabled), [role="menuitemcheckbox"]:not(:disabled)';
+const ITEM_SELECTOR =
+  '[role="menuitem"]:not(:disabled), [role="menuitemradio"]:not(:disabled), [role="menuitemcheckbox"]:not(:disabled)';
 
 /**
  * The one menu of the app: kept inside the window, closed by a press outside, Escape, a window
@@ -30,9 +31,13 @@ export function Menu({ anchor, label, onClose, className, children }: MenuProps)
     onCloseRef.current = onClose;
   });
   const isElement = anchor instanceof HTMLElement;
-  const { refs, floatingStyles, context } = useAnchoredPosition(anchor, isElement ? menuUnderElementLayout : menuAtPointLayout, (open) => {
-    if (!open) onCloseRef.current();
-  });
+  const { refs, floatingStyles, context } = useAnchoredPosition(
+    anchor,
+    isElement ? menuUnderElementLayout : menuAtPointLayout,
+    (open) => {
+      if (!open) onCloseRef.current();
+    },
+  );
   useLightDismiss({
     inside: isElement ? [refs.floating, anchor] : [refs.floating],
     onDismiss: onClose,
@@ -102,10 +107,18 @@ export function MenuItem({ onSelect, disabled, danger, keepOpen, checked, icon, 
         onSelect();
       }}
     >
-      {icon !== undefined && <span className="menu-item-icon" aria-hidden="true">{icon}</span>}
+      {icon !== undefined && (
+        <span className="menu-item-icon" aria-hidden="true">
+          {icon}
+        </span>
+      )}
       <span className="menu-item-label ellipsis">{children}</span>
       {hint !== undefined && <span className="menu-item-hint">{hint}</span>}
-      {checked && <span className="menu-item-check" aria-hidden="true">✓</span>}
+      {checked && (
+        <span className="menu-item-check" aria-hidden="true">
+          ✓
+        </span>
+      )}
     </button>
   );
 }
@@ -118,7 +131,9 @@ export function MenuSeparator() {
 export function MenuSection({ label, children }: { label: string; children: ReactNode }) {
   return (
     <div className="menu-section" role="group" aria-label={label}>
-      <div className="menu-section-label" aria-hidden="true">{label}</div>
+      <div className="menu-section-label" aria-hidden="true">
+        {label}
+      </div>
       {children}
     </div>
   );

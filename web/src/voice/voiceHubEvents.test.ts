@@ -20,7 +20,10 @@ const fire = (event: string, payload: unknown) => voiceHubEvents[event](payload,
 
 beforeEach(() => {
   vi.clearAllMocks();
-  vi.stubGlobal('fetch', vi.fn(async () => new Response('{}', { status: 200 })));
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(async () => new Response('{}', { status: 200 })),
+  );
   storeSession({ accessToken: 'a1', refreshToken: 'r1', user: { id: 'me' } as never });
   useVoiceStore.getState().resetAll();
 });
@@ -35,7 +38,12 @@ describe('voice invitations', () => {
     { actorUserId: 'u2', toasts: ['Deniz is inviting you to voice chat for voice chat'], refreshed: true },
   ])('a ring from $actorUserId', async ({ actorUserId, toasts, refreshed }) => {
     useToastStore.setState({ toasts: [] });
-    await fire('ConversationVoicePingReceived', { conversationId: 'd1', conversationName: '  ', actorUserId, actorDisplayName: ' Deniz ' });
+    await fire('ConversationVoicePingReceived', {
+      conversationId: 'd1',
+      conversationName: '  ',
+      actorUserId,
+      actorDisplayName: ' Deniz ',
+    });
     expect(useToastStore.getState().toasts.map((t) => t.message)).toEqual(toasts);
     expect(vi.mocked(refreshConversationVoiceParticipants).mock.calls.length > 0).toBe(refreshed);
   });
@@ -51,9 +59,16 @@ describe('server and profile events that touch the room', () => {
   });
 
   it('a new name and picture reach the occupant rows', () => {
-    applyOccupancySnapshot({ serverId: 's1', voiceChannelIds: ['lobby'], entries: [{ channelId: 'lobby', participants: [{ userId: 'u2', displayName: 'Bo', avatarUrl: null }] }] });
+    applyOccupancySnapshot({
+      serverId: 's1',
+      voiceChannelIds: ['lobby'],
+      entries: [{ channelId: 'lobby', participants: [{ userId: 'u2', displayName: 'Bo', avatarUrl: null }] }],
+    });
     fire('UserProfileUpdated', { userId: 'u2', displayName: 'Bora', avatarUrl: 'https://x/a.png' });
-    expect(useVoiceStore.getState().channelParticipants.lobby[0]).toMatchObject({ displayName: 'Bora', avatarUrl: 'https://x/a.png' });
+    expect(useVoiceStore.getState().channelParticipants.lobby[0]).toMatchObject({
+      displayName: 'Bora',
+      avatarUrl: 'https://x/a.png',
+    });
   });
 });
 
@@ -65,7 +80,17 @@ describe('occupancy from a server snapshot', () => {
       entries: [{ channelId: 'lobby', participants: [{ userId: 'u2', displayName: '', avatarUrl: null }] }],
     });
     expect(useVoiceStore.getState().channelParticipants).toEqual({
-      lobby: [{ userId: 'u2', displayName: 'u2', avatarUrl: null, isMuted: false, isSpeaking: false, isScreenSharing: false, screenShareLabel: null }],
+      lobby: [
+        {
+          userId: 'u2',
+          displayName: 'u2',
+          avatarUrl: null,
+          isMuted: false,
+          isSpeaking: false,
+          isScreenSharing: false,
+          screenShareLabel: null,
+        },
+      ],
       stage: [],
     });
   });

@@ -1,10 +1,19 @@
 import { voiceLocation, type VoiceLocationInput } from './voiceLocation';
 
-const member = (displayName: string, username = displayName.toLowerCase()) =>
-  ({ userId: username, username, displayName, avatarUrl: null, status: 'online', isOwner: false });
+const member = (displayName: string, username = displayName.toLowerCase()) => ({
+  userId: username,
+  username,
+  displayName,
+  avatarUrl: null,
+  status: 'online',
+  isOwner: false,
+});
 
 const world: Omit<VoiceLocationInput, 'activeScope' | 'activeChannelId' | 'activeConversationId'> = {
-  servers: [{ id: 's1', name: 'Guild' }, { id: 's2', name: 'Other' }],
+  servers: [
+    { id: 's1', name: 'Guild' },
+    { id: 's2', name: 'Other' },
+  ],
   channels: {
     s1: [{ id: 'text', name: 'general', type: 'text' }],
     s2: [
@@ -25,7 +34,12 @@ describe('voice location in the user dock', () => {
     ['a stage channel has none', 'channel', 'stage', null],
     ['a channel not found among the loaded servers has none', 'channel', 'gone', null],
     ['a named conversation', 'conversation', 'named', 'Weekend plans'],
-    ['an unnamed one: its first three members, usernames standing in for empty names', 'conversation', 'group', 'Ana, Ben, cem'],
+    [
+      'an unnamed one: its first three members, usernames standing in for empty names',
+      'conversation',
+      'group',
+      'Ana, Ben, cem',
+    ],
     ['a conversation without members', 'conversation', 'empty', 'Sesli sohbet'],
     ['an unknown conversation', 'conversation', 'unknown', 'Sesli sohbet'],
     ['not in voice', null, null, null],

@@ -39,7 +39,8 @@ export const leaveVoiceRoom = async (options?: { playSound?: boolean }): Promise
 export const syncStageSpeakingRights = async (channelId: string): Promise<void> =>
   (await engine()).syncStageSpeakingRights(channelId);
 /** A moderator moved the user: the new room keeps the user's mute and deafen. */
-export const moveToVoiceChannel = async (channelId: string): Promise<void> => (await engine()).moveToVoiceChannel(channelId);
+export const moveToVoiceChannel = async (channelId: string): Promise<void> =>
+  (await engine()).moveToVoiceChannel(channelId);
 
 // Only a joined room has a microphone or remote audio to act on; a room implies a loaded engine.
 export async function toggleMute(): Promise<void> {
@@ -55,7 +56,6 @@ export async function setPushToTalkActive(held: boolean): Promise<void> {
   if (runtime.currentRoom && loadedEngine) await loadedEngine.setPushToTalkActive(held);
   else setPushToTalkPressed(held);
 }
-
 
 /** Rejoins the room of a reload, with the mute and deafen the user had. */
 export function resumeVoiceSession(record: VoiceResumeRecord): Promise<void> {
@@ -83,7 +83,11 @@ export function pingConversationVoice(conversationId: string): Promise<void> {
 /** Settings that take effect during a session. */
 export function applySettingsChange(state: SettingsState, previous: SettingsState): void {
   if (state.inputGain !== previous.inputGain) runtime.currentProcessingChain?.setGain(state.inputGain);
-  if (state.voiceActivationMode !== previous.voiceActivationMode && state.voiceActivationMode !== 'push-to-talk' && runtime.pushToTalkPressed) {
+  if (
+    state.voiceActivationMode !== previous.voiceActivationMode &&
+    state.voiceActivationMode !== 'push-to-talk' &&
+    runtime.pushToTalkPressed
+  ) {
     setPushToTalkPressed(false);
   }
   if (runtime.currentRoom) loadedEngine?.applySettingsToRoom(state, previous);

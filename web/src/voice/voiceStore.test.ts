@@ -124,7 +124,12 @@ describe('occupancy maps', () => {
     s().upsertConversationParticipant('dm', row('a'));
     s().setScreenShares([share('a')]);
     s().updateUserProfile('a', { displayName: 'Ada', avatarUrl: 'x.png' });
-    const all = [s().participants[0], s().channelParticipants.c1[0], s().channelParticipants.c2[0], s().conversationParticipants.dm[0]];
+    const all = [
+      s().participants[0],
+      s().channelParticipants.c1[0],
+      s().channelParticipants.c2[0],
+      s().conversationParticipants.dm[0],
+    ];
     expect(all.every((r) => r.displayName === 'Ada' && r.avatarUrl === 'x.png')).toBe(true);
     expect(s().screenShares[0].displayName).toBe('Ada');
   });

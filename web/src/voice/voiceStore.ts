@@ -76,7 +76,10 @@ export interface VoiceActions {
   setActiveChannel(channelId: string | null): void;
   setActiveConversation(conversationId: string | null): void;
   setParticipants(rows: VoiceParticipant[]): void;
-  setChannelParticipantsSnapshot(channelIds: string[], rowsByChannel: Record<string, VoiceParticipant[] | undefined>): void;
+  setChannelParticipantsSnapshot(
+    channelIds: string[],
+    rowsByChannel: Record<string, VoiceParticipant[] | undefined>,
+  ): void;
   setConversationParticipantsSnapshot(
     conversationIds: string[],
     rowsByConversation: Record<string, VoiceParticipant[] | undefined>,
@@ -151,7 +154,11 @@ function activeRoomList(state: VoiceFields): { field: MapField; id: string } | n
   return null;
 }
 
-function snapshot(map: ParticipantMap, ids: string[], rowsById: Record<string, VoiceParticipant[] | undefined>): ParticipantMap {
+function snapshot(
+  map: ParticipantMap,
+  ids: string[],
+  rowsById: Record<string, VoiceParticipant[] | undefined>,
+): ParticipantMap {
   const next = { ...map };
   for (const id of ids) next[id] = normaliseParticipants(rowsById[id] ?? []);
   return next;
@@ -175,7 +182,11 @@ export const useVoiceStore = create<VoiceState>()((set, get) => {
     setRoom: (room) => setFlag('room', room),
 
     setActiveChannel: (channelId) =>
-      set({ activeScope: channelId === null ? null : 'channel', activeChannelId: channelId, activeConversationId: null }),
+      set({
+        activeScope: channelId === null ? null : 'channel',
+        activeChannelId: channelId,
+        activeConversationId: null,
+      }),
 
     setActiveConversation: (conversationId) =>
       set({
@@ -254,7 +265,10 @@ export const useVoiceStore = create<VoiceState>()((set, get) => {
         };
         if (state.activeScreenShareUserId === userId) next.activeScreenShareUserId = null;
         if (active && state[active.field][active.id]) {
-          next[active.field] = { ...state[active.field], [active.id]: withoutUser(state[active.field][active.id], userId) };
+          next[active.field] = {
+            ...state[active.field],
+            [active.id]: withoutUser(state[active.field][active.id], userId),
+          };
         }
         return next;
       }),
@@ -264,7 +278,8 @@ export const useVoiceStore = create<VoiceState>()((set, get) => {
 
     removeChannelParticipant: (channelId, userId) => {
       const rows = get().channelParticipants[channelId];
-      if (rows?.some((row) => row.userId === userId)) setMapList('channelParticipants', channelId, withoutUser(rows, userId));
+      if (rows?.some((row) => row.userId === userId))
+        setMapList('channelParticipants', channelId, withoutUser(rows, userId));
     },
 
     upsertConversationParticipant: (conversationId, row) =>

@@ -20,7 +20,9 @@ describe('document appearance', () => {
   });
 
   it('reads the reduced-motion query, and counts a missing matchMedia as no request', () => {
-    const matchMedia = vi.fn((query: string) => ({ matches: query === '(prefers-reduced-motion: reduce)' }) as MediaQueryList);
+    const matchMedia = vi.fn(
+      (query: string) => ({ matches: query === '(prefers-reduced-motion: reduce)' }) as MediaQueryList,
+    );
     expect(prefersReducedMotion({ matchMedia })).toBe(true);
     expect(prefersReducedMotion({} as Window)).toBe(false);
   });

@@ -86,4 +86,3 @@ export function firstDeepLinkCodes(links: readonly unknown[] | null | undefined)
   }
   return NO_CODES;
 }
-

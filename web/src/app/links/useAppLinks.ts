@@ -19,7 +19,8 @@ function createAppLinkHandler(): LinkHandler {
     signIn: storeSession,
     joinInvite: inviteApi.join,
     lookupInvite: inviteApi.get,
-    openServer: async (serverId, record) => void (await openServer(serverId, { record, choose: selectAfterInviteOpen })),
+    openServer: async (serverId, record) =>
+      void (await openServer(serverId, { record, choose: selectAfterInviteOpen })),
     toast,
     text: (key) => t(key),
     errorText: (error, fallbackKey) => getErrorMessage(error, fallbackKey),

@@ -34,10 +34,22 @@ describe('tray presence mapping', () => {
   });
 
   it.each([
-    [{ kind: 'setPresence', presence: 'online' }, { kind: 'setPresence', preference: 'online' }],
-    [{ kind: 'setPresence', presence: 'idle' }, { kind: 'setPresence', preference: 'idle' }],
-    [{ kind: 'setPresence', presence: 'dnd' }, { kind: 'setPresence', preference: 'dnd' }],
-    [{ kind: 'setPresence', presence: 'offline' }, { kind: 'setPresence', preference: 'invisible' }],
+    [
+      { kind: 'setPresence', presence: 'online' },
+      { kind: 'setPresence', preference: 'online' },
+    ],
+    [
+      { kind: 'setPresence', presence: 'idle' },
+      { kind: 'setPresence', preference: 'idle' },
+    ],
+    [
+      { kind: 'setPresence', presence: 'dnd' },
+      { kind: 'setPresence', preference: 'dnd' },
+    ],
+    [
+      { kind: 'setPresence', presence: 'offline' },
+      { kind: 'setPresence', preference: 'invisible' },
+    ],
     [{ kind: 'logout', presence: null }, { kind: 'logout' }],
     [{ kind: 'setPresence', presence: 'invisible' }, null],
     [{ kind: 'setPresence', presence: null }, null],

@@ -58,7 +58,7 @@ function cursorFrom(value: unknown): string | null {
 /** Channel search answers: `{messages, beforeMessageId}`, a bare list, or `{results|messages|items, nextCursor|beforeMessageId}`. */
 export function channelSearchPageFrom(answer: unknown, texts: SearchExcerptTexts): ChannelSearchPage {
   const entries = listFrom<unknown>(answer, ['results', 'messages', 'items']);
-  const nextCursor = isObject(answer) ? cursorFrom(answer.nextCursor) ?? cursorFrom(answer.beforeMessageId) : null;
+  const nextCursor = isObject(answer) ? (cursorFrom(answer.nextCursor) ?? cursorFrom(answer.beforeMessageId)) : null;
   const hits = entries.map((entry) => hitFrom(entry, texts)).filter((hit): hit is ChannelSearchHit => hit !== null);
   return { hits, nextCursor };
 }

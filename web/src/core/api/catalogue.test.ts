@@ -32,15 +32,43 @@ const text = { attachmentCount: (n: number) => `${n} attachments`, contentUnavai
 
 describe('query strings and paths', () => {
   it.each([
-    ['directory page without a cursor sends only the limit', () => serverApi.getMemberDirectoryPage('s1'), '/servers/s1/members/directory?limit=120'],
-    ['directory page with a cursor', () => serverApi.getMemberDirectoryPage('s1', 'c&x'), '/servers/s1/members/directory?limit=120&cursor=c%26x'],
+    [
+      'directory page without a cursor sends only the limit',
+      () => serverApi.getMemberDirectoryPage('s1'),
+      '/servers/s1/members/directory?limit=120',
+    ],
+    [
+      'directory page with a cursor',
+      () => serverApi.getMemberDirectoryPage('s1', 'c&x'),
+      '/servers/s1/members/directory?limit=120&cursor=c%26x',
+    ],
     ['newest page has no before key', () => messageApi.getMessages('c1'), '/channels/c1/messages?limit=50'],
-    ['older page names the cursor', () => conversationApi.getMessages('d1', 'm9'), '/conversations/d1/messages?before=m9&limit=50'],
-    ['context defaults', () => messageApi.getMessageContext('c1', 'm1'), '/channels/c1/messages/m1/context?before=25&after=25'],
-    ['absent search filters are left out', () => messageApi.search('c1', { q: 'hi there' }, text), '/channels/c1/messages/search?q=hi+there'],
+    [
+      'older page names the cursor',
+      () => conversationApi.getMessages('d1', 'm9'),
+      '/conversations/d1/messages?before=m9&limit=50',
+    ],
+    [
+      'context defaults',
+      () => messageApi.getMessageContext('c1', 'm1'),
+      '/channels/c1/messages/m1/context?before=25&after=25',
+    ],
+    [
+      'absent search filters are left out',
+      () => messageApi.search('c1', { q: 'hi there' }, text),
+      '/channels/c1/messages/search?q=hi+there',
+    ],
     ['ids are encoded as one segment', () => serverApi.getServer('a/b?c'), '/servers/a%2Fb%3Fc'],
-    ['reaction details take the selector as query', () => messageApi.getReactionDetails('c1', 'm1', { unicodeEmoji: '👍' }), `/channels/c1/messages/m1/reactions/details?unicodeEmoji=${encodeURIComponent('👍')}`],
-    ['category overrides live under /categories/', () => serverApi.getCategoryPermissions('s1', 'k1'), '/servers/s1/categories/k1/permissions'],
+    [
+      'reaction details take the selector as query',
+      () => messageApi.getReactionDetails('c1', 'm1', { unicodeEmoji: '👍' }),
+      `/channels/c1/messages/m1/reactions/details?unicodeEmoji=${encodeURIComponent('👍')}`,
+    ],
+    [
+      'category overrides live under /categories/',
+      () => serverApi.getCategoryPermissions('s1', 'k1'),
+      '/servers/s1/categories/k1/permissions',
+    ],
   ])('%s', async (_name, call, url) => {
     await call();
     expect(http.last().url).toBe(url);
@@ -54,17 +82,53 @@ describe('query strings and paths', () => {
 
 describe('bodies with special rules', () => {
   it.each([
-    ['voice channel update sends no slowmode key', () => serverApi.updateChannel('s1', 'v1', 'voice', { name: 'Lobby', topic: '  ', slowmodeSeconds: 10 }), { name: 'Lobby', topic: null }],
-    ['text channel update keeps slowmode', () => serverApi.updateChannel('s1', 't1', 'text', { name: 'chat', topic: 'Hi', slowmodeSeconds: 10 }), { name: 'chat', topic: 'Hi', slowmodeSeconds: 10 }],
-    ['vanity code is trimmed and lower-cased', () => serverApi.setVanityCode('s1', '  MyServer '), { code: 'myserver' }],
+    [
+      'voice channel update sends no slowmode key',
+      () => serverApi.updateChannel('s1', 'v1', 'voice', { name: 'Lobby', topic: '  ', slowmodeSeconds: 10 }),
+      { name: 'Lobby', topic: null },
+    ],
+    [
+      'text channel update keeps slowmode',
+      () => serverApi.updateChannel('s1', 't1', 'text', { name: 'chat', topic: 'Hi', slowmodeSeconds: 10 }),
+      { name: 'chat', topic: 'Hi', slowmodeSeconds: 10 },
+    ],
+    [
+      'vanity code is trimmed and lower-cased',
+      () => serverApi.setVanityCode('s1', '  MyServer '),
+      { code: 'myserver' },
+    ],
     ['an empty vanity code clears it', () => serverApi.setVanityCode('s1', ' '), { code: null }],
-    ['an emptied about text is sent as the clear flag only', () => userApi.updateMe({ aboutMe: '' }), { clearAboutMe: true }],
-    ['a new about text goes with its flag false', () => userApi.updateMe({ aboutMe: ' hello ', displayName: 'Ada' }), { displayName: 'Ada', aboutMe: 'hello', clearAboutMe: false }],
-    ['optional send keys are left out', () => messageApi.send('c1', { content: 'x', replyToMessageId: null, attachments: [] }), { content: 'x', replyToMessageId: null, attachments: [] }],
-    ['directory tags are split, trimmed, lower-cased and capped at five', () => directoryApi.submit('s1', { category: 'oyun', description: ' About us ', tags: 'A, b ,,C,d,e,F,g' }), { category: 'oyun', description: 'About us', tags: ['a', 'b', 'c', 'd', 'e'] }],
-    ['an unlimited invite', () => serverApi.createInvite('s1', { isUnlimited: true }), { expiresInHours: null, isUnlimited: true }],
+    [
+      'an emptied about text is sent as the clear flag only',
+      () => userApi.updateMe({ aboutMe: '' }),
+      { clearAboutMe: true },
+    ],
+    [
+      'a new about text goes with its flag false',
+      () => userApi.updateMe({ aboutMe: ' hello ', displayName: 'Ada' }),
+      { displayName: 'Ada', aboutMe: 'hello', clearAboutMe: false },
+    ],
+    [
+      'optional send keys are left out',
+      () => messageApi.send('c1', { content: 'x', replyToMessageId: null, attachments: [] }),
+      { content: 'x', replyToMessageId: null, attachments: [] },
+    ],
+    [
+      'directory tags are split, trimmed, lower-cased and capped at five',
+      () => directoryApi.submit('s1', { category: 'oyun', description: ' About us ', tags: 'A, b ,,C,d,e,F,g' }),
+      { category: 'oyun', description: 'About us', tags: ['a', 'b', 'c', 'd', 'e'] },
+    ],
+    [
+      'an unlimited invite',
+      () => serverApi.createInvite('s1', { isUnlimited: true }),
+      { expiresInHours: null, isUnlimited: true },
+    ],
     ['a default invite is an empty object', () => serverApi.createInvite('s1'), {}],
-    ['a group without a name sends no name key', () => conversationApi.createGroupConversation(['u1', 'u2']), { memberUserIds: ['u1', 'u2'] }],
+    [
+      'a group without a name sends no name key',
+      () => conversationApi.createGroupConversation(['u1', 'u2']),
+      { memberUserIds: ['u1', 'u2'] },
+    ],
   ])('%s', async (_name, call, body) => {
     await call();
     expect(http.last().body).toEqual(body);
@@ -80,9 +144,19 @@ describe('bodies with special rules', () => {
   });
 
   it('server notification preferences go out as the full record with the change merged in', async () => {
-    const loaded = { level: 'MentionsOnly' as const, suppressEveryone: true, suppressRoleMentions: false, mutedUntil: null };
+    const loaded = {
+      level: 'MentionsOnly' as const,
+      suppressEveryone: true,
+      suppressRoleMentions: false,
+      mutedUntil: null,
+    };
     await notificationPreferenceApi.setForServer('s1', loaded, { suppressRoleMentions: true });
-    expect(http.last().body).toEqual({ level: 'MentionsOnly', suppressEveryone: true, suppressRoleMentions: true, mutedUntil: null });
+    expect(http.last().body).toEqual({
+      level: 'MentionsOnly',
+      suppressEveryone: true,
+      suppressRoleMentions: true,
+      mutedUntil: null,
+    });
   });
 
   it('muting forever sends a date a century away', async () => {
@@ -98,12 +172,18 @@ describe('reaction calls', () => {
   it('removing a reaction is a DELETE carrying the selector as JSON body', async () => {
     http.respondWith(() => ({ data: '' }));
     const answer = await messageApi.removeReaction('c1', 'm1', { customEmojiId: 'e7' });
-    expect(http.last()).toMatchObject({ method: 'DELETE', url: '/channels/c1/messages/m1/reactions/me', body: { customEmojiId: 'e7' } });
+    expect(http.last()).toMatchObject({
+      method: 'DELETE',
+      url: '/channels/c1/messages/m1/reactions/me',
+      body: { customEmojiId: 'e7' },
+    });
     expect(answer).toBeNull();
   });
 
   it('an answer with a list resolves to that list', async () => {
-    const reactions = [{ key: '👍', kind: 'unicode', unicodeEmoji: '👍', customEmoji: null, count: 2, reactedByCurrentUser: true }];
+    const reactions = [
+      { key: '👍', kind: 'unicode', unicodeEmoji: '👍', customEmoji: null, count: 2, reactedByCurrentUser: true },
+    ];
     http.respondWith(() => ({ data: { reactions } }));
     await expect(conversationApi.addReaction('d1', 'm1', { unicodeEmoji: '👍' })).resolves.toEqual(reactions);
     expect(http.last()).toMatchObject({ method: 'PUT', body: { unicodeEmoji: '👍' } });
@@ -137,12 +217,35 @@ describe('answers in several shapes', () => {
 
   it('the notification centre maps types, tag counts and a non-number unread count', async () => {
     http.respondWith(({ url }) => {
-      if (url === '/notifications') return { data: [{ id: 'n1', type: 'role_tagged', actor: { userId: 'u1', displayName: 'Ada', avatarUrl: null }, body: 'hey', isRead: false, createdAt: 't' }, { id: 'n2', type: 'mystery', isRead: false, createdAt: 't' }] };
-      if (url === '/notifications/channel-tag-counts') return { data: [{ channelId: 'c1', count: 2 }, { channelId: 'c2', count: 0 }, { channelId: 3, count: 1 }] };
+      if (url === '/notifications')
+        return {
+          data: [
+            {
+              id: 'n1',
+              type: 'role_tagged',
+              actor: { userId: 'u1', displayName: 'Ada', avatarUrl: null },
+              body: 'hey',
+              isRead: false,
+              createdAt: 't',
+            },
+            { id: 'n2', type: 'mystery', isRead: false, createdAt: 't' },
+          ],
+        };
+      if (url === '/notifications/channel-tag-counts')
+        return {
+          data: [
+            { channelId: 'c1', count: 2 },
+            { channelId: 'c2', count: 0 },
+            { channelId: 3, count: 1 },
+          ],
+        };
       return { data: { unreadCount: 'many' } };
     });
     const center = await notificationApi.getCenter();
-    expect(center.notifications.map((n) => [n.type, n.actorId, n.preview])).toEqual([['channelTag', 'u1', 'hey'], ['system', null, null]]);
+    expect(center.notifications.map((n) => [n.type, n.actorId, n.preview])).toEqual([
+      ['channelTag', 'u1', 'hey'],
+      ['system', null, null],
+    ]);
     expect(center.channelTagCounts).toEqual({ c1: 2 });
     expect(center.unreadCount).toBe(0);
   });
@@ -152,7 +255,11 @@ describe('answers in several shapes', () => {
     const shapes = [
       [{ messages: [message('1')], beforeMessageId: 'b1' }, ['1'], 'b1'],
       [[message('2'), { content: 'no id' }], ['2'], null],
-      [{ results: [{ message: { id: '3', content: long, attachments: [] }, excerpt: '  ' }], nextCursor: 'n3' }, ['3'], 'n3'],
+      [
+        { results: [{ message: { id: '3', content: long, attachments: [] }, excerpt: '  ' }], nextCursor: 'n3' },
+        ['3'],
+        'n3',
+      ],
       [{ items: [{ message: { id: '4', content: '', attachments: [{}, {}] } }] }, ['4'], null],
     ] as const;
     const excerpts: string[] = [];
@@ -199,7 +306,9 @@ describe('calls with their own handling', () => {
   it('a cancelled link preview never reaches the service', async () => {
     const controller = new AbortController();
     controller.abort();
-    await expect(linkPreviewApi.resolve('https://example.org', controller.signal)).rejects.toMatchObject({ code: 'ERR_CANCELED' });
+    await expect(linkPreviewApi.resolve('https://example.org', controller.signal)).rejects.toMatchObject({
+      code: 'ERR_CANCELED',
+    });
   });
 
   it('device sessions name the stored refresh token, and only when there is one', async () => {

@@ -13,10 +13,15 @@ export const forumApi = {
       }),
     ),
   createPost: (channelId: string, name: string, content: string, tagIds: string[]) =>
-    http.post<ForumPost>(path`/channels/${channelId}/forum/posts`, { name, content, tagIds: tagIds.slice(0, MAX_POST_TAGS) }),
+    http.post<ForumPost>(path`/channels/${channelId}/forum/posts`, {
+      name,
+      content,
+      tagIds: tagIds.slice(0, MAX_POST_TAGS),
+    }),
   createTag: (channelId: string, tag: Record<string, unknown>) =>
     http.post<ForumTag>(path`/channels/${channelId}/forum/tags`, tag),
-  deleteTag: (channelId: string, tagId: string) => http.delete(path`/channels/${channelId}/forum/tags/${tagId}`).then(ignore),
+  deleteTag: (channelId: string, tagId: string) =>
+    http.delete(path`/channels/${channelId}/forum/tags/${tagId}`).then(ignore),
   updateSettings: (channelId: string, settings: Record<string, unknown>) =>
     http.patch(path`/channels/${channelId}/forum/settings`, settings).then(ignore),
 };

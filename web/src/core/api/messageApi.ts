@@ -84,9 +84,12 @@ export const messageApi = {
 
   /** A bare list, or a list under `messages` or `items`; anything else is empty. */
   getPins: (channelId: string) =>
-    http.get<unknown>(path`/channels/${channelId}/pins`).then((answer) => listFrom<Message>(answer, ['messages', 'items'])),
+    http
+      .get<unknown>(path`/channels/${channelId}/pins`)
+      .then((answer) => listFrom<Message>(answer, ['messages', 'items'])),
   /** Resolves to the pinned message, or null when the answer is empty (the caller then stamps `pinnedAt`). */
-  pin: (channelId: string, messageId: string) => http.put<unknown>(`${messagePath(channelId, messageId)}/pin`).then(messageFrom),
+  pin: (channelId: string, messageId: string) =>
+    http.put<unknown>(`${messagePath(channelId, messageId)}/pin`).then(messageFrom),
   unpin: (channelId: string, messageId: string) =>
     http.delete<unknown>(`${messagePath(channelId, messageId)}/pin`).then(messageFrom),
   search: (channelId: string, query: ChannelSearchQuery, texts: SearchExcerptTexts) =>
@@ -98,9 +101,9 @@ export const messageApi = {
   updateReadState: (channelId: string, lastReadMessageId: string) =>
     http.put<ReadStateSnapshot>(path`/channels/${channelId}/read-state`, { lastReadMessageId }),
   markUnread: (channelId: string, fromMessageId: string) =>
-    http.post<ReadStateSnapshot | ''>(path`/channels/${channelId}/mark-unread`, { fromMessageId }).then((answer) =>
-      answer && typeof answer === 'object' ? answer : null,
-    ),
+    http
+      .post<ReadStateSnapshot | ''>(path`/channels/${channelId}/mark-unread`, { fromMessageId })
+      .then((answer) => (answer && typeof answer === 'object' ? answer : null)),
   setNotificationLevel: (channelId: string, level: NotificationLevel) =>
     http.put<unknown>(path`/channels/${channelId}/notification-preference`, { level }),
   /** `mutedUntil` null unmutes; "forever" is sent as a date a century away. */

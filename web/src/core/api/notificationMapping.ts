@@ -58,7 +58,8 @@ export function tagCountsFrom(answer: unknown): Record<string, number> {
   const counts: Record<string, number> = {};
   if (Array.isArray(answer)) {
     for (const entry of answer) {
-      if (entry && typeof entry.channelId === 'string' && isPositiveNumber(entry.count)) counts[entry.channelId] = entry.count;
+      if (entry && typeof entry.channelId === 'string' && isPositiveNumber(entry.count))
+        counts[entry.channelId] = entry.count;
     }
     return counts;
   }

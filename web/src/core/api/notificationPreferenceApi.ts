@@ -10,7 +10,11 @@ export const notificationPreferenceApi = {
   getForServer: (serverId: string) =>
     http.get<ServerNotificationPreferences>(path`/servers/${serverId}/notification-preferences`),
   /** The service replaces the whole record, so the change is merged over the loaded one. */
-  setForServer: (serverId: string, loaded: ServerNotificationPreference, change: Partial<ServerNotificationPreference>) => {
+  setForServer: (
+    serverId: string,
+    loaded: ServerNotificationPreference,
+    change: Partial<ServerNotificationPreference>,
+  ) => {
     const next = { ...loaded, ...change };
     return http.put<ServerNotificationPreference>(path`/servers/${serverId}/notification-preferences`, {
       level: next.level,

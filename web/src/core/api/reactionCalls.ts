@@ -16,7 +16,8 @@ export function reactionCallsFor(messagePath: string) {
     getReactionDetails: (emoji: EmojiRef) =>
       http.get<ReactionDetails>(withQuery(`${messagePath}/reactions/details`, emojiSelector(emoji))),
     /** Resolves to the new list, or null when the answer carries none. */
-    addReaction: (emoji: EmojiRef) => http.put<unknown>(`${messagePath}/reactions/me`, emojiSelector(emoji)).then(reactionsFrom),
+    addReaction: (emoji: EmojiRef) =>
+      http.put<unknown>(`${messagePath}/reactions/me`, emojiSelector(emoji)).then(reactionsFrom),
     removeReaction: (emoji: EmojiRef) =>
       http.delete<unknown>(`${messagePath}/reactions/me`, emojiSelector(emoji)).then(reactionsFrom),
   };

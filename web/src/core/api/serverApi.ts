@@ -100,7 +100,10 @@ export const serverApi = {
   leave: (serverId: string) => http.delete(`${serverPath(serverId)}/membership`).then(ignore),
   getChannels: (serverId: string) => http.get<Channel[]>(`${serverPath(serverId)}/channels`),
   getChannelCategories: (serverId: string) => http.get<Category[]>(`${serverPath(serverId)}/channels/categories`),
-  createChannel: (serverId: string, channel: { name: string; topic?: string | null; type: ChannelType; categoryId?: string | null }) =>
+  createChannel: (
+    serverId: string,
+    channel: { name: string; topic?: string | null; type: ChannelType; categoryId?: string | null },
+  ) =>
     http.post<Channel>(`${serverPath(serverId)}/channels`, {
       name: channel.name,
       topic: textOrNull(channel.topic),
@@ -123,7 +126,9 @@ export const serverApi = {
   getCommands: (serverId: string) => http.get<ServerCommand[]>(`${serverPath(serverId)}/commands`),
   getVoiceState: (serverId: string) => http.get<VoiceStateEntry[]>(`${serverPath(serverId)}/voice-state`),
   updateOwnMentionPreference: (serverId: string, mentionsEnabled: boolean) =>
-    http.put<{ userId: string; mentionsEnabled: boolean }>(`${serverPath(serverId)}/membership/mentions`, { mentionsEnabled }),
+    http.put<{ userId: string; mentionsEnabled: boolean }>(`${serverPath(serverId)}/membership/mentions`, {
+      mentionsEnabled,
+    }),
 
   // Members and moderation
   getMembers: (serverId: string) => http.get<Member[]>(`${serverPath(serverId)}/members`),
@@ -167,7 +172,8 @@ export const serverApi = {
       displaySeparately: role.displaySeparately,
       mentionable: role.mentionable,
     }),
-  deleteRole: (serverId: string, roleId: string) => http.delete(path`/servers/${serverId}/roles/${roleId}`).then(ignore),
+  deleteRole: (serverId: string, roleId: string) =>
+    http.delete(path`/servers/${serverId}/roles/${roleId}`).then(ignore),
   reorderRoles: (serverId: string, roleIds: string[]) =>
     http.put(`${serverPath(serverId)}/roles/order`, { roleIds }).then(ignore),
   getChannelPermissions: (serverId: string, channelId: string) =>
@@ -191,7 +197,7 @@ export const serverApi = {
       options === undefined
         ? {}
         : {
-            expiresInHours: options.isUnlimited ? null : options.expiresInHours ?? 24,
+            expiresInHours: options.isUnlimited ? null : (options.expiresInHours ?? 24),
             isUnlimited: Boolean(options.isUnlimited),
           },
     ),
@@ -199,7 +205,9 @@ export const serverApi = {
   deleteInvite: (serverId: string, inviteId: string) =>
     http.delete(path`/servers/${serverId}/invites/${inviteId}`).then(ignore),
   sendDirectInvite: (serverId: string, targetUserId: string) =>
-    http.post<{ invite: Invite; conversationId: string }>(`${serverPath(serverId)}/invites/direct-messages`, { targetUserId }),
+    http.post<{ invite: Invite; conversationId: string }>(`${serverPath(serverId)}/invites/direct-messages`, {
+      targetUserId,
+    }),
   getEmojis: (serverId: string) => http.get<CustomEmoji[]>(`${serverPath(serverId)}/emojis`),
   createEmojiUploadSession: (serverId: string, body: UploadSessionRequest) =>
     http.post<UploadSession>(`${serverPath(serverId)}/emojis/upload-session`, body),

@@ -11,7 +11,11 @@ export interface ProfileChanges {
 }
 
 /** Clearing is sent as the flag with the text left out; a non-empty text goes with its flag false. */
-function clearable(text: string | null | undefined, textKey: 'aboutMe' | 'pronouns', flagKey: 'clearAboutMe' | 'clearPronouns') {
+function clearable(
+  text: string | null | undefined,
+  textKey: 'aboutMe' | 'pronouns',
+  flagKey: 'clearAboutMe' | 'clearPronouns',
+) {
   if (text === undefined) return {};
   const trimmed = (text ?? '').trim();
   return trimmed ? { [textKey]: trimmed, [flagKey]: false } : { [flagKey]: true };

@@ -20,8 +20,18 @@ const active = (activeChannelId: string | null, activeTextChannelId: string | nu
 describe('repair after a structure event (first exact text channel)', () => {
   it.each([
     ['both still listed stay', active('lobby', 'general'), [news, general, lobby], active('lobby', 'general')],
-    ['a removed text channel falls back to the first text one, never an announcement one', active('gone', 'gone'), [news, general], active('general', 'general')],
-    ['an announcement channel as text channel is replaced', active('news', 'news'), [news, general], active('news', 'general')],
+    [
+      'a removed text channel falls back to the first text one, never an announcement one',
+      active('gone', 'gone'),
+      [news, general],
+      active('general', 'general'),
+    ],
+    [
+      'an announcement channel as text channel is replaced',
+      active('news', 'news'),
+      [news, general],
+      active('news', 'general'),
+    ],
     ['without any text channel both become none', active('gone', 'gone'), [news, lobby], active(null, null)],
     ['no shown channel stays none', active(null, 'general'), [general], active(null, 'general')],
   ])('%s', (_name, current, channels, expected) => {
@@ -31,7 +41,12 @@ describe('repair after a structure event (first exact text channel)', () => {
 
 describe('repair after opening a server (first message channel)', () => {
   it.each([
-    ['a missing selection takes the first text-like channel', active(null, null), [lobby, news, general], active('news', 'news')],
+    [
+      'a missing selection takes the first text-like channel',
+      active(null, null),
+      [lobby, news, general],
+      active('news', 'news'),
+    ],
     ['a listed voice channel stays shown', active('lobby', 'general'), [lobby, general], active('lobby', 'general')],
     ['a channel of another server is replaced', active('x', 'y'), [forum, general], active('general', 'general')],
     ['no message channel at all', active('x', 'y'), [lobby, forum], active(null, null)],

@@ -16,9 +16,13 @@ const isListed = (channels: readonly Channel[], id: string | null) => id !== nul
 export function repairAfterStructureChange(current: ActiveChannels, channels: readonly Channel[]): ActiveChannels {
   const fallback = firstTextChannel(channels)?.id ?? null;
   return {
-    activeTextChannelId: isTextChannelIn(channels, current.activeTextChannelId) ? current.activeTextChannelId : fallback,
+    activeTextChannelId: isTextChannelIn(channels, current.activeTextChannelId)
+      ? current.activeTextChannelId
+      : fallback,
     activeChannelId:
-      current.activeChannelId !== null && !isListed(channels, current.activeChannelId) ? fallback : current.activeChannelId,
+      current.activeChannelId !== null && !isListed(channels, current.activeChannelId)
+        ? fallback
+        : current.activeChannelId,
   };
 }
 
@@ -26,7 +30,9 @@ export function repairAfterStructureChange(current: ActiveChannels, channels: re
 export function repairAfterServerOpen(current: ActiveChannels, channels: readonly Channel[]): ActiveChannels {
   const fallback = firstTextLikeChannel(channels)?.id ?? null;
   return {
-    activeTextChannelId: isTextChannelIn(channels, current.activeTextChannelId) ? current.activeTextChannelId : fallback,
+    activeTextChannelId: isTextChannelIn(channels, current.activeTextChannelId)
+      ? current.activeTextChannelId
+      : fallback,
     activeChannelId: isListed(channels, current.activeChannelId) ? current.activeChannelId : fallback,
   };
 }

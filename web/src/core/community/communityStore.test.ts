@@ -21,9 +21,16 @@ beforeEach(() => community().reset());
 describe('member directory pages', () => {
   it('replaces a repeated user where it stands and appends new ones', () => {
     community().setMemberDirectoryPage('s1', { members: [member('a'), member('b')], nextCursor: 'p2' });
-    community().appendMemberDirectoryPage('s1', { members: [member('b', { nickname: 'Bee' }), member('c')], nextCursor: null });
+    community().appendMemberDirectoryPage('s1', {
+      members: [member('b', { nickname: 'Bee' }), member('c')],
+      nextCursor: null,
+    });
     const listed = community().memberDirectory.s1;
-    expect(listed.map((m) => [m.userId, m.nickname])).toEqual([['a', null], ['b', 'Bee'], ['c', null]]);
+    expect(listed.map((m) => [m.userId, m.nickname])).toEqual([
+      ['a', null],
+      ['b', 'Bee'],
+      ['c', null],
+    ]);
     expect(community().memberDirectoryState.s1).toEqual({ nextCursor: null, loading: false });
   });
 
@@ -43,14 +50,18 @@ describe('member directory pages', () => {
 });
 
 describe('member updates', () => {
-  it('a status reaches the user in every server\'s members and directory', () => {
+  it("a status reaches the user in every server's members and directory", () => {
     for (const id of ['s1', 's2', 's3']) {
       community().setMembers(id, [member('u1'), member('u2')]);
       community().setMemberDirectoryPage(id, { members: [member('u1')], nextCursor: null });
     }
     community().updateMemberStatus('u1', 'dnd', { text: 'busy', emoji: null });
     for (const id of ['s1', 's2', 's3']) {
-      expect(community().members[id][0]).toMatchObject({ status: 'dnd', customStatusText: 'busy', customStatusEmoji: null });
+      expect(community().members[id][0]).toMatchObject({
+        status: 'dnd',
+        customStatusText: 'busy',
+        customStatusEmoji: null,
+      });
       expect(community().memberDirectory[id][0].status).toBe('dnd');
       expect(community().members[id][1].status).toBe('online');
     }

@@ -114,7 +114,9 @@ export const useCommunityStore = create<CommunityStore>()((set, get) => {
     set((state) => {
       const members = patchMemberEverywhere(state.members, userId, patch);
       const memberDirectory = patchMemberEverywhere(state.memberDirectory, userId, patch);
-      return members === state.members && memberDirectory === state.memberDirectory ? state : { members, memberDirectory };
+      return members === state.members && memberDirectory === state.memberDirectory
+        ? state
+        : { members, memberDirectory };
     });
 
   return {
@@ -144,7 +146,7 @@ export const useCommunityStore = create<CommunityStore>()((set, get) => {
         return next;
       }),
     setActiveServer: (serverId) => {
-      const channels = serverId ? get().channels[serverId] ?? [] : [];
+      const channels = serverId ? (get().channels[serverId] ?? []) : [];
       const first = firstTextChannel(channels)?.id ?? null;
       set({ activeServerId: serverId, activeChannelId: first, activeTextChannelId: first });
     },
@@ -159,7 +161,9 @@ export const useCommunityStore = create<CommunityStore>()((set, get) => {
         categories: { ...s.categories, [category.serverId]: [...(s.categories[category.serverId] ?? []), category] },
       })),
     addChannel: (channel) =>
-      set((s) => ({ channels: { ...s.channels, [channel.serverId]: [...(s.channels[channel.serverId] ?? []), channel] } })),
+      set((s) => ({
+        channels: { ...s.channels, [channel.serverId]: [...(s.channels[channel.serverId] ?? []), channel] },
+      })),
 
     setMemberDirectoryPage: (serverId, page) =>
       set((s) => ({
@@ -222,6 +226,8 @@ export const useCommunityStore = create<CommunityStore>()((set, get) => {
 
 export const selectActiveServer = (state: CommunityState): Server | null =>
   state.servers.find((s) => s.id === state.activeServerId) ?? null;
-export const selectServerChannels = (serverId: string | null) => (state: CommunityState): readonly Channel[] =>
-  (serverId && state.channels[serverId]) || EMPTY_CHANNELS;
+export const selectServerChannels =
+  (serverId: string | null) =>
+  (state: CommunityState): readonly Channel[] =>
+    (serverId && state.channels[serverId]) || EMPTY_CHANNELS;
 const EMPTY_CHANNELS: readonly Channel[] = [];

@@ -28,8 +28,23 @@ import {
 
 const api = vi.mocked(serverApi);
 const community = () => useCommunityStore.getState();
-const server: Server = { id: 's1', name: 'Home', iconUrl: null, backgroundUrl: null, ownerId: 'u1', vanityCode: null, createdAt: 't', memberCount: 2, currentUserPermissions: [] };
-const channels = [channel('news', 'announcement'), channel('general', 'text'), channel('lobby', 'voice'), channel('stage', 'stage')];
+const server: Server = {
+  id: 's1',
+  name: 'Home',
+  iconUrl: null,
+  backgroundUrl: null,
+  ownerId: 'u1',
+  vanityCode: null,
+  createdAt: 't',
+  memberCount: 2,
+  currentUserPermissions: [],
+};
+const channels = [
+  channel('news', 'announcement'),
+  channel('general', 'text'),
+  channel('lobby', 'voice'),
+  channel('stage', 'stage'),
+];
 
 function serveHealthySnapshot() {
   api.getServer.mockResolvedValue({ ...server, name: 'Home (new)' });
@@ -38,11 +53,20 @@ function serveHealthySnapshot() {
   api.getMembers.mockResolvedValue([member('u1'), member('u2')]);
   api.getMemberDirectoryPage.mockResolvedValue({ members: [member('u1')], nextCursor: 'p2' });
   api.getChannelReadStates.mockResolvedValue([
-    { channelId: 'general', unreadCount: 5, firstUnreadAt: 't', firstUnreadMessageId: 'm1', lastReadAt: null, lastReadMessageId: null },
+    {
+      channelId: 'general',
+      unreadCount: 5,
+      firstUnreadAt: 't',
+      firstUnreadMessageId: 'm1',
+      lastReadAt: null,
+      lastReadMessageId: null,
+    },
   ]);
   api.getRoles.mockResolvedValue([]);
   api.getCommands.mockResolvedValue([{ id: 'cmd', name: 'roll', description: '', botDisplayName: 'Dice' }]);
-  api.getVoiceState.mockResolvedValue([{ channelId: 'lobby', participants: [{ userId: 'u2', displayName: 'Bo', avatarUrl: null }] }]);
+  api.getVoiceState.mockResolvedValue([
+    { channelId: 'lobby', participants: [{ userId: 'u2', displayName: 'Bo', avatarUrl: null }] },
+  ]);
 }
 
 const occupancy: VoiceOccupancySnapshot[] = [];
@@ -98,10 +122,22 @@ describe('server snapshot load', () => {
   });
 
   it.each([
-    ['commands', () => api.getCommands.mockRejectedValue(new Error('down')), () => expect(community().commands.s1).toBeUndefined()],
+    [
+      'commands',
+      () => api.getCommands.mockRejectedValue(new Error('down')),
+      () => expect(community().commands.s1).toBeUndefined(),
+    ],
     ['voice state', () => api.getVoiceState.mockRejectedValue(new Error('down')), () => expect(occupancy).toEqual([])],
-    ['read states', () => api.getChannelReadStates.mockRejectedValue(new Error('down')), () => expect(useReadStateStore.getState().counts).toEqual({})],
-    ['the member directory', () => api.getMemberDirectoryPage.mockRejectedValue(new Error('down')), () => expect(community().memberDirectory.s1).toBeUndefined()],
+    [
+      'read states',
+      () => api.getChannelReadStates.mockRejectedValue(new Error('down')),
+      () => expect(useReadStateStore.getState().counts).toEqual({}),
+    ],
+    [
+      'the member directory',
+      () => api.getMemberDirectoryPage.mockRejectedValue(new Error('down')),
+      () => expect(community().memberDirectory.s1).toBeUndefined(),
+    ],
   ])('still opens the server without %s, and logs the failure', async (_part, fail, expectEmpty) => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     fail();

@@ -33,17 +33,19 @@ export const voiceOccupancyLoaded = createSignal<VoiceOccupancySnapshot>('voice 
  * categories, channels, members, roles) must all succeed or nothing is stored.
  */
 export async function loadServerSnapshot(serverId: string): Promise<Channel[]> {
-  const [server, categories, channels, members, roles, directory, readStates, commands, voiceState] = await Promise.all([
-    serverApi.getServer(serverId),
-    serverApi.getChannelCategories(serverId),
-    serverApi.getChannels(serverId),
-    serverApi.getMembers(serverId),
-    serverApi.getRoles(serverId),
-    optional<MemberDirectoryPage>('the member directory', serverApi.getMemberDirectoryPage(serverId)),
-    optional<ReadStateSnapshot[]>('read states', serverApi.getChannelReadStates(serverId)),
-    optional<ServerCommand[]>('commands', serverApi.getCommands(serverId)),
-    optional<VoiceStateEntry[]>('voice state', serverApi.getVoiceState(serverId)),
-  ]);
+  const [server, categories, channels, members, roles, directory, readStates, commands, voiceState] = await Promise.all(
+    [
+      serverApi.getServer(serverId),
+      serverApi.getChannelCategories(serverId),
+      serverApi.getChannels(serverId),
+      serverApi.getMembers(serverId),
+      serverApi.getRoles(serverId),
+      optional<MemberDirectoryPage>('the member directory', serverApi.getMemberDirectoryPage(serverId)),
+      optional<ReadStateSnapshot[]>('read states', serverApi.getChannelReadStates(serverId)),
+      optional<ServerCommand[]>('commands', serverApi.getCommands(serverId)),
+      optional<VoiceStateEntry[]>('voice state', serverApi.getVoiceState(serverId)),
+    ],
+  );
 
   const community = useCommunityStore.getState();
   community.updateServer(server);

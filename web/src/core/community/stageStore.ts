@@ -25,7 +25,11 @@ export interface StageActions {
 export type StageStore = StageStoreState & StageActions;
 
 /** The stored state with the pushed lists; the caller's own flags are recomputed when the own id is known. */
-export function applyStageRealtime(stored: StageState, payload: StageRealtimePayload, ownUserId: string | null): StageState {
+export function applyStageRealtime(
+  stored: StageState,
+  payload: StageRealtimePayload,
+  ownUserId: string | null,
+): StageState {
   const speakers = payload.speakers ?? [];
   const raisedHands = payload.raisedHands ?? [];
   const next: StageState = { ...stored, topic: payload.topic ?? null, speakers, raisedHands };
@@ -47,8 +51,11 @@ export const useStageStore = create<StageStore>()((set) => ({
     set((s) => {
       const stored = s.stateByChannel[payload.channelId];
       if (!stored) return s;
-      return { stateByChannel: { ...s.stateByChannel, [payload.channelId]: applyStageRealtime(stored, payload, ownUserId) } };
+      return {
+        stateByChannel: { ...s.stateByChannel, [payload.channelId]: applyStageRealtime(stored, payload, ownUserId) },
+      };
     }),
-  setLoadingChannel: (channelId) => set((s) => (s.loadingChannelId === channelId ? s : { loadingChannelId: channelId })),
+  setLoadingChannel: (channelId) =>
+    set((s) => (s.loadingChannelId === channelId ? s : { loadingChannelId: channelId })),
   reset: () => set(initialStageState()),
 }));

@@ -14,8 +14,18 @@ export interface ConversationActions {
   setActiveConversation(conversationId: string | null): void;
   setConversationSummaries(summaries: readonly ConversationSummary[]): void;
   upsertConversationSummary(summary: ConversationSummary): void;
-  setMessages(conversationId: string, list: readonly ConversationMessage[], hasMore: boolean, oldestId: string | null): void;
-  prependMessages(conversationId: string, list: readonly ConversationMessage[], hasMore: boolean, oldestId: string | null): void;
+  setMessages(
+    conversationId: string,
+    list: readonly ConversationMessage[],
+    hasMore: boolean,
+    oldestId: string | null,
+  ): void;
+  prependMessages(
+    conversationId: string,
+    list: readonly ConversationMessage[],
+    hasMore: boolean,
+    oldestId: string | null,
+  ): void;
   /** True when it was added; false when that id was already listed (for example from the send answer). */
   appendMessage(message: ConversationMessage): boolean;
   updateMessage(message: ConversationMessage): void;

@@ -4,7 +4,13 @@ import { applyOverviewIfValid, refreshFriendsOverview } from './friendsOperation
 import { useFriendsStore } from './friendsStore';
 
 const friends = () => useFriendsStore.getState();
-const user = (userId: string) => ({ userId, username: userId, displayName: userId.toUpperCase(), avatarUrl: null, status: 'online' });
+const user = (userId: string) => ({
+  userId,
+  username: userId,
+  displayName: userId.toUpperCase(),
+  avatarUrl: null,
+  status: 'online',
+});
 const overview: FriendsOverview = {
   friends: [{ ...user('ada'), directConversationId: 'd1' }],
   incomingRequests: [{ friendshipId: 'f1', createdAt: 't', user: user('mert') }],
@@ -25,11 +31,15 @@ describe('friends overview refresh', () => {
     friends().applyOverview(overview);
     arrange();
     await refreshFriendsOverview();
-    expect(friends()).toMatchObject({ friends: overview.friends, incomingRequests: overview.incomingRequests, overviewLoading: false });
+    expect(friends()).toMatchObject({
+      friends: overview.friends,
+      incomingRequests: overview.incomingRequests,
+      overviewLoading: false,
+    });
   });
 
   it('applies a real overview and refuses a garbled one from a hub reload', () => {
-    expect(applyOverviewIfValid({ friends: [] , incomingRequests: 'x' })).toBe(false);
+    expect(applyOverviewIfValid({ friends: [], incomingRequests: 'x' })).toBe(false);
     expect(friends().overviewLoaded).toBe(false);
     expect(applyOverviewIfValid(overview)).toBe(true);
     expect(friends()).toMatchObject({ overviewLoaded: true, blockedUsers: overview.blockedUsers });
@@ -47,9 +57,15 @@ describe('friend entries', () => {
   });
 
   it('replaces the given profile fields wherever the user appears and keeps the others', () => {
-    friends().setSearchResults([{ ...user('mert'), relationshipState: 'incoming', friendshipId: 'f1', isFriend: false }]);
+    friends().setSearchResults([
+      { ...user('mert'), relationshipState: 'incoming', friendshipId: 'f1', isFriend: false },
+    ]);
     friends().updateUserProfile('mert', { displayName: 'Mert K' });
-    expect(friends().incomingRequests[0].user).toMatchObject({ displayName: 'Mert K', username: 'mert', avatarUrl: null });
+    expect(friends().incomingRequests[0].user).toMatchObject({
+      displayName: 'Mert K',
+      username: 'mert',
+      avatarUrl: null,
+    });
     expect(friends().searchResults[0]).toMatchObject({ displayName: 'Mert K', relationshipState: 'incoming' });
 
     const before = friends().friends;

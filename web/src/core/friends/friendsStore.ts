@@ -109,8 +109,16 @@ export const useFriendsStore = create<FriendsState>()((set, get) => ({
     const isUser = (u: { userId: string }) => u.userId === userId;
     const next = {
       friends: patchWhere(s.friends, isUser, (f) => ({ ...f, ...patch })),
-      incomingRequests: patchWhere(s.incomingRequests, (r) => isUser(r.user), (r) => ({ ...r, user: { ...r.user, ...patch } })),
-      outgoingRequests: patchWhere(s.outgoingRequests, (r) => isUser(r.user), (r) => ({ ...r, user: { ...r.user, ...patch } })),
+      incomingRequests: patchWhere(
+        s.incomingRequests,
+        (r) => isUser(r.user),
+        (r) => ({ ...r, user: { ...r.user, ...patch } }),
+      ),
+      outgoingRequests: patchWhere(
+        s.outgoingRequests,
+        (r) => isUser(r.user),
+        (r) => ({ ...r, user: { ...r.user, ...patch } }),
+      ),
       blockedUsers: patchWhere(s.blockedUsers, isUser, (b) => ({ ...b, ...patch })),
       blockedByUsers: patchWhere(s.blockedByUsers, isUser, (b) => ({ ...b, ...patch })),
       searchResults: patchWhere(s.searchResults, isUser, (r) => ({ ...r, ...patch })),

@@ -36,7 +36,13 @@ const newSession = (accessToken: string) => ({
 /** Resolves to 'pending' when the promise has not settled within a few event-loop turns. */
 async function settledOrPending(promise: Promise<unknown>): Promise<'settled' | 'pending'> {
   const pending = new Promise<'pending'>((resolve) => setTimeout(() => resolve('pending'), 30));
-  return Promise.race([promise.then(() => 'settled' as const, () => 'settled' as const), pending]);
+  return Promise.race([
+    promise.then(
+      () => 'settled' as const,
+      () => 'settled' as const,
+    ),
+    pending,
+  ]);
 }
 
 beforeEach(() => {
@@ -111,7 +117,10 @@ describe('401 answers', () => {
 
   it('reach the caller when the resent request fails with 401 again', async () => {
     signIn('opaque-old');
-    const { restRequests } = serve(() => ({ status: 401 }), () => newSession('opaque-new'));
+    const { restRequests } = serve(
+      () => ({ status: 401 }),
+      () => newSession('opaque-new'),
+    );
     await expect(api.get('/x')).rejects.toMatchObject({ response: { status: 401 } });
     expect(restRequests).toHaveLength(2);
     expect(reloadPage).not.toHaveBeenCalled();
@@ -119,7 +128,10 @@ describe('401 answers', () => {
 
   it('are never refreshed for the refresh path itself', async () => {
     signIn('opaque-old');
-    const { refreshRequests } = serve(() => ({ status: 401 }), () => newSession('opaque-new'));
+    const { refreshRequests } = serve(
+      () => ({ status: 401 }),
+      () => newSession('opaque-new'),
+    );
     await expect(api.post('/auth/refresh', { token: 'x' })).rejects.toMatchObject({ response: { status: 401 } });
     expect(refreshRequests).toHaveLength(0);
     expect(reloadPage).not.toHaveBeenCalled();
@@ -136,7 +148,10 @@ describe('401 answers', () => {
 
   it('sign out with a reload when the refresh fails, leaving the caller waiting', async () => {
     signIn('opaque-old');
-    serve(() => ({ status: 401 }), () => ({ status: 401 }));
+    serve(
+      () => ({ status: 401 }),
+      () => ({ status: 401 }),
+    );
 
     const call = api.get('/x');
 
@@ -187,16 +202,28 @@ describe('per-call session options', () => {
 
   it('keep the session for a side call whose 401 a refresh cannot mend, and restart no hub on request', async () => {
     signIn('opaque-old');
-    const { restRequests } = serve(() => ({ status: 401 }), () => ({ status: 401 }));
+    const { restRequests } = serve(
+      () => ({ status: 401 }),
+      () => ({ status: 401 }),
+    );
     await expect(
-      api.post('/channels/c1/voice/leave', undefined, { keepSessionOnUnauthorized: true, restartRealtimeOnRefresh: false }),
+      api.post('/channels/c1/voice/leave', undefined, {
+        keepSessionOnUnauthorized: true,
+        restartRealtimeOnRefresh: false,
+      }),
     ).rejects.toMatchObject({ response: { status: 401 } });
     expect(restRequests).toHaveLength(1);
     expect(reloadPage).not.toHaveBeenCalled();
     expect(readToken('accessToken')).toBe('opaque-old');
 
-    serve((request) => (bearerOf(request) === 'Bearer opaque-new' ? { status: 204 } : { status: 401 }), () => newSession('opaque-new'));
-    await api.post('/channels/c1/voice/leave', undefined, { keepSessionOnUnauthorized: true, restartRealtimeOnRefresh: false });
+    serve(
+      (request) => (bearerOf(request) === 'Bearer opaque-new' ? { status: 204 } : { status: 401 }),
+      () => newSession('opaque-new'),
+    );
+    await api.post('/channels/c1/voice/leave', undefined, {
+      keepSessionOnUnauthorized: true,
+      restartRealtimeOnRefresh: false,
+    });
     expect(realtime.restart).not.toHaveBeenCalled();
   });
 

@@ -47,7 +47,9 @@ export const api = axios.create({
 });
 
 api.interceptors.request.use(async (config) => {
-  const token = await getAccessToken({ minValiditySeconds: config.tokenMinValiditySeconds ?? REQUEST_TOKEN_MIN_VALIDITY_SECONDS });
+  const token = await getAccessToken({
+    minValiditySeconds: config.tokenMinValiditySeconds ?? REQUEST_TOKEN_MIN_VALIDITY_SECONDS,
+  });
   if (token) config.headers.set('Authorization', `Bearer ${token}`);
   else if (config.requireSession) throw new NoSessionError();
   return config;

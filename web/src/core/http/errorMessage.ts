@@ -11,7 +11,8 @@ export interface ServiceErrorBody {
 function serviceErrorBody(error: unknown): ServiceErrorBody | null {
   let body: unknown;
   if (axios.isAxiosError(error)) body = error.response?.data;
-  else if (error !== null && typeof error === 'object') body = (error as { response?: { data?: unknown } }).response?.data;
+  else if (error !== null && typeof error === 'object')
+    body = (error as { response?: { data?: unknown } }).response?.data;
   return body !== null && typeof body === 'object' ? (body as ServiceErrorBody) : null;
 }
 

@@ -9,7 +9,9 @@ export interface FakeAnswer {
   data?: unknown;
 }
 
-export type FakeHandler = (request: InternalAxiosRequestConfig) => FakeAnswer | 'network-error' | Promise<FakeAnswer | 'network-error'>;
+export type FakeHandler = (
+  request: InternalAxiosRequestConfig,
+) => FakeAnswer | 'network-error' | Promise<FakeAnswer | 'network-error'>;
 
 export interface FakeAdapter {
   adapter: AxiosAdapter;
@@ -31,14 +33,21 @@ export function fakeAdapter(handler: FakeHandler): FakeAdapter {
     };
     const validate = config.validateStatus ?? ((status: number) => status >= 200 && status < 300);
     if (validate(answer.status)) return response;
-    throw new AxiosError(`Request failed with status code ${answer.status}`, AxiosError.ERR_BAD_RESPONSE, config, {}, response);
+    throw new AxiosError(
+      `Request failed with status code ${answer.status}`,
+      AxiosError.ERR_BAD_RESPONSE,
+      config,
+      {},
+      response,
+    );
   };
   return { adapter, requests };
 }
 
 /** A JWT whose `exp` lies `secondsFromNow` ahead (the signature is never checked by the client). */
 export function jwtExpiringIn(secondsFromNow: number, label = 'token'): string {
-  const encode = (value: object) => btoa(JSON.stringify(value)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  const encode = (value: object) =>
+    btoa(JSON.stringify(value)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
   const exp = Math.floor(Date.now() / 1000) + secondsFromNow;
   return `${encode({ alg: 'HS256', typ: 'JWT' })}.${encode({ sub: label, exp })}.sig-${label}`;
 }

@@ -67,8 +67,11 @@ export function formatRelativeTime(
   if (!date) return justNow();
   const minutes = roundHalfUp((date.getTime() - now) / 60_000);
   if (minutes === 0) return justNow();
-  const relative = cached('relative', locale, { numeric: 'auto' }, (tag) =>
-    new Intl.RelativeTimeFormat(tag, { numeric: 'auto' }),
+  const relative = cached(
+    'relative',
+    locale,
+    { numeric: 'auto' },
+    (tag) => new Intl.RelativeTimeFormat(tag, { numeric: 'auto' }),
   );
   if (Math.abs(minutes) < 60) return relative.format(minutes, 'minute');
   const hours = roundHalfUp(minutes / 60);
@@ -80,10 +83,12 @@ export function formatRelativeTime(
 
 /** Collation for sorting names: case- and accent-insensitive, digits in numeric order. */
 export function compareText(a: string, b: string, locale: Locale = getCurrentLocale()): number {
-  return cached('collator', locale, {}, (tag) => new Intl.Collator(tag, { sensitivity: 'base', numeric: true })).compare(
-    a,
-    b,
-  );
+  return cached(
+    'collator',
+    locale,
+    {},
+    (tag) => new Intl.Collator(tag, { sensitivity: 'base', numeric: true }),
+  ).compare(a, b);
 }
 
 /** Lower-casing that knows the language ("I" is "ı" in Turkish). */

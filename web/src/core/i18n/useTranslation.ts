@@ -1,10 +1,5 @@
 import { useCallback, useSyncExternalStore } from 'react';
-import {
-  getCurrentLocale,
-  getLocalePreference,
-  setLocalePreference,
-  subscribeLocale,
-} from './localePreference';
+import { getCurrentLocale, getLocalePreference, setLocalePreference, subscribeLocale } from './localePreference';
 import { translateIn } from './lookup';
 import type { Locale, LocalePreference, TranslateFn, TranslateParams } from './types';
 

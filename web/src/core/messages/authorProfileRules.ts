@@ -36,7 +36,11 @@ export function withAuthorProfile<M extends AuthoredMessage>(message: M, userId:
 }
 
 /** A conversation summary with the user's member entry and, when the user wrote it, the last message updated. */
-export function withMemberProfile(summary: ConversationSummary, userId: string, patch: AuthorProfilePatch): ConversationSummary {
+export function withMemberProfile(
+  summary: ConversationSummary,
+  userId: string,
+  patch: AuthorProfilePatch,
+): ConversationSummary {
   const fields = givenFields(patch);
   const memberFields: { displayName?: string; avatarUrl?: string | null; username?: string } = {};
   if (fields.authorDisplayName !== undefined) memberFields.displayName = fields.authorDisplayName;

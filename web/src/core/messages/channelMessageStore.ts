@@ -60,7 +60,8 @@ export const useChannelMessageStore = create<ChannelMessageStore>()((set, get) =
   return {
     ...initialChannelMessageState(),
 
-    setMessages: (channelId, list, hasMore, oldestId) => apply(lists.setMessages(get(), channelId, list, hasMore, oldestId)),
+    setMessages: (channelId, list, hasMore, oldestId) =>
+      apply(lists.setMessages(get(), channelId, list, hasMore, oldestId)),
     prependMessages: (channelId, list, hasMore, oldestId) =>
       apply(lists.prependMessages(get(), channelId, list, hasMore, oldestId)),
     appendMessage: (message) => apply(lists.appendMessage(get(), message.channelId, message)),
@@ -75,7 +76,8 @@ export const useChannelMessageStore = create<ChannelMessageStore>()((set, get) =
       let targetsChanged = false;
       const replyTargets: Record<string, Message | null> = {};
       for (const [channelId, target] of Object.entries(state.replyTargets)) {
-        replyTargets[channelId] = target && target.authorId === userId ? withAuthorProfile(target, userId, fields) : target;
+        replyTargets[channelId] =
+          target && target.authorId === userId ? withAuthorProfile(target, userId, fields) : target;
         if (replyTargets[channelId] !== target) targetsChanged = true;
       }
       if (targetsChanged) change.replyTargets = replyTargets;
@@ -92,7 +94,9 @@ export const useChannelMessageStore = create<ChannelMessageStore>()((set, get) =
       set((s) => (s.highlightedMessageId === messageId ? s : { highlightedMessageId: messageId })),
     setJumpLoading: (loading) => set((s) => (s.jumpLoading === loading ? s : { jumpLoading: loading })),
     setHasNewer: (channelId, hasNewer) =>
-      set((s) => ((s.hasNewer[channelId] ?? false) === hasNewer ? s : { hasNewer: { ...s.hasNewer, [channelId]: hasNewer } })),
+      set((s) =>
+        (s.hasNewer[channelId] ?? false) === hasNewer ? s : { hasNewer: { ...s.hasNewer, [channelId]: hasNewer } },
+      ),
     appendNewerMessages: (channelId, list, hasNewer) =>
       set((s) => {
         const listed = s.messages[channelId] ?? [];
@@ -108,5 +112,7 @@ export const useChannelMessageStore = create<ChannelMessageStore>()((set, get) =
 });
 
 const EMPTY: readonly Message[] = [];
-export const selectChannelMessages = (channelId: string | null) => (state: ChannelMessageState): readonly Message[] =>
-  (channelId && state.messages[channelId]) || EMPTY;
+export const selectChannelMessages =
+  (channelId: string | null) =>
+  (state: ChannelMessageState): readonly Message[] =>
+    (channelId && state.messages[channelId]) || EMPTY;

@@ -13,9 +13,13 @@ export interface ForumRevisionActions {
 export const useForumRevisionStore = create<ForumRevisionState & ForumRevisionActions>()((set) => ({
   revisionByChannel: {},
   bumpChannel: (channelId) =>
-    set((s) => ({ revisionByChannel: { ...s.revisionByChannel, [channelId]: (s.revisionByChannel[channelId] ?? 0) + 1 } })),
+    set((s) => ({
+      revisionByChannel: { ...s.revisionByChannel, [channelId]: (s.revisionByChannel[channelId] ?? 0) + 1 },
+    })),
   reset: () => set({ revisionByChannel: {} }),
 }));
 
-export const selectForumRevision = (channelId: string) => (state: ForumRevisionState): number =>
-  state.revisionByChannel[channelId] ?? 0;
+export const selectForumRevision =
+  (channelId: string) =>
+  (state: ForumRevisionState): number =>
+    state.revisionByChannel[channelId] ?? 0;

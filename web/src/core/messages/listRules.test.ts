@@ -7,7 +7,12 @@ const items = (...names: string[]) => names.map((id) => ({ id, v: id }));
 describe('paging merges', () => {
   it.each([
     ['an older page in front', ['4', '5'], ['1', '2', '3'], ['1', '2', '3', '4', '5']],
-    ['an overlapping page adds only the new ones, in page order', ['3', '4', '5'], ['1', '2', '3', '4'], ['1', '2', '3', '4', '5']],
+    [
+      'an overlapping page adds only the new ones, in page order',
+      ['3', '4', '5'],
+      ['1', '2', '3', '4'],
+      ['1', '2', '3', '4', '5'],
+    ],
     ['a page fully listed adds nothing', ['1', '2'], ['1', '2'], ['1', '2']],
     ['repeats inside the page are dropped', ['3'], ['1', '1', '2'], ['1', '2', '3']],
     ['into an empty list', [], ['1', '2'], ['1', '2']],
@@ -31,7 +36,11 @@ describe('single-message updates', () => {
 
   it('replaces where it stands and never adds an unlisted message', () => {
     const listed = items('1', '2', '3');
-    expect(replaceById(listed, { id: '2', v: 'new' })).toEqual([{ id: '1', v: '1' }, { id: '2', v: 'new' }, { id: '3', v: '3' }]);
+    expect(replaceById(listed, { id: '2', v: 'new' })).toEqual([
+      { id: '1', v: '1' },
+      { id: '2', v: 'new' },
+      { id: '3', v: '3' },
+    ]);
     expect(replaceById(listed, { id: '9', v: '9' })).toBe(listed);
     expect(replaceById(undefined, { id: '9', v: '9' })).toBeUndefined();
   });

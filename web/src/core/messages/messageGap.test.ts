@@ -18,7 +18,9 @@ import { useReadStateStore } from './readStateStore';
 
 const api = vi.mocked(messageApi);
 const store = () => useChannelMessageStore.getState();
-const history: Message[] = Array.from({ length: 120 }, (_, i) => message(String(i + 1).padStart(3, '0'), { authorId: 'u2' }));
+const history: Message[] = Array.from({ length: 120 }, (_, i) =>
+  message(String(i + 1).padStart(3, '0'), { authorId: 'u2' }),
+);
 const ids = (list: readonly Message[] | undefined) => (list ?? []).map((m) => m.id);
 
 beforeEach(() => {

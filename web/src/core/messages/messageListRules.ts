@@ -1,6 +1,15 @@
 import type { Reaction, ReplyPreview } from '../api/types';
 import { withAuthorProfile, type AuthorProfilePatch } from './authorProfileRules';
-import { appendIfAbsent, mapEntries, mapLists, prependPage, removeById, replaceById, updateById, withEntry } from './listRules';
+import {
+  appendIfAbsent,
+  mapEntries,
+  mapLists,
+  prependPage,
+  removeById,
+  replaceById,
+  updateById,
+  withEntry,
+} from './listRules';
 import { mergeReactionFlags } from './reactionRules';
 
 // The message-list half shared by the channel message store and the conversation store, as pure
@@ -36,7 +45,13 @@ function withList<M>(state: MessageLists<M>, key: string, list: readonly M[] | u
 }
 
 export const messageListTransitions = {
-  setMessages<M extends ListMessage>(state: MessageLists<M>, key: string, list: readonly M[], hasMore: boolean, oldestId: string | null): Change<M> {
+  setMessages<M extends ListMessage>(
+    state: MessageLists<M>,
+    key: string,
+    list: readonly M[],
+    hasMore: boolean,
+    oldestId: string | null,
+  ): Change<M> {
     return {
       messages: { ...state.messages, [key]: [...list] },
       hasMore: { ...state.hasMore, [key]: hasMore },
@@ -45,7 +60,13 @@ export const messageListTransitions = {
   },
 
   /** An older page: ids already listed are dropped, the rest go in front in the page's order. */
-  prependMessages<M extends ListMessage>(state: MessageLists<M>, key: string, page: readonly M[], hasMore: boolean, oldestId: string | null): Change<M> {
+  prependMessages<M extends ListMessage>(
+    state: MessageLists<M>,
+    key: string,
+    page: readonly M[],
+    hasMore: boolean,
+    oldestId: string | null,
+  ): Change<M> {
     return {
       messages: withEntry(state.messages, key, prependPage(state.messages[key], page)),
       hasMore: { ...state.hasMore, [key]: hasMore },
@@ -62,15 +83,32 @@ export const messageListTransitions = {
     return withList(state, key, replaceById(state.messages[key], message));
   },
 
-  setReactions<M extends ListMessage>(state: MessageLists<M>, key: string, messageId: string, reactions: Reaction[]): Change<M> {
-    return withList(state, key, updateById(state.messages[key], messageId, (m) => ({ ...m, reactions: [...reactions] })));
-  },
-
-  mergeReactions<M extends ListMessage>(state: MessageLists<M>, key: string, messageId: string, reactions: Reaction[]): Change<M> {
+  setReactions<M extends ListMessage>(
+    state: MessageLists<M>,
+    key: string,
+    messageId: string,
+    reactions: Reaction[],
+  ): Change<M> {
     return withList(
       state,
       key,
-      updateById(state.messages[key], messageId, (m) => ({ ...m, reactions: mergeReactionFlags(m.reactions ?? [], reactions) })),
+      updateById(state.messages[key], messageId, (m) => ({ ...m, reactions: [...reactions] })),
+    );
+  },
+
+  mergeReactions<M extends ListMessage>(
+    state: MessageLists<M>,
+    key: string,
+    messageId: string,
+    reactions: Reaction[],
+  ): Change<M> {
+    return withList(
+      state,
+      key,
+      updateById(state.messages[key], messageId, (m) => ({
+        ...m,
+        reactions: mergeReactionFlags(m.reactions ?? [], reactions),
+      })),
     );
   },
 
@@ -82,7 +120,11 @@ export const messageListTransitions = {
     return (state.loading[key] ?? false) === loading ? null : { loading: { ...state.loading, [key]: loading } };
   },
 
-  updateAuthorProfile<M extends ListMessage>(state: MessageLists<M>, userId: string, patch: AuthorProfilePatch): Change<M> {
+  updateAuthorProfile<M extends ListMessage>(
+    state: MessageLists<M>,
+    userId: string,
+    patch: AuthorProfilePatch,
+  ): Change<M> {
     const messages = mapLists(state.messages, (list) => mapEntries(list, (m) => withAuthorProfile(m, userId, patch)));
     return messages === state.messages ? null : { messages };
   },

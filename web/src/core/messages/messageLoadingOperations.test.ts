@@ -81,7 +81,11 @@ describe('jumping to a message', () => {
 
   it('shows the context around it and highlights it for a while', async () => {
     const around = history.slice(24, 75);
-    api.getMessageContext.mockResolvedValue({ messages: around, hasOlder: true, messageId: '050' } satisfies MessageContext<Message>);
+    api.getMessageContext.mockResolvedValue({
+      messages: around,
+      hasOlder: true,
+      messageId: '050',
+    } satisfies MessageContext<Message>);
     store().queueJumpTarget(target);
     await loadJumpContext(target, timers);
 

@@ -26,7 +26,10 @@ interface ListStore<M> {
  * The newest page, plus messages the hub delivered while it was on the way: the page may have been
  * built before they were sent, and replacing the list with it alone would hide them until a reload.
  */
-export function withArrivedMessages<M extends { id: string; createdAt: string }>(page: readonly M[], listed: readonly M[]): M[] {
+export function withArrivedMessages<M extends { id: string; createdAt: string }>(
+  page: readonly M[],
+  listed: readonly M[],
+): M[] {
   const pageIds = new Set(page.map((m) => m.id));
   const newest = page.length ? Date.parse(page[page.length - 1].createdAt) : -Infinity;
   const arrived = listed.filter((m) => !pageIds.has(m.id) && Date.parse(m.createdAt) > newest);
@@ -98,14 +101,22 @@ export async function loadNewerChannelMessages(channelId: string): Promise<boole
 export const loadOlderChannelMessages = (channelId: string) =>
   loadOlder(channelStore, channelId, (before) => messageApi.getMessages(channelId, before, PAGE_SIZE));
 export const loadLatestConversationMessages = (conversationId: string) =>
-  loadLatest(conversationStore, conversationId, (before) => conversationApi.getMessages(conversationId, before, PAGE_SIZE));
+  loadLatest(conversationStore, conversationId, (before) =>
+    conversationApi.getMessages(conversationId, before, PAGE_SIZE),
+  );
 export const loadOlderConversationMessages = (conversationId: string) =>
-  loadOlder(conversationStore, conversationId, (before) => conversationApi.getMessages(conversationId, before, PAGE_SIZE));
+  loadOlder(conversationStore, conversationId, (before) =>
+    conversationApi.getMessages(conversationId, before, PAGE_SIZE),
+  );
 
 const CONTEXT_AFTER = 25;
 
 /** Whether a context window ends before the present; without an answer, a full window counts as "maybe". */
-export function hasNewerAfter(messages: readonly { id: string }[], targetId: string, answered: boolean | undefined): boolean {
+export function hasNewerAfter(
+  messages: readonly { id: string }[],
+  targetId: string,
+  answered: boolean | undefined,
+): boolean {
   if (typeof answered === 'boolean') return answered;
   const index = messages.findIndex((m) => m.id === targetId);
   return index >= 0 && messages.length - index - 1 >= CONTEXT_AFTER;

@@ -31,7 +31,7 @@ describe('channel message lists', () => {
     expect(channels().messages.c1.map((m) => m.content)).toEqual(['message 1']);
   });
 
-  it('a reaction answer replaces the list; a pushed list keeps the user\'s own flags', () => {
+  it("a reaction answer replaces the list; a pushed list keeps the user's own flags", () => {
     channels().setMessages('c1', [message('1', { reactions: [unicode('👍', 1, true)] })], false, '1');
     channels().mergeMessageReactions('c1', '1', [unicode('👍', 2, false), unicode('🎉', 1, true)]);
     expect(channels().messages.c1[0].reactions).toEqual([unicode('👍', 2, true), unicode('🎉', 1, false)]);
@@ -41,10 +41,23 @@ describe('channel message lists', () => {
 });
 
 describe('author changes', () => {
-  const reply = { id: 'r', authorId: 'u2', authorDisplayName: 'Old', authorAvatarUrl: '/old.png', content: 'hi', isDeleted: false, attachments: [] };
+  const reply = {
+    id: 'r',
+    authorId: 'u2',
+    authorDisplayName: 'Old',
+    authorAvatarUrl: '/old.png',
+    content: 'hi',
+    isDeleted: false,
+    attachments: [],
+  };
 
   it('reach messages, reply previews and reply targets in every channel, keeping fields not given', () => {
-    channels().setMessages('c1', [message('1', { authorId: 'u2', authorDisplayName: 'Old' }), message('2', { replyTo: reply })], false, null);
+    channels().setMessages(
+      'c1',
+      [message('1', { authorId: 'u2', authorDisplayName: 'Old' }), message('2', { replyTo: reply })],
+      false,
+      null,
+    );
     channels().setMessages('c2', [message('3', { channelId: 'c2', authorId: 'u3' })], false, null);
     channels().setReplyTarget('c2', message('4', { channelId: 'c2', authorId: 'u2' }));
     const untouched = channels().messages.c2;
@@ -76,7 +89,10 @@ describe('author changes', () => {
     conversations().updateUserProfile('u2', { authorDisplayName: 'New', authorUsername: 'bobby' });
 
     const d1 = conversations().summaries.d1;
-    expect(d1.members.map((m) => [m.displayName, m.username])).toEqual([['New', 'bobby'], ['Cy', 'cy']]);
+    expect(d1.members.map((m) => [m.displayName, m.username])).toEqual([
+      ['New', 'bobby'],
+      ['Cy', 'cy'],
+    ]);
     expect(d1.lastMessage?.authorDisplayName).toBe('New');
     expect(conversations().messages.d1[0].authorUsername).toBe('bobby');
     expect(conversations().summaries.d2).toBe(other);

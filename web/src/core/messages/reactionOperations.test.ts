@@ -19,8 +19,8 @@ beforeEach(() => {
   store().setMessages('c1', [message('1', { reactions: [unicode('👍', 1, false)] })], false, '1');
 });
 
-describe('the user\'s own reaction', () => {
-  it('shows at once, and the answer\'s list replaces it even after the hub pushed the same change', async () => {
+describe("the user's own reaction", () => {
+  it("shows at once, and the answer's list replaces it even after the hub pushed the same change", async () => {
     const call = deferred<Reaction[] | null>();
     api.addReaction.mockReturnValue(call.promise);
     const running = reactToChannelMessage('c1', '1', { unicodeEmoji: '👍' }, 'add');

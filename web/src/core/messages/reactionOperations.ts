@@ -33,14 +33,20 @@ async function react(target: ReactionTarget, emoji: PickedEmoji, direction: Reac
     const current = target.read();
     if (current !== null && optimistic !== before) {
       // Undo only the user's own change; counts pushed meanwhile by others stay.
-      const undone = current === optimistic ? before : applyOwnReaction(current, emoji, direction === 'add' ? 'remove' : 'add');
+      const undone =
+        current === optimistic ? before : applyOwnReaction(current, emoji, direction === 'add' ? 'remove' : 'add');
       target.write([...undone]);
     }
     throw error;
   }
 }
 
-export function reactToChannelMessage(channelId: string, messageId: string, emoji: PickedEmoji, direction: ReactionDirection) {
+export function reactToChannelMessage(
+  channelId: string,
+  messageId: string,
+  emoji: PickedEmoji,
+  direction: ReactionDirection,
+) {
   const store = () => useChannelMessageStore.getState();
   return react(
     {

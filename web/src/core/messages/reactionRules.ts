@@ -22,16 +22,27 @@ function newEntry(emoji: PickedEmoji, list: readonly Reaction[]): Reaction | nul
   }
   const customId = emoji.customEmojiId ?? emoji.customEmoji?.id;
   if (!customId) return null;
-  const record =
-    emoji.customEmoji ?? list.find((r) => r.customEmoji?.id === customId)?.customEmoji ?? { id: customId, name: '', imageUrl: '' };
-  return { key: customId, kind: 'custom', unicodeEmoji: null, customEmoji: record, count: 1, reactedByCurrentUser: true };
+  const record = emoji.customEmoji ??
+    list.find((r) => r.customEmoji?.id === customId)?.customEmoji ?? { id: customId, name: '', imageUrl: '' };
+  return {
+    key: customId,
+    kind: 'custom',
+    unicodeEmoji: null,
+    customEmoji: record,
+    count: 1,
+    reactedByCurrentUser: true,
+  };
 }
 
 /**
  * The list after the user's own add or remove, for answers that carry no list. Returns the same
  * list when nothing changes.
  */
-export function applyOwnReaction(list: readonly Reaction[], emoji: PickedEmoji, direction: ReactionDirection): readonly Reaction[] {
+export function applyOwnReaction(
+  list: readonly Reaction[],
+  emoji: PickedEmoji,
+  direction: ReactionDirection,
+): readonly Reaction[] {
   if (!emoji.unicodeEmoji && !emoji.customEmojiId && !emoji.customEmoji?.id) return list;
   const index = findIndexFor(list, emoji);
   if (index < 0) {

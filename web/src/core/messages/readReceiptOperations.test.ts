@@ -47,7 +47,10 @@ describe('read marker updates', () => {
 
     first.resolve(answer('2'));
     await running;
-    expect(updateReadState.mock.calls).toEqual([['c1', '2'], ['c1', '4']]);
+    expect(updateReadState.mock.calls).toEqual([
+      ['c1', '2'],
+      ['c1', '4'],
+    ]);
     expect(useReadStateStore.getState().lastReadMessageId.c1).toBe('4');
   });
 

@@ -49,7 +49,8 @@ export function syncReadMarker(channelId: string): Promise<void> {
   const sending = messageApi
     .updateReadState(channelId, newest)
     .then((snapshot) => {
-      if (snapshot && typeof snapshot === 'object') useReadStateStore.getState().applySnapshot({ ...snapshot, channelId });
+      if (snapshot && typeof snapshot === 'object')
+        useReadStateStore.getState().applySnapshot({ ...snapshot, channelId });
     })
     .catch((error: unknown) => {
       // Not marked: a later report may try this message again.

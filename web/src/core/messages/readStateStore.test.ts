@@ -24,7 +24,9 @@ const snapshot = (extra: Partial<ReadStateSnapshot>): ReadStateSnapshot => ({
 
 describe('applying snapshots', () => {
   it('sets markers that are given and removes those that are not', () => {
-    readState().applySnapshot(snapshot({ unreadCount: 3, firstUnreadAt: 't1', firstUnreadMessageId: 'm1', lastReadMessageId: 'm0' }));
+    readState().applySnapshot(
+      snapshot({ unreadCount: 3, firstUnreadAt: 't1', firstUnreadMessageId: 'm1', lastReadMessageId: 'm0' }),
+    );
     readState().applySnapshot(snapshot({ unreadCount: -2, lastReadMessageId: 'm5' }));
     const s = readState();
     expect(s.counts.c1).toBe(0);
@@ -35,7 +37,10 @@ describe('applying snapshots', () => {
 
   it('gives every listed channel of a server its snapshot, or a clean zero', () => {
     readState().incrementFromMessage('c2', 'm1', 't1');
-    readState().setServerSnapshots(['c1', 'c2'], [snapshot({ unreadCount: 4, lastReadAt: 't0' }), snapshot({ channelId: 'other', unreadCount: 9 })]);
+    readState().setServerSnapshots(
+      ['c1', 'c2'],
+      [snapshot({ unreadCount: 4, lastReadAt: 't0' }), snapshot({ channelId: 'other', unreadCount: 9 })],
+    );
     const s = readState();
     expect(s.counts).toEqual({ c1: 4, c2: 0 });
     expect(s.firstUnreadAt).toEqual({});
@@ -56,7 +61,7 @@ describe('new messages from the hub', () => {
     ['another channel in view', 'c2', true, 'u2', 1],
     ['the channel in view, scrolled up', 'c1', false, 'u2', 1],
     ['the channel in view, at the bottom', 'c1', true, 'u2', 0],
-    ['the user\'s own message elsewhere', 'c2', false, 'me', 0],
+    ["the user's own message elsewhere", 'c2', false, 'me', 0],
   ])('%s raises the count by %#', (_name, viewport, atBottom, author, expected) => {
     readState().setViewportState(viewport, atBottom);
     receiveChannelMessage(message('1', { channelId: 'c1', authorId: author }), 'me');

@@ -43,7 +43,11 @@ const MARKERS = ['firstUnreadAt', 'firstUnreadMessageId', 'lastReadAt', 'lastRea
 type MarkerMaps = Pick<ReadStateState, 'counts' | (typeof MARKERS)[number]>;
 
 /** One channel's count and markers from a snapshot; without one the count is 0 and every marker goes. */
-export function withSnapshot<S extends MarkerMaps>(state: S, channelId: string, snapshot: ReadStateSnapshot | null): MarkerMaps {
+export function withSnapshot<S extends MarkerMaps>(
+  state: S,
+  channelId: string,
+  snapshot: ReadStateSnapshot | null,
+): MarkerMaps {
   const unread = snapshot && typeof snapshot.unreadCount === 'number' ? Math.max(0, snapshot.unreadCount) : 0;
   const next: MarkerMaps = {
     counts: withEntry(state.counts, channelId, unread),
@@ -72,7 +76,8 @@ export const useReadStateStore = create<ReadStateStore>()((set) => ({
   applySnapshot: (snapshot) => set((state) => withSnapshot(state, snapshot.channelId, snapshot)),
   incrementFromMessage: (channelId, messageId, createdAt) =>
     set((state) => {
-      const hasFirst = Object.prototype.hasOwnProperty.call(state.firstUnreadMessageId, channelId) ||
+      const hasFirst =
+        Object.prototype.hasOwnProperty.call(state.firstUnreadMessageId, channelId) ||
         Object.prototype.hasOwnProperty.call(state.firstUnreadAt, channelId);
       return {
         counts: { ...state.counts, [channelId]: (state.counts[channelId] ?? 0) + 1 },
@@ -92,4 +97,7 @@ export const useReadStateStore = create<ReadStateStore>()((set) => ({
   reset: () => set(initialReadState()),
 }));
 
-export const selectUnreadCount = (channelId: string) => (state: ReadStateState): number => state.counts[channelId] ?? 0;
+export const selectUnreadCount =
+  (channelId: string) =>
+  (state: ReadStateState): number =>
+    state.counts[channelId] ?? 0;

@@ -51,7 +51,12 @@ describe('stage updates from the hub', () => {
     isSpeaker: false,
     hasRaisedHand: true,
   };
-  const promoted = { channelId: 'st1', topic: 'New', speakers: [{ userId: 'me', displayName: 'Me', avatarUrl: null }], raisedHands: [] };
+  const promoted = {
+    channelId: 'st1',
+    topic: 'New',
+    speakers: [{ userId: 'me', displayName: 'Me', avatarUrl: null }],
+    raisedHands: [],
+  };
 
   beforeEach(() => useStageStore.getState().reset());
 

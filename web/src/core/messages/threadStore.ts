@@ -32,12 +32,17 @@ export function upsertThreadInList(list: readonly Thread[], thread: Thread): rea
   return [thread, ...rest].sort((a, b) => activityTime(b) - activityTime(a));
 }
 
-export const initialThreadState = (): ThreadState => ({ threadsByChannel: {}, activeThreadId: null, loadingChannelId: null });
+export const initialThreadState = (): ThreadState => ({
+  threadsByChannel: {},
+  activeThreadId: null,
+  loadingChannelId: null,
+});
 
 export const useThreadStore = create<ThreadStore>()((set, get) => ({
   ...initialThreadState(),
 
-  setThreads: (channelId, threads) => set((s) => ({ threadsByChannel: { ...s.threadsByChannel, [channelId]: [...threads] } })),
+  setThreads: (channelId, threads) =>
+    set((s) => ({ threadsByChannel: { ...s.threadsByChannel, [channelId]: [...threads] } })),
   upsertThread: (thread) =>
     set((s) => {
       const current = s.threadsByChannel[thread.parentChannelId] ?? [];
@@ -54,7 +59,8 @@ export const useThreadStore = create<ThreadStore>()((set, get) => ({
       };
     }),
   setActiveThread: (threadId) => set((s) => (s.activeThreadId === threadId ? s : { activeThreadId: threadId })),
-  setLoadingChannel: (channelId) => set((s) => (s.loadingChannelId === channelId ? s : { loadingChannelId: channelId })),
+  setLoadingChannel: (channelId) =>
+    set((s) => (s.loadingChannelId === channelId ? s : { loadingChannelId: channelId })),
   getThread: (threadId) => {
     for (const list of Object.values(get().threadsByChannel)) {
       const found = list.find((t) => t.id === threadId);

@@ -25,7 +25,10 @@ let actionsEnabled = false;
 /** Whether notifications carry the "open" action (the shell took the action type). */
 export const notificationActionsEnabled = (): boolean => actionsEnabled;
 
-export async function handleNotificationAction(payload: NotificationActionPayload, opener: NotificationOpener): Promise<void> {
+export async function handleNotificationAction(
+  payload: NotificationActionPayload,
+  opener: NotificationOpener,
+): Promise<void> {
   const target = readNotificationExtra(payload.extra);
   if (!target || !opener.isReady()) return;
   await bringWindowForward();

@@ -24,7 +24,9 @@ describe('native notification text', () => {
   });
 
   it('accepts only our own click payloads', () => {
-    expect(readNotificationExtra({ kind: 'notification', notificationId: 'n1', serverId: 's1', channelId: 5 })).toMatchObject({
+    expect(
+      readNotificationExtra({ kind: 'notification', notificationId: 'n1', serverId: 's1', channelId: 5 }),
+    ).toMatchObject({
       notificationId: 'n1',
       serverId: 's1',
       channelId: null,

@@ -14,7 +14,10 @@ export function clipBody(text: string): string {
   // Counted in characters, not UTF-16 units, so an emoji is never cut in half.
   const chars = Array.from(collapsed);
   if (chars.length <= BODY_LIMIT) return collapsed;
-  return `${chars.slice(0, BODY_LIMIT - 1).join('').trimEnd()}…`;
+  return `${chars
+    .slice(0, BODY_LIMIT - 1)
+    .join('')
+    .trimEnd()}…`;
 }
 
 export function notificationTitle(item: NotificationItem): string {

@@ -19,7 +19,8 @@ beforeEach(async () => {
   bridge.handle('window:is_focused', () => windowState.focused);
   bridge.handle('window:is_visible', () => windowState.visible);
   bridge.handle('window:is_minimized', () => windowState.minimized);
-  for (const op of ['show', 'set_focus', 'unminimize', 'request_user_attention']) bridge.handle(`window:${op}`, () => null);
+  for (const op of ['show', 'set_focus', 'unminimize', 'request_user_attention'])
+    bridge.handle(`window:${op}`, () => null);
   bridge.handle('notification:is_permission_granted', () => true);
   bridge.handle('notification:register_action_types', () => null);
   bridge.handle('notification:notify', () => ({ id: 7 }));
@@ -110,14 +111,21 @@ describe('notification clicks', () => {
   it('bring the window forward, then open the target; foreign payloads are ignored', async () => {
     opened.length = 0;
     signedIn = true;
-    bridge.emit('notification:action', { id: 7, actionId: 'default', extra: { kind: 'reminder', notificationId: 'x' } });
+    bridge.emit('notification:action', {
+      id: 7,
+      actionId: 'default',
+      extra: { kind: 'reminder', notificationId: 'x' },
+    });
     bridge.emit('notification:action', {
       id: 7,
       actionId: 'open-notification',
       extra: { kind: 'notification', notificationId: 'n1', serverId: 's1', channelId: 'c1', messageId: 'm1' },
     });
     await vi.waitFor(() => expect(opened).toHaveLength(1));
-    expect(opened[0]).toMatchObject({ target: { notificationId: 'n1', serverId: 's1', channelId: 'c1' }, shownFirst: true });
+    expect(opened[0]).toMatchObject({
+      target: { notificationId: 'n1', serverId: 's1', channelId: 'c1' },
+      shownFirst: true,
+    });
 
     signedIn = false;
     bridge.emit('notification:action', { extra: { kind: 'notification', notificationId: 'n2' } });

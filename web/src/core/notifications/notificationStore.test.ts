@@ -6,7 +6,14 @@ import { notification } from '../../test/fixtures/notificationFixtures';
 const store = () => useNotificationStore.getState();
 const snapshot = () => {
   const { notifications, channelTagCounts, unreadCount } = store();
-  return { read: notifications.filter((n) => n.isRead).map((n) => n.id).sort(), channelTagCounts, unreadCount };
+  return {
+    read: notifications
+      .filter((n) => n.isRead)
+      .map((n) => n.id)
+      .sort(),
+    channelTagCounts,
+    unreadCount,
+  };
 };
 
 beforeEach(() => store().reset());

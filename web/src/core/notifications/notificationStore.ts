@@ -100,7 +100,9 @@ export const useNotificationStore = create<NotificationState>()((set, get) => {
       if (marked.length === 0) return NOTHING_TO_UNDO;
       const item = marked[0];
       const s = get();
-      const channelTagCounts = countsAsTag(item) ? lowerTagCount(s.channelTagCounts, item.channelId, 1) : s.channelTagCounts;
+      const channelTagCounts = countsAsTag(item)
+        ? lowerTagCount(s.channelTagCounts, item.channelId, 1)
+        : s.channelTagCounts;
       const lowered = channelTagCounts !== s.channelTagCounts && item.channelId ? { [item.channelId]: 1 } : {};
       const unreadCount = Math.max(0, s.unreadCount - 1);
       set({ notifications, channelTagCounts, unreadCount });
@@ -116,7 +118,11 @@ export const useNotificationStore = create<NotificationState>()((set, get) => {
       delete channelTagCounts[channelId];
       const unreadCount = Math.max(0, s.unreadCount - marked.length);
       set({ notifications, channelTagCounts, unreadCount });
-      return { ids: marked.map((n) => n.id), tagCounts: removed > 0 ? { [channelId]: removed } : {}, unread: s.unreadCount - unreadCount };
+      return {
+        ids: marked.map((n) => n.id),
+        tagCounts: removed > 0 ? { [channelId]: removed } : {},
+        unread: s.unreadCount - unreadCount,
+      };
     },
 
     markConversationNotificationsAsRead: (conversationId) => {
@@ -140,7 +146,9 @@ export const useNotificationStore = create<NotificationState>()((set, get) => {
       const ids = new Set(undo.ids);
       const s = get();
       set({
-        notifications: s.notifications.map((item) => (ids.has(item.id) && item.isRead ? { ...item, isRead: false, readAt: null } : item)),
+        notifications: s.notifications.map((item) =>
+          ids.has(item.id) && item.isRead ? { ...item, isRead: false, readAt: null } : item,
+        ),
         channelTagCounts: raiseTagCounts(s.channelTagCounts, undo.tagCounts),
         unreadCount: s.unreadCount + undo.unread,
       });
@@ -151,5 +159,7 @@ export const useNotificationStore = create<NotificationState>()((set, get) => {
 });
 
 export const selectUnreadNotificationCount = (state: NotificationFields): number => state.unreadCount;
-export const selectChannelTagCount = (channelId: string | null) => (state: NotificationFields): number =>
-  (channelId && state.channelTagCounts[channelId]) || 0;
+export const selectChannelTagCount =
+  (channelId: string | null) =>
+  (state: NotificationFields): number =>
+    (channelId && state.channelTagCounts[channelId]) || 0;

@@ -33,4 +33,5 @@ export const EXTRA_PERMISSIONS = ['ManageNicknames'] as const;
 export type Permission = (typeof CATALOGUE_PERMISSIONS)[number] | (typeof EXTRA_PERMISSIONS)[number];
 
 /** Moderation actions that follow the role hierarchy. */
-export type ModerationPermission = 'KickMembers' | 'BanMembers' | 'TimeoutMembers' | 'MuteMembers' | 'ManageNicknames' | 'MoveMembers';
+export type ModerationPermission =
+  'KickMembers' | 'BanMembers' | 'TimeoutMembers' | 'MuteMembers' | 'ManageNicknames' | 'MoveMembers';

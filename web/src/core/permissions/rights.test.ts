@@ -16,19 +16,45 @@ describe('server and channel rights', () => {
 
   it('reads channel rights from the channel, with the owner rule', () => {
     const s = server('s', { currentUserPermissions: ['Administrator'] });
-    expect(hasChannelPermission(s, channel('c', 0, null, { effectivePermissions: [] }), 'me', 'SendMessages')).toBe(false);
-    expect(hasChannelPermission(s, channel('c', 0, null, { effectivePermissions: ['Administrator'] }), 'me', 'SendMessages')).toBe(true);
-    expect(hasChannelPermission(server('s', { ownerId: 'me' }), channel('c', 0, null, { effectivePermissions: [] }), 'me', 'SendMessages')).toBe(true);
+    expect(hasChannelPermission(s, channel('c', 0, null, { effectivePermissions: [] }), 'me', 'SendMessages')).toBe(
+      false,
+    );
+    expect(
+      hasChannelPermission(s, channel('c', 0, null, { effectivePermissions: ['Administrator'] }), 'me', 'SendMessages'),
+    ).toBe(true);
+    expect(
+      hasChannelPermission(
+        server('s', { ownerId: 'me' }),
+        channel('c', 0, null, { effectivePermissions: [] }),
+        'me',
+        'SendMessages',
+      ),
+    ).toBe(true);
   });
 
   it('gives the sidebar its rights, invites opening settings only there', () => {
-    const rights = sidebarRights(server('s', { currentUserPermissions: ['ManageInvites', 'ManageChannelOrder'] }), 'me');
-    expect(rights).toMatchObject({ openSettings: true, reorder: true, create: false, edit: false, delete: false, isOwner: false });
+    const rights = sidebarRights(
+      server('s', { currentUserPermissions: ['ManageInvites', 'ManageChannelOrder'] }),
+      'me',
+    );
+    expect(rights).toMatchObject({
+      openSettings: true,
+      reorder: true,
+      create: false,
+      edit: false,
+      delete: false,
+      isOwner: false,
+    });
   });
 });
 
 describe('role hierarchy', () => {
-  const roles = [role('everyone', 0, { isSystemDefault: true }), role('mod', 5), role('helper', 3), role('alsoFive', 5)];
+  const roles = [
+    role('everyone', 0, { isSystemDefault: true }),
+    role('mod', 5),
+    role('helper', 3),
+    role('alsoFive', 5),
+  ];
   const me = member('me', { roleIds: ['mod'] });
   const lower = member('low', { roleIds: ['helper'] });
   const equal = member('eq', { roleIds: ['alsoFive', 'everyone'] });

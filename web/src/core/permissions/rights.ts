@@ -11,7 +11,11 @@ export const isOwner = (server: Server | null | undefined, userId: string | null
   !!server && !!userId && server.ownerId === userId;
 
 /** Owner or Administrator, else the permission in the server-wide list. */
-export function hasServerPermission(server: Server | null | undefined, userId: string | null | undefined, permission: Permission): boolean {
+export function hasServerPermission(
+  server: Server | null | undefined,
+  userId: string | null | undefined,
+  permission: Permission,
+): boolean {
   if (!server) return false;
   if (isOwner(server, userId)) return true;
   const granted = server.currentUserPermissions;
@@ -59,7 +63,10 @@ export interface ModerationInput {
 }
 
 /** Kick, ban, time out, mute, nicknames and moving others: only downwards in the hierarchy. */
-export function mayModerate(permission: ModerationPermission, { server, userId, self, target, roles }: ModerationInput): boolean {
+export function mayModerate(
+  permission: ModerationPermission,
+  { server, userId, self, target, roles }: ModerationInput,
+): boolean {
   if (!server || !userId) return false;
   if (isOwner(server, userId)) return target.userId !== userId;
   if (!self || target.userId === userId || target.userId === server.ownerId) return false;

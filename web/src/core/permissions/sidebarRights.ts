@@ -14,7 +14,8 @@ export interface SidebarRights {
 }
 
 export function sidebarRights(server: Server | null | undefined, userId: string | null | undefined): SidebarRights {
-  const may = (permission: Parameters<typeof hasServerPermission>[2]) => hasServerPermission(server, userId, permission);
+  const may = (permission: Parameters<typeof hasServerPermission>[2]) =>
+    hasServerPermission(server, userId, permission);
   return {
     openSettings: may('ManageServerSettings') || may('ManageRoles') || may('ManageInvites'),
     createInvite: may('CreateInvites'),
@@ -28,6 +29,9 @@ export function sidebarRights(server: Server | null | undefined, userId: string 
 }
 
 /** The server rail's "Server settings": owner, server settings or roles (not invites). */
-export const mayOpenServerSettingsFromRail = (server: Server | null | undefined, userId: string | null | undefined): boolean =>
+export const mayOpenServerSettingsFromRail = (
+  server: Server | null | undefined,
+  userId: string | null | undefined,
+): boolean =>
   isOwner(server, userId) ||
   (!!server && (server.currentUserPermissions ?? []).some((p) => p === 'ManageServerSettings' || p === 'ManageRoles'));

@@ -27,7 +27,10 @@ beforeEach(() => {
   presence().reset();
   useToastStore.setState({ toasts: [] });
   useConnectionStore.getState().setStatus('connected');
-  useAuthStore.setState({ user: withUserDefaults({ id: 'me', username: 'me', status: 'online' }), isAuthenticated: true });
+  useAuthStore.setState({
+    user: withUserDefaults({ id: 'me', username: 'me', status: 'online' }),
+    isAuthenticated: true,
+  });
   useCommunityStore.getState().reset();
   useCommunityStore.getState().setMembers('s1', [member('me', { status: 'online' }), member('other')]);
 });

@@ -22,7 +22,12 @@ describe('derived status', () => {
     expect(publicStatus('invisible')).toBe('offline');
     expect(publicStatus('dnd')).toBe('dnd');
     expect(['online', 'idle', 'dnd', 'invisible', 'busy', null].map(receivedStatus)).toEqual([
-      'online', 'idle', 'dnd', 'offline', 'offline', 'offline',
+      'online',
+      'idle',
+      'dnd',
+      'offline',
+      'offline',
+      'offline',
     ]);
     expect(presenceLook('busy')).toEqual(presenceLook('offline'));
     expect(presenceLook('invisible').labelKey).toBe('presence.invisible');

@@ -19,7 +19,9 @@ export function isPresencePreference(value: unknown): value is PresencePreferenc
 }
 
 /** The stored preference; anything but the four values reads as automatic (null). */
-export function readStoredPreference(storage: Pick<Storage, 'getItem'> | undefined = safeLocalStorage()): PresencePreference | null {
+export function readStoredPreference(
+  storage: Pick<Storage, 'getItem'> | undefined = safeLocalStorage(),
+): PresencePreference | null {
   try {
     const value = storage?.getItem(PRESENCE_PREFERENCE_KEY);
     return isPresencePreference(value) ? value : null;
@@ -52,7 +54,11 @@ function safeLocalStorage(): Storage | undefined {
  * While connected (or connecting) the chosen preference wins; without one, inactivity shows as
  * away. Without a connection nobody can see the user: offline.
  */
-export function derivedStatus(connection: ConnectionStatus, preference: PresencePreference | null, isIdle: boolean): OwnStatus {
+export function derivedStatus(
+  connection: ConnectionStatus,
+  preference: PresencePreference | null,
+  isIdle: boolean,
+): OwnStatus {
   if (connection !== 'connected' && connection !== 'connecting') return 'offline';
   if (preference) return preference;
   return isIdle ? 'idle' : 'online';

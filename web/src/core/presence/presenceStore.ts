@@ -73,7 +73,8 @@ export const usePresenceStore = create<PresenceState>()((set, get) => ({
 
   setCustomStatus: (text, emoji) => {
     const s = get();
-    if (s.customStatusText !== text || s.customStatusEmoji !== emoji) set({ customStatusText: text, customStatusEmoji: emoji });
+    if (s.customStatusText !== text || s.customStatusEmoji !== emoji)
+      set({ customStatusText: text, customStatusEmoji: emoji });
   },
 
   reset: () => {

@@ -124,7 +124,10 @@ describe('start', () => {
     { refusals: 2, outcome: 'disconnected' },
   ])('after $refusals authorisation refusal(s) refreshes once and ends $outcome', async ({ refusals, outcome }) => {
     hub.unauthorizedNegotiations = refusals;
-    const refresh = fakeAdapter(() => ({ status: 200, data: { accessToken: 'a2', refreshToken: 'r2', user: { id: 'me' } } }));
+    const refresh = fakeAdapter(() => ({
+      status: 200,
+      data: { accessToken: 'a2', refreshToken: 'r2', user: { id: 'me' } },
+    }));
     plainHttp.defaults.adapter = refresh.adapter;
     await startSignalR();
     expect(refresh.requests).toHaveLength(1);

@@ -21,7 +21,11 @@ import { createGroupReconciler, GroupBook, type GroupMethod } from './groups';
 import { createLatencyProbe } from './latency';
 import { reconnectPolicy } from './reconnectPolicy';
 import { resync } from './resync';
-import { showOwnEntries as showOwnPresence, writeBackAfterConnect, type OwnEntriesPhase } from '../presence/presenceOperations';
+import {
+  showOwnEntries as showOwnPresence,
+  writeBackAfterConnect,
+  type OwnEntriesPhase,
+} from '../presence/presenceOperations';
 import { createTypingIndicators } from './typing';
 
 /** The hub connection (and its start check) wants a token valid this long. */
@@ -70,8 +74,7 @@ function showOwnEntries(phase: OwnEntriesPhase): void {
 function writePresenceBack(): void {
   const me = ownUserId();
   if (!me) return;
-  writeBackAfterConnect(me)
-    .catch((error: unknown) => console.warn('[signalr] presence write-back failed', error));
+  writeBackAfterConnect(me).catch((error: unknown) => console.warn('[signalr] presence write-back failed', error));
 }
 
 const openLists = () => ({ channelId: groups.desired.channelId, conversationId: groups.desired.conversationId });
@@ -85,7 +88,8 @@ function buildConnection(): HubConnection {
   const connection = new HubConnectionBuilder()
     .withUrl(endpoints.chatHubUrl, {
       ...transportOptions,
-      accessTokenFactory: async () => (await getAccessToken({ minValiditySeconds: HUB_TOKEN_MIN_VALIDITY_SECONDS })) ?? '',
+      accessTokenFactory: async () =>
+        (await getAccessToken({ minValiditySeconds: HUB_TOKEN_MIN_VALIDITY_SECONDS })) ?? '',
     })
     .withAutomaticReconnect(reconnectPolicy)
     .configureLogging(LogLevel.Warning)
@@ -178,7 +182,9 @@ function stopInternal({ keepDesiredGroups }: { keepDesiredGroups: boolean }): Pr
   hub.connection = null;
   hub.startPromise = null;
   if (!connection || connection.state === HubConnectionState.Disconnected) return Promise.resolve();
-  return connection.stop().catch((error: unknown) => console.warn('[signalr] stopping the hub connection failed', error));
+  return connection
+    .stop()
+    .catch((error: unknown) => console.warn('[signalr] stopping the hub connection failed', error));
 }
 
 export async function startSignalR(): Promise<void> {

@@ -67,7 +67,9 @@ export const useConnectionStore = create<ConnectionState>()((set) => ({
 }));
 
 const NOBODY: readonly TypingEntry[] = [];
-export const selectTyping = (scopeId: string | null) => (state: ConnectionFields): readonly TypingEntry[] =>
-  (scopeId && state.typing[scopeId]) || NOBODY;
+export const selectTyping =
+  (scopeId: string | null) =>
+  (state: ConnectionFields): readonly TypingEntry[] =>
+    (scopeId && state.typing[scopeId]) || NOBODY;
 export const selectConnectionStatus = (state: ConnectionFields): ConnectionStatus => state.status;
 export const selectLatency = (state: ConnectionFields): number | null => state.latencyMs;

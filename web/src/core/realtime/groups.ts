@@ -5,12 +5,7 @@
  */
 
 export type GroupMethod =
-  | 'JoinServer'
-  | 'LeaveServer'
-  | 'JoinChannel'
-  | 'LeaveChannel'
-  | 'JoinConversation'
-  | 'LeaveConversation';
+  'JoinServer' | 'LeaveServer' | 'JoinChannel' | 'LeaveChannel' | 'JoinConversation' | 'LeaveConversation';
 
 export interface GroupStep {
   method: GroupMethod;

@@ -12,7 +12,12 @@ describe('latency probe', () => {
       if (fail) throw new Error('ping failed');
       return 'pong';
     });
-    const latency = createLatencyProbe({ isConnected: () => connected, ping, report: (ms) => reports.push(ms), now: () => clock });
+    const latency = createLatencyProbe({
+      isConnected: () => connected,
+      ping,
+      report: (ms) => reports.push(ms),
+      now: () => clock,
+    });
     return { latency, ping, reports };
   }
 

@@ -18,7 +18,11 @@ export interface MergedList<M> {
 
 const timeOf = (m: Timed) => Date.parse(m.createdAt) || 0;
 
-export function mergeNewestPage<M extends Timed>(held: readonly M[], page: readonly M[], pageHasMore: boolean): MergedList<M> {
+export function mergeNewestPage<M extends Timed>(
+  held: readonly M[],
+  page: readonly M[],
+  pageHasMore: boolean,
+): MergedList<M> {
   if (page.length === 0) {
     // An empty newest page with nothing older means the history is now empty.
     return pageHasMore ? { messages: [...held], pagingFromPage: false } : { messages: [], pagingFromPage: true };

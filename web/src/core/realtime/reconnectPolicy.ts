@@ -4,7 +4,10 @@ import type { IRetryPolicy, RetryContext } from '@microsoft/signalr';
 export const RECONNECT_DELAYS_MS: readonly number[] = [0, 1000, 3000, 5000, 10000];
 
 /** The wait before the next attempt, or null when the attempts are used up. */
-export function nextReconnectDelay(previousRetryCount: number, delays: readonly number[] = RECONNECT_DELAYS_MS): number | null {
+export function nextReconnectDelay(
+  previousRetryCount: number,
+  delays: readonly number[] = RECONNECT_DELAYS_MS,
+): number | null {
   return previousRetryCount >= 0 && previousRetryCount < delays.length ? delays[previousRetryCount] : null;
 }
 

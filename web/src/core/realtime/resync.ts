@@ -67,7 +67,11 @@ export async function resync(open: OpenLists): Promise<void> {
     work.push(
       logged(
         'open channel',
-        mergeNewest(() => useChannelMessageStore.getState(), channelId, () => messageApi.getMessages(channelId, null, PAGE_SIZE)),
+        mergeNewest(
+          () => useChannelMessageStore.getState(),
+          channelId,
+          () => messageApi.getMessages(channelId, null, PAGE_SIZE),
+        ),
       ),
     );
   }

@@ -19,7 +19,10 @@ export interface TypingIndicators {
 }
 
 /** Received typing events: each new event from the same person in the same place extends the display. */
-export function createTypingIndicators(target: () => TypingDisplayTarget, timers: Timers = realTimers): TypingIndicators {
+export function createTypingIndicators(
+  target: () => TypingDisplayTarget,
+  timers: Timers = realTimers,
+): TypingIndicators {
   const clearTimers = new Map<string, unknown>();
   return {
     show(scopeId, entry) {

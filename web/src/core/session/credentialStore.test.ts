@@ -1,4 +1,11 @@
-import { deleteTokens, loadStoredTokens, readToken, resetCredentialStoreForTests, saveTokens, whenTokensPersisted } from './credentialStore';
+import {
+  deleteTokens,
+  loadStoredTokens,
+  readToken,
+  resetCredentialStoreForTests,
+  saveTokens,
+  whenTokensPersisted,
+} from './credentialStore';
 
 /** A shell bridge whose credential commands keep values in a map, or fail like a missing keyring. */
 function installShell({ failing = false, failingCommand = '' } = {}) {
@@ -19,7 +26,9 @@ function installShell({ failing = false, failingCommand = '' } = {}) {
 
 function webStorageText(): string {
   const dump = (storage: Storage) =>
-    Array.from({ length: storage.length }, (_, i) => `${storage.key(i)}=${storage.getItem(storage.key(i)!)}`).join('\n');
+    Array.from({ length: storage.length }, (_, i) => `${storage.key(i)}=${storage.getItem(storage.key(i)!)}`).join(
+      '\n',
+    );
   return dump(localStorage) + dump(sessionStorage);
 }
 

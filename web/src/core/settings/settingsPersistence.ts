@@ -113,7 +113,10 @@ function mendMemberVolumes(value: unknown): Record<string, Record<string, number
 export function mendStoredSettings(stored: unknown): Partial<PersistedSettings> {
   if (!isRecord(stored)) return {};
   const mended: Partial<PersistedSettings> = {};
-  const take = <K extends keyof PersistedSettings>(key: K, valid: (value: unknown) => value is PersistedSettings[K]) => {
+  const take = <K extends keyof PersistedSettings>(
+    key: K,
+    valid: (value: unknown) => value is PersistedSettings[K],
+  ) => {
     if (key in stored && valid(stored[key])) mended[key] = stored[key] as PersistedSettings[K];
   };
   take('theme', oneOf(THEMES));
@@ -154,7 +157,9 @@ export function mergeStoredSettings<S extends PersistedSettings>(stored: unknown
  * Local storage that never throws: an unreadable record reads as none, and a storage that cannot
  * be written leaves the settings in memory for this session.
  */
-export function createSettingsStorage(getStorage: () => Storage = () => window.localStorage): PersistStorage<PersistedSettings> {
+export function createSettingsStorage(
+  getStorage: () => Storage = () => window.localStorage,
+): PersistStorage<PersistedSettings> {
   const storage = (): Storage | null => {
     try {
       return getStorage();

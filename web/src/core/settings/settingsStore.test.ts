@@ -31,9 +31,20 @@ describe('settings store persistence', () => {
     expect(stored().version).toBe(1);
     expect(Object.keys(stored().state).sort()).toEqual(
       [
-        'theme', 'localePreference', 'micDeviceId', 'outputDeviceId', 'noiseSuppressionEnabled',
-        'echoCancellationEnabled', 'autoGainControlEnabled', 'inputGain', 'outputVolume', 'roomSoundEffectsVolume',
-        'localMutedUsersByServer', 'memberVolumesByServer', 'voiceActivationMode', 'pushToTalkShortcut',
+        'theme',
+        'localePreference',
+        'micDeviceId',
+        'outputDeviceId',
+        'noiseSuppressionEnabled',
+        'echoCancellationEnabled',
+        'autoGainControlEnabled',
+        'inputGain',
+        'outputVolume',
+        'roomSoundEffectsVolume',
+        'localMutedUsersByServer',
+        'memberVolumesByServer',
+        'voiceActivationMode',
+        'pushToTalkShortcut',
       ].sort(),
     );
 
@@ -65,10 +76,26 @@ describe('settings store persistence', () => {
   });
 
   it.each([
-    ['a NaN saved as null', { outputVolume: null, inputGain: null, roomSoundEffectsVolume: null }, { outputVolume: 100, inputGain: 100, roomSoundEffectsVolume: 50 }],
-    ['levels above their ranges', { outputVolume: 180, inputGain: 900, roomSoundEffectsVolume: 120.4 }, { outputVolume: 100, inputGain: 200, roomSoundEffectsVolume: 100 }],
-    ['levels below their ranges', { outputVolume: -3, inputGain: -1, roomSoundEffectsVolume: -7 }, { outputVolume: 0, inputGain: 0, roomSoundEffectsVolume: 0 }],
-    ['values of the wrong kind', { outputVolume: '80', theme: 'neon', localePreference: 'de', noiseSuppressionEnabled: 'no' }, { outputVolume: 100, theme: 'amber', localePreference: 'system', noiseSuppressionEnabled: true }],
+    [
+      'a NaN saved as null',
+      { outputVolume: null, inputGain: null, roomSoundEffectsVolume: null },
+      { outputVolume: 100, inputGain: 100, roomSoundEffectsVolume: 50 },
+    ],
+    [
+      'levels above their ranges',
+      { outputVolume: 180, inputGain: 900, roomSoundEffectsVolume: 120.4 },
+      { outputVolume: 100, inputGain: 200, roomSoundEffectsVolume: 100 },
+    ],
+    [
+      'levels below their ranges',
+      { outputVolume: -3, inputGain: -1, roomSoundEffectsVolume: -7 },
+      { outputVolume: 0, inputGain: 0, roomSoundEffectsVolume: 0 },
+    ],
+    [
+      'values of the wrong kind',
+      { outputVolume: '80', theme: 'neon', localePreference: 'de', noiseSuppressionEnabled: 'no' },
+      { outputVolume: 100, theme: 'amber', localePreference: 'system', noiseSuppressionEnabled: true },
+    ],
     [
       'member volumes out of range or not numbers',
       { memberVolumesByServer: { s1: { a: 250, b: null, c: 100, d: 40 }, s2: { e: 'x' } } },

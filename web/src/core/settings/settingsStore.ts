@@ -55,7 +55,12 @@ export interface SettingsState extends PersistedSettings {
   setPushToTalkRegistrationState(status: PushToTalkRegistrationStatus, error?: string | null): void;
 }
 
-type SettingsFields = Omit<SettingsState, { [K in keyof SettingsState]: SettingsState[K] extends (...args: never[]) => unknown ? K : never }[keyof SettingsState]>;
+type SettingsFields = Omit<
+  SettingsState,
+  {
+    [K in keyof SettingsState]: SettingsState[K] extends (...args: never[]) => unknown ? K : never;
+  }[keyof SettingsState]
+>;
 
 export const SETTINGS_DEFAULTS: SettingsFields = {
   ...PERSISTED_SETTINGS_DEFAULTS,
@@ -96,7 +101,10 @@ export const useSettingsStore = create<SettingsState>()(
         setInputGain: (gain) => setField('inputGain', gain),
         setOutputVolume: (volume) => setField('outputVolume', volume),
         setSoundboardVolume: (volume) =>
-          setField('soundboardVolume', normaliseIntegerPercent(volume, { ...SOUNDBOARD_VOLUME_RANGE, fallback: get().soundboardVolume })),
+          setField(
+            'soundboardVolume',
+            normaliseIntegerPercent(volume, { ...SOUNDBOARD_VOLUME_RANGE, fallback: get().soundboardVolume }),
+          ),
         setSoundboardEnabled: (enabled) => setField('soundboardEnabled', enabled),
         setRoomSoundEffectsVolume: (volume) =>
           setField('roomSoundEffectsVolume', normaliseIntegerPercent(volume, ROOM_SOUND_EFFECTS_RANGE)),
@@ -115,7 +123,8 @@ export const useSettingsStore = create<SettingsState>()(
           const all = get().memberVolumesByServer;
           const current = all[serverId] ?? {};
           if (level === MEMBER_VOLUME_RANGE.fallback ? !(userId in current) : current[userId] === level) return;
-          const nextServer = level === MEMBER_VOLUME_RANGE.fallback ? without(current, userId) : { ...current, [userId]: level };
+          const nextServer =
+            level === MEMBER_VOLUME_RANGE.fallback ? without(current, userId) : { ...current, [userId]: level };
           set({
             memberVolumesByServer:
               Object.keys(nextServer).length > 0 ? { ...all, [serverId]: nextServer } : without(all, serverId),

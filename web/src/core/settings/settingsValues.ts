@@ -29,7 +29,10 @@ export const SOUNDBOARD_VOLUME_RANGE = { min: 0, max: 100, fallback: 60 } as con
 export const MEMBER_VOLUME_RANGE = { min: 0, max: 200, fallback: 100 } as const;
 
 /** `system` follows the system language: English only for an English one, Turkish otherwise. */
-export function resolveLocalePreference(preference: LocalePreference, systemLanguage: string | null | undefined): InterfaceLanguage {
+export function resolveLocalePreference(
+  preference: LocalePreference,
+  systemLanguage: string | null | undefined,
+): InterfaceLanguage {
   if (preference === 'en' || preference === 'tr') return preference;
   return (systemLanguage ?? '').trim().toLowerCase().startsWith('en') ? 'en' : 'tr';
 }

@@ -11,12 +11,28 @@ beforeEach(() => useWorkspaceStore.setState(initialWorkspaceState()));
 
 describe('workspace store', () => {
   it.each([
-    ['friend', () => store().setSelectedFriendId('f-1'), { selectedFriendId: 'f-1', selectedConversationId: null, selectedDirectContact: null }],
-    ['conversation', () => store().setSelectedConversationId('c-1'), { selectedFriendId: null, selectedConversationId: 'c-1', selectedDirectContact: null }],
-    ['direct contact', () => store().setSelectedDirectContact(draft), { selectedFriendId: null, selectedConversationId: null, selectedDirectContact: draft }],
+    [
+      'friend',
+      () => store().setSelectedFriendId('f-1'),
+      { selectedFriendId: 'f-1', selectedConversationId: null, selectedDirectContact: null },
+    ],
+    [
+      'conversation',
+      () => store().setSelectedConversationId('c-1'),
+      { selectedFriendId: null, selectedConversationId: 'c-1', selectedDirectContact: null },
+    ],
+    [
+      'direct contact',
+      () => store().setSelectedDirectContact(draft),
+      { selectedFriendId: null, selectedConversationId: null, selectedDirectContact: draft },
+    ],
   ])('selecting a %s clears the other two selections', (_name, choose, expected) => {
     // Start from each of the other selections so every pair is exercised.
-    for (const previous of [() => store().setSelectedFriendId('f-0'), () => store().setSelectedConversationId('c-0'), () => store().setSelectedDirectContact({ userId: 'u-0', directConversationId: 'c-9' })]) {
+    for (const previous of [
+      () => store().setSelectedFriendId('f-0'),
+      () => store().setSelectedConversationId('c-0'),
+      () => store().setSelectedDirectContact({ userId: 'u-0', directConversationId: 'c-9' }),
+    ]) {
       previous();
       choose();
       expect(selection()).toEqual(expected);

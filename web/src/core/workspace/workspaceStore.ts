@@ -47,7 +47,11 @@ export const initialWorkspaceState = (): WorkspaceFields => ({
 
 type Selection = Pick<WorkspaceFields, 'selectedFriendId' | 'selectedConversationId' | 'selectedDirectContact'>;
 
-const NOTHING_SELECTED: Selection = { selectedFriendId: null, selectedConversationId: null, selectedDirectContact: null };
+const NOTHING_SELECTED: Selection = {
+  selectedFriendId: null,
+  selectedConversationId: null,
+  selectedDirectContact: null,
+};
 
 export const useWorkspaceStore = create<WorkspaceState>()((set, get) => {
   /** Applies a selection unless it is already the current one. */
@@ -80,7 +84,9 @@ export const useWorkspaceStore = create<WorkspaceState>()((set, get) => {
       set({
         selectedConversationId: conversationId,
         selectedDirectContact:
-          contact.directConversationId === conversationId ? contact : { ...contact, directConversationId: conversationId },
+          contact.directConversationId === conversationId
+            ? contact
+            : { ...contact, directConversationId: conversationId },
       });
     },
 

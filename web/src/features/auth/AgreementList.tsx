@@ -12,7 +12,15 @@ export interface AgreementListProps {
 }
 
 /** The agreements a registration must accept, each with a tick and its full text. */
-export function AgreementList({ documents, loading, error, acceptedVersions, disabled, onTick, onOpen }: AgreementListProps) {
+export function AgreementList({
+  documents,
+  loading,
+  error,
+  acceptedVersions,
+  disabled,
+  onTick,
+  onOpen,
+}: AgreementListProps) {
   const { t } = useTranslation();
   return (
     <fieldset className="login-agreements" aria-busy={loading || undefined}>

@@ -22,7 +22,10 @@ const doc = (slug: string, version: string, required = true): LegalDocument => (
 });
 
 const run = (...actions: AuthFormAction[]): AuthFormState => actions.reduce(authFormReducer, initialAuthFormState);
-const type = (field: 'username' | 'displayName' | 'email' | 'identifier' | 'password', value: string): AuthFormAction => ({
+const type = (
+  field: 'username' | 'displayName' | 'email' | 'identifier' | 'password',
+  value: string,
+): AuthFormAction => ({
   type: 'fieldChanged',
   field,
   value,
@@ -78,7 +81,8 @@ describe('mode switch', () => {
   it('falls back to the username and keeps an identifier already typed', () => {
     expect(run({ type: 'modeSwitched' }, type('username', 'ada'), { type: 'modeSwitched' }).identifier).toBe('ada');
     expect(
-      run(type('identifier', 'me'), { type: 'modeSwitched' }, type('email', 'a@b.co'), { type: 'modeSwitched' }).identifier,
+      run(type('identifier', 'me'), { type: 'modeSwitched' }, type('email', 'a@b.co'), { type: 'modeSwitched' })
+        .identifier,
     ).toBe('me');
   });
 });
@@ -112,9 +116,9 @@ describe('registration checks', () => {
     expect(agreementsProblem(registering(loaded, tick('terms', '2'), tick('privacy', '2')))).toBe(
       'login.error.legalAcceptanceRequired',
     );
-    expect(agreementsProblem(registering(loaded, tick('terms', '3'), tick('privacy', '2'), tick('privacy', '2', false)))).toBe(
-      'login.error.legalAcceptanceRequired',
-    );
+    expect(
+      agreementsProblem(registering(loaded, tick('terms', '3'), tick('privacy', '2'), tick('privacy', '2', false))),
+    ).toBe('login.error.legalAcceptanceRequired');
     expect(agreementsProblem(registering(loaded, tick('terms', '3'), tick('privacy', '2')))).toBeNull();
   });
 

@@ -72,8 +72,7 @@ export function authFormReducer(state: AuthFormState, action: AuthFormAction): A
     case 'modeSwitched': {
       const mode: AuthMode = state.mode === 'login' ? 'register' : 'login';
       // What was typed while registering is the natural identifier for signing in.
-      const identifier =
-        mode === 'login' && state.identifier === '' ? state.email || state.username : state.identifier;
+      const identifier = mode === 'login' && state.identifier === '' ? state.email || state.username : state.identifier;
       return {
         ...state,
         mode,

@@ -34,7 +34,8 @@ export function useAuthForm(): AuthFormApi {
     if (!needsAgreements) return;
     dispatch({ type: 'legalLoadStarted' });
     legalApi.getCatalog().then(
-      (catalog) => dispatch({ type: 'legalLoaded', documents: Array.isArray(catalog?.documents) ? catalog.documents : [] }),
+      (catalog) =>
+        dispatch({ type: 'legalLoaded', documents: Array.isArray(catalog?.documents) ? catalog.documents : [] }),
       (error: unknown) =>
         dispatch({ type: 'legalLoadFailed', message: getErrorMessage(error, 'login.error.legalUnavailable') }),
     );

@@ -124,7 +124,11 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
     if (check?.kind === 'nothing') return;
     if (check?.kind === 'refused') {
       toast.error(
-        t(check.reason === 'ambiguousCommand' ? 'chat.composer.command.ambiguous' : 'chat.composer.command.attachmentsUnsupported'),
+        t(
+          check.reason === 'ambiguousCommand'
+            ? 'chat.composer.command.ambiguous'
+            : 'chat.composer.command.attachmentsUnsupported',
+        ),
       );
       return;
     }
@@ -167,7 +171,12 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
     setPopover(null);
     void gate.run(async () => {
       try {
-        await messageApi.send(channelId, { content: '', replyToMessageId: replyTarget?.id ?? null, attachments: [], stickerId: sticker.id });
+        await messageApi.send(channelId, {
+          content: '',
+          replyToMessageId: replyTarget?.id ?? null,
+          attachments: [],
+          stickerId: sticker.id,
+        });
         useChannelMessageStore.getState().clearReplyTarget(channelId);
       } catch (error) {
         toast.error(getErrorMessage(error, 'chat.composer.sendFailed'));
@@ -214,7 +223,11 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
     escape: 'takeFirst',
   });
 
-  const showLinkCard = !inCommandMode && linkPreview.url !== null && !linkPreview.dismissed && (linkPreview.loading || linkPreview.preview);
+  const showLinkCard =
+    !inCommandMode &&
+    linkPreview.url !== null &&
+    !linkPreview.dismissed &&
+    (linkPreview.loading || linkPreview.preview);
   const blank = value.text.trim() === '' && attachments.length === 0;
 
   return (
@@ -231,7 +244,12 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
       {popover === 'sticker' && serverId && <StickerPicker ref={popoverRef} serverId={serverId} onPick={sendSticker} />}
       {popover === 'gif' && <GifPicker ref={popoverRef} onPick={sendGif} />}
       {slashOpen && (
-        <SlashCommandList commands={slashItems} selected={slashActive} onPick={pickCommand} onHover={setSlashSelected} />
+        <SlashCommandList
+          commands={slashItems}
+          selected={slashActive}
+          onPick={pickCommand}
+          onHover={setSlashSelected}
+        />
       )}
       {replyTarget && (
         <ReplyBar
@@ -244,7 +262,15 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
       {resolution.kind === 'resolved' && <CommandBar command={resolution.command} />}
       {showLinkCard && (
         <LinkPreviewCard
-          preview={linkPreview.preview ?? { url: linkPreview.url, title: null, description: null, siteName: null, imageUrl: null }}
+          preview={
+            linkPreview.preview ?? {
+              url: linkPreview.url,
+              title: null,
+              description: null,
+              siteName: null,
+              imageUrl: null,
+            }
+          }
           loading={!linkPreview.preview}
           onDismiss={linkPreview.dismiss}
           dismissLabel={t('chat.composer.linkPreview.dismiss')}

@@ -35,7 +35,12 @@ export function MentionSuggestionList({ items, selected, roles, onPick, onHover,
       >
         {item.kind === 'user' ? (
           <>
-            <Avatar name={item.label} url={item.member.avatarUrl} size={24} status={String(item.member.status ?? 'offline')} />
+            <Avatar
+              name={item.label}
+              url={item.member.avatarUrl}
+              size={24}
+              status={String(item.member.status ?? 'offline')}
+            />
             <span className="composer-suggestion-name" style={{ color: memberColour(item.member, roles) ?? undefined }}>
               {item.label}
             </span>
@@ -43,7 +48,11 @@ export function MentionSuggestionList({ items, selected, roles, onPick, onHover,
           </>
         ) : (
           <>
-            <span className="composer-role-dot" style={{ background: item.role.colorHex || '#5c6578' }} aria-hidden="true" />
+            <span
+              className="composer-role-dot"
+              style={{ background: item.role.colorHex || '#5c6578' }}
+              aria-hidden="true"
+            />
             <span className="composer-suggestion-name">{item.label}</span>
             <span className="composer-suggestion-meta">{t('mentions.suggestions.roleType')}</span>
           </>

@@ -5,11 +5,28 @@ import { encodeMentions, EMPTY_MENTION_TEXT, type MentionText } from './logic/me
 import { MentionTextField } from './MentionTextField';
 
 const members = [
-  { userId: 'u1', username: 'ann', displayName: 'Ann', nickname: null, roleIds: [], mentionsEnabled: true, status: 'online', avatarUrl: null },
+  {
+    userId: 'u1',
+    username: 'ann',
+    displayName: 'Ann',
+    nickname: null,
+    roleIds: [],
+    mentionsEnabled: true,
+    status: 'online',
+    avatarUrl: null,
+  },
 ] as unknown as Member[];
 const roles: Role[] = [];
 
-function Harness({ onSubmit, onCancel, onValue }: { onSubmit(): void; onCancel(): void; onValue(v: MentionText): void }) {
+function Harness({
+  onSubmit,
+  onCancel,
+  onValue,
+}: {
+  onSubmit(): void;
+  onCancel(): void;
+  onValue(v: MentionText): void;
+}) {
   const [value, setValue] = useState<MentionText>(EMPTY_MENTION_TEXT);
   return (
     <MentionTextField

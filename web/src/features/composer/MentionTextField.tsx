@@ -10,7 +10,13 @@ import {
   type KeyboardEvent,
 } from 'react';
 import type { Member, Role } from '../../core/api/types';
-import { applyTextEdit, findMentionTrigger, insertMention, insertPlainText, type MentionText } from './logic/mentionRanges';
+import {
+  applyTextEdit,
+  findMentionTrigger,
+  insertMention,
+  insertPlainText,
+  type MentionText,
+} from './logic/mentionRanges';
 import { mentionSuggestions, type MentionSuggestion } from './logic/mentionSuggestions';
 import { MentionSuggestionList } from './MentionSuggestionList';
 
@@ -53,7 +59,22 @@ const isComposingKey = (event: KeyboardEvent) => event.nativeEvent.isComposing |
  * ranges it touches become plain text, and input-method composition is just a run of edits.
  */
 export const MentionTextField = forwardRef<MentionTextFieldHandle, MentionTextFieldProps>(function MentionTextField(
-  { value, onChange, onCaretChange, onSubmit, onCancel, onKeyDownFirst, onPasteFiles, members, roles, selfId, disabled, placeholder, ariaLabel, className },
+  {
+    value,
+    onChange,
+    onCaretChange,
+    onSubmit,
+    onCancel,
+    onKeyDownFirst,
+    onPasteFiles,
+    members,
+    roles,
+    selfId,
+    disabled,
+    placeholder,
+    ariaLabel,
+    className,
+  },
   ref,
 ) {
   const area = useRef<HTMLTextAreaElement>(null);
@@ -168,7 +189,14 @@ export const MentionTextField = forwardRef<MentionTextFieldHandle, MentionTextFi
   return (
     <div className={`mention-field${className ? ` ${className}` : ''}`}>
       {open && (
-        <MentionSuggestionList items={items} selected={active} roles={roles} onPick={pick} onHover={setSelected} id={listId} />
+        <MentionSuggestionList
+          items={items}
+          selected={active}
+          roles={roles}
+          onPick={pick}
+          onHover={setSelected}
+          id={listId}
+        />
       )}
       <textarea
         ref={area}

@@ -21,7 +21,12 @@ export const StickerPicker = forwardRef<HTMLDivElement, { serverId: string; onPi
       };
     }, [serverId]);
     return (
-      <div ref={ref} className="composer-popover composer-sticker-picker" role="dialog" aria-label={t('chat.composer.stickers.title')}>
+      <div
+        ref={ref}
+        className="composer-popover composer-sticker-picker"
+        role="dialog"
+        aria-label={t('chat.composer.stickers.title')}
+      >
         <div className="composer-popover-title">{t('chat.composer.stickers.title')}</div>
         {load.kind === 'loading' && <p className="composer-popover-note">{t('chat.composer.stickers.loading')}</p>}
         {load.kind === 'failed' && <p className="composer-popover-note">{t('chat.composer.stickers.loadFailed')}</p>}
@@ -31,7 +36,13 @@ export const StickerPicker = forwardRef<HTMLDivElement, { serverId: string; onPi
         {load.kind === 'ready' && load.stickers.length > 0 && (
           <div className="composer-sticker-grid">
             {load.stickers.map((sticker) => (
-              <button key={sticker.id} type="button" className="composer-sticker" title={sticker.name} onClick={() => onPick(sticker)}>
+              <button
+                key={sticker.id}
+                type="button"
+                className="composer-sticker"
+                title={sticker.name}
+                onClick={() => onPick(sticker)}
+              >
                 <img src={sticker.url} alt={sticker.description || sticker.name} loading="lazy" draggable={false} />
               </button>
             ))}

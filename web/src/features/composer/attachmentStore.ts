@@ -1,6 +1,12 @@
 import { create } from '../../core/store';
 import { toast } from '../../core/toasts/toastStore';
-import { admitFiles, isImageFile, MAX_ATTACHMENTS, rejectionText, type PendingAttachment } from './logic/attachmentRules';
+import {
+  admitFiles,
+  isImageFile,
+  MAX_ATTACHMENTS,
+  rejectionText,
+  type PendingAttachment,
+} from './logic/attachmentRules';
 
 interface AttachmentState {
   /** Channel id → files waiting under that channel's composer, in order. */
@@ -15,7 +21,9 @@ interface AttachmentState {
 const NONE: readonly PendingAttachment[] = [];
 
 const newId = () =>
-  typeof crypto !== 'undefined' && 'randomUUID' in crypto ? crypto.randomUUID() : `a-${Math.random().toString(36).slice(2)}`;
+  typeof crypto !== 'undefined' && 'randomUUID' in crypto
+    ? crypto.randomUUID()
+    : `a-${Math.random().toString(36).slice(2)}`;
 
 const releasePreviews = (entries: readonly PendingAttachment[]) => {
   for (const entry of entries) if (entry.previewUrl) URL.revokeObjectURL(entry.previewUrl);
@@ -42,7 +50,9 @@ export const useAttachmentStore = create<AttachmentState>()((set, get) => ({
       status: 'pending',
       error: null,
     }));
-    set((state) => ({ byChannel: { ...state.byChannel, [channelId]: [...(state.byChannel[channelId] ?? NONE), ...added] } }));
+    set((state) => ({
+      byChannel: { ...state.byChannel, [channelId]: [...(state.byChannel[channelId] ?? NONE), ...added] },
+    }));
     return added.length;
   },
   remove(channelId, id) {

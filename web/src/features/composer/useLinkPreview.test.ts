@@ -18,7 +18,9 @@ describe('link preview while typing', () => {
       signals.push(signal!);
       return new Promise((done) => (answer = () => done(preview(url))));
     });
-    const { result, rerender } = renderHook(({ text }) => useLinkPreview(text, true), { initialProps: { text: 'see https://a.test' } });
+    const { result, rerender } = renderHook(({ text }) => useLinkPreview(text, true), {
+      initialProps: { text: 'see https://a.test' },
+    });
     await act(async () => vi.advanceTimersByTime(349));
     rerender({ text: 'see https://a.test now' });
     await act(async () => vi.advanceTimersByTime(349));
@@ -36,7 +38,9 @@ describe('link preview while typing', () => {
 
   it('stops resolving a dismissed link until another link is typed', async () => {
     const resolve = vi.spyOn(linkPreviewApi, 'resolve').mockImplementation(async (url) => preview(url));
-    const { result, rerender } = renderHook(({ text }) => useLinkPreview(text, true), { initialProps: { text: 'https://a.test' } });
+    const { result, rerender } = renderHook(({ text }) => useLinkPreview(text, true), {
+      initialProps: { text: 'https://a.test' },
+    });
     await act(async () => vi.advanceTimersByTime(400));
     act(() => result.current.dismiss());
     rerender({ text: 'https://a.test more' });
@@ -53,7 +57,9 @@ describe('link preview while typing', () => {
 
   it('is off in command mode and after a failed resolve shows nothing', async () => {
     vi.spyOn(linkPreviewApi, 'resolve').mockRejectedValue(new Error('down'));
-    const { result, rerender } = renderHook(({ enabled }) => useLinkPreview('https://a.test', enabled), { initialProps: { enabled: true } });
+    const { result, rerender } = renderHook(({ enabled }) => useLinkPreview('https://a.test', enabled), {
+      initialProps: { enabled: true },
+    });
     await act(async () => vi.advanceTimersByTime(400));
     expect(result.current).toMatchObject({ preview: null, loading: false });
     rerender({ enabled: false });

@@ -68,8 +68,14 @@ function ExternalLinkModal({ link }: { link: PendingLink }) {
           <LinkIcon />
         </span>
         <div className="external-link-modal-copy">
-          <strong className="ellipsis" title={heading}>{heading}</strong>
-          {link.host && <span className="ellipsis" title={link.host}>{link.host}</span>}
+          <strong className="ellipsis" title={heading}>
+            {heading}
+          </strong>
+          {link.host && (
+            <span className="ellipsis" title={link.host}>
+              {link.host}
+            </span>
+          )}
           <code title={link.url}>{link.url}</code>
         </div>
         <span className="external-link-modal-launch-icon">

@@ -29,7 +29,10 @@ export const GifPicker = forwardRef<HTMLDivElement, Props>(function GifPicker({ 
   const [input, setInput] = useState('');
   const [query, setQuery] = useState('');
   const providerLocale = klipyLocale(locale);
-  const feed = useMemo(() => createGifFeed((q, page) => loadGifPage(klipyDeps, q, page, providerLocale)), [providerLocale]);
+  const feed = useMemo(
+    () => createGifFeed((q, page) => loadGifPage(klipyDeps, q, page, providerLocale)),
+    [providerLocale],
+  );
   const state = useSyncExternalStore(feed.subscribe, feed.getState);
   const request: GifQuery = useMemo(() => (query ? { kind: 'search', q: query } : { kind: 'trending' }), [query]);
 
@@ -55,7 +58,12 @@ export const GifPicker = forwardRef<HTMLDivElement, Props>(function GifPicker({ 
           autoFocus
         />
         {input && (
-          <button type="button" className="composer-icon-button" aria-label={t('chat.gif.clearSearch')} onClick={() => setInput('')}>
+          <button
+            type="button"
+            className="composer-icon-button"
+            aria-label={t('chat.gif.clearSearch')}
+            onClick={() => setInput('')}
+          >
             ×
           </button>
         )}
@@ -63,7 +71,9 @@ export const GifPicker = forwardRef<HTMLDivElement, Props>(function GifPicker({ 
       <div className="composer-gif-attribution">{t('chat.gif.poweredBy')}</div>
       <div className="composer-gif-body">
         {error ? (
-          <p className="composer-popover-note" role="alert">{error}</p>
+          <p className="composer-popover-note" role="alert">
+            {error}
+          </p>
         ) : !state.loading && state.results.length === 0 ? (
           <p className="composer-popover-note">{t('chat.gif.empty')}</p>
         ) : state.loading && state.results.length === 0 ? (
@@ -72,13 +82,24 @@ export const GifPicker = forwardRef<HTMLDivElement, Props>(function GifPicker({ 
           <div className="composer-gif-grid">
             {state.results.map((gif) => (
               <button key={gif.id} type="button" className="composer-gif" title={gif.title} onClick={() => onPick(gif)}>
-                <img src={gif.previewUrl} alt={gif.title || t('chat.gif.fallbackAlt')} loading="lazy" draggable={false} referrerPolicy="no-referrer" />
+                <img
+                  src={gif.previewUrl}
+                  alt={gif.title || t('chat.gif.fallbackAlt')}
+                  loading="lazy"
+                  draggable={false}
+                  referrerPolicy="no-referrer"
+                />
               </button>
             ))}
           </div>
         )}
         {state.hasNext && state.results.length > 0 && (
-          <button type="button" className="composer-gif-more" disabled={state.loading} onClick={() => void feed.loadMore(request)}>
+          <button
+            type="button"
+            className="composer-gif-more"
+            disabled={state.loading}
+            onClick={() => void feed.loadMore(request)}
+          >
             {state.loading ? t('chat.gif.loading') : t('chat.gif.loadMore')}
           </button>
         )}

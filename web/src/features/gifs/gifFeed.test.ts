@@ -1,7 +1,15 @@
 import { createGifFeed } from './gifFeed';
 import type { GifPage, GifQuery } from './klipyClient';
 
-const gif = (id: string) => ({ id, title: id, previewUrl: `${id}.webp`, fullUrl: `${id}.gif`, width: 1, height: 1, type: 'gif' });
+const gif = (id: string) => ({
+  id,
+  title: id,
+  previewUrl: `${id}.webp`,
+  fullUrl: `${id}.gif`,
+  width: 1,
+  height: 1,
+  type: 'gif',
+});
 
 function deferredLoads() {
   const pending: Array<{ query: GifQuery; page: number; resolve(p: GifPage): void; reject(e: unknown): void }> = [];

@@ -8,7 +8,13 @@ export interface GifFeedState {
   error: unknown;
 }
 
-export const initialGifFeedState = (): GifFeedState => ({ results: [], page: 1, hasNext: false, loading: false, error: null });
+export const initialGifFeedState = (): GifFeedState => ({
+  results: [],
+  page: 1,
+  hasNext: false,
+  loading: false,
+  error: null,
+});
 
 export interface GifFeed {
   getState(): GifFeedState;

@@ -40,7 +40,15 @@ describe('KLIPY answers', () => {
         current_page: 3,
         has_next: true,
         data: [
-          { id: 7, title: 'Cat', file: { sm: { gif: rendition('sm.gif') }, xs: { webp: rendition('xs.webp') }, hd: { gif: rendition('hd.gif', 400, 300) } } },
+          {
+            id: 7,
+            title: 'Cat',
+            file: {
+              sm: { gif: rendition('sm.gif') },
+              xs: { webp: rendition('xs.webp') },
+              hd: { gif: rendition('hd.gif', 400, 300) },
+            },
+          },
           { id: 8, file: { md: { webp: rendition('md.webp') } } },
           { file: { md: { gif: rendition('md.gif', 0, 0) }, xs: { gif: rendition('xs.gif', 5, 6) } } },
         ],
@@ -61,14 +69,24 @@ describe('KLIPY answers', () => {
       loadGifPage({ getConfig: async () => null, policy, fetch: fetchSpy }, { kind: 'trending' }, 1, 'en_US'),
     ).rejects.toThrow('klipy_unavailable');
     await expect(
-      loadGifPage({ getConfig: async () => ({ ...config, baseUrl: 'https://evil.test' }), policy, fetch: fetchSpy }, { kind: 'trending' }, 1, 'en_US'),
+      loadGifPage(
+        { getConfig: async () => ({ ...config, baseUrl: 'https://evil.test' }), policy, fetch: fetchSpy },
+        { kind: 'trending' },
+        1,
+        'en_US',
+      ),
     ).rejects.toThrow('klipy_unavailable');
     expect(fetchSpy).not.toHaveBeenCalled();
   });
 
   it('turns a refusal into a status text without the URL', async () => {
     const fetch429 = vi.fn(async () => new Response('{}', { status: 429 }));
-    const error = await loadGifPage({ getConfig: async () => config, policy, fetch: fetch429 }, { kind: 'trending' }, 1, 'en_US').catch((e: Error) => e);
+    const error = await loadGifPage(
+      { getConfig: async () => config, policy, fetch: fetch429 },
+      { kind: 'trending' },
+      1,
+      'en_US',
+    ).catch((e: Error) => e);
     expect((error as Error).message).toBe('Klipy request failed (429)');
     expect(gifErrorKind(error)).toBe('rateLimited');
     expect(gifErrorKind(new Error('Klipy request failed (500)'))).toBe('failed');

@@ -42,7 +42,8 @@ export function trustedBaseUrl(baseUrl: string, policy: BaseUrlPolicy): string |
   if (url.username || url.password || url.search || url.hash) return null;
   const host = url.hostname.toLowerCase();
   const provider = url.protocol === 'https:' && host === policy.apiHost && !url.port;
-  const loopback = policy.allowLoopback && (url.protocol === 'http:' || url.protocol === 'https:') && LOOPBACK.has(host);
+  const loopback =
+    policy.allowLoopback && (url.protocol === 'http:' || url.protocol === 'https:') && LOOPBACK.has(host);
   if (!provider && !loopback) return null;
   return url.href.replace(/\/+$/, '');
 }
@@ -50,8 +51,19 @@ export function trustedBaseUrl(baseUrl: string, policy: BaseUrlPolicy): string |
 type Rendition = { url?: unknown; width?: unknown; height?: unknown } | undefined;
 type Renditions = Partial<Record<'hd' | 'md' | 'sm' | 'xs', Partial<Record<'gif' | 'webp', Rendition>>>>;
 
-const PREVIEW_ORDER = [['sm', 'webp'], ['sm', 'gif'], ['xs', 'webp'], ['xs', 'gif'], ['md', 'webp'], ['md', 'gif']] as const;
-const FULL_ORDER = [['md', 'gif'], ['hd', 'gif'], ['sm', 'gif']] as const;
+const PREVIEW_ORDER = [
+  ['sm', 'webp'],
+  ['sm', 'gif'],
+  ['xs', 'webp'],
+  ['xs', 'gif'],
+  ['md', 'webp'],
+  ['md', 'gif'],
+] as const;
+const FULL_ORDER = [
+  ['md', 'gif'],
+  ['hd', 'gif'],
+  ['sm', 'gif'],
+] as const;
 
 function pick(file: Renditions, order: ReadonlyArray<readonly [keyof Renditions, 'gif' | 'webp']>): Rendition {
   for (const [size, format] of order) {

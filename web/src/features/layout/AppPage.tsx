@@ -70,7 +70,9 @@ function SideColumn() {
 function RightPanel() {
   const { t } = useTranslation();
   const workspace = useWorkspaceStore((s) => s.activeWorkspace);
-  const serverId = useCommunityStore((s) => (s.servers.some((server) => server.id === s.activeServerId) ? s.activeServerId : null));
+  const serverId = useCommunityStore((s) =>
+    s.servers.some((server) => server.id === s.activeServerId) ? s.activeServerId : null,
+  );
   if (workspace === 'friends') return <aside className="members-panel" />;
   if (!serverId) {
     return (

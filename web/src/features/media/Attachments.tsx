@@ -25,7 +25,8 @@ export function Attachments({ channelId, messageId, attachments }: AttachmentsPr
     <div className="message-attachments">
       {attachments.map((attachment) => {
         const ref = { channelId, messageId, attachment };
-        if (attachment.contentType?.startsWith('audio/')) return <AudioAttachment key={attachment.id} attachmentRef={ref} />;
+        if (attachment.contentType?.startsWith('audio/'))
+          return <AudioAttachment key={attachment.id} attachmentRef={ref} />;
         if (attachment.isImage) return <ImageAttachment key={attachment.id} attachmentRef={ref} />;
         return <FileAttachment key={attachment.id} attachmentRef={ref} />;
       })}
@@ -86,7 +87,14 @@ function ImageAttachment({ attachmentRef }: RefProps) {
       </button>
       {menu && <SaveMenu position={menu} label={attachment.fileName} onSave={save} onClose={() => setMenu(null)} />}
       {open && (
-        <MediaPreviewDialog name={attachment.fileName} sizeText={sizeText} src={src} onSave={save} saving={saving} onClose={() => setOpen(false)} />
+        <MediaPreviewDialog
+          name={attachment.fileName}
+          sizeText={sizeText}
+          src={src}
+          onSave={save}
+          saving={saving}
+          onClose={() => setOpen(false)}
+        />
       )}
     </>
   );

@@ -20,7 +20,9 @@ function MediaEmbed({ preview }: { preview: LinkPreview }) {
   const [open, setOpen] = useState(false);
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
   // Saving is offered only for the GIF provider's media.
-  const save = isGifMediaUrl(imageUrl) ? () => void saveMedia(async () => imageUrl, embedFileName(imageUrl, preview.title)) : undefined;
+  const save = isGifMediaUrl(imageUrl)
+    ? () => void saveMedia(async () => imageUrl, embedFileName(imageUrl, preview.title))
+    : undefined;
   return (
     <>
       <button
@@ -43,7 +45,12 @@ function MediaEmbed({ preview }: { preview: LinkPreview }) {
 }
 
 /** The card also serves the composer (with a dismiss button there) and shows a loading state. */
-export function LinkPreviewCard({ preview, loading, onDismiss, dismissLabel }: {
+export function LinkPreviewCard({
+  preview,
+  loading,
+  onDismiss,
+  dismissLabel,
+}: {
   preview: LinkPreview;
   loading?: boolean;
   onDismiss?(): void;

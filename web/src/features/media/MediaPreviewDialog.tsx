@@ -30,7 +30,12 @@ export function MediaPreviewDialog({ name, sizeText, src, onSave, saving, onClos
 
   // Rows sit in transformed list items; a dialog inside one would be positioned and clipped by it.
   return createPortal(
-    <Modal labelledBy={titleId} onDismiss={onClose} className="media-preview" backdropClassName="media-preview-backdrop">
+    <Modal
+      labelledBy={titleId}
+      onDismiss={onClose}
+      className="media-preview"
+      backdropClassName="media-preview-backdrop"
+    >
       <header className="media-preview-toolbar">
         <div className="media-preview-name">
           <h2 id={titleId} className="ellipsis" title={name}>
@@ -48,7 +53,11 @@ export function MediaPreviewDialog({ name, sizeText, src, onSave, saving, onClos
         </button>
       </header>
       <div className="media-preview-stage">
-        {src ? <img src={src} alt={name} referrerPolicy="no-referrer" /> : <p className="media-preview-loading">{t('timeline.media.loading')}</p>}
+        {src ? (
+          <img src={src} alt={name} referrerPolicy="no-referrer" />
+        ) : (
+          <p className="media-preview-loading">{t('timeline.media.loading')}</p>
+        )}
       </div>
     </Modal>,
     document.body,

@@ -1,7 +1,14 @@
 import { embedFileName, formatFileSize, isMediaEmbed, isTrustedMediaUrl } from './mediaRules';
 import { endpoints } from '../../core/config';
 
-const preview = (extra: Record<string, string | null>) => ({ url: null, title: null, description: null, siteName: null, imageUrl: null, ...extra });
+const preview = (extra: Record<string, string | null>) => ({
+  url: null,
+  title: null,
+  description: null,
+  siteName: null,
+  imageUrl: null,
+  ...extra,
+});
 
 describe('media rules', () => {
   it.each([
@@ -15,7 +22,7 @@ describe('media rules', () => {
     expect(formatFileSize(bytes)).toBe(text);
   });
 
-  it('loads remote media only from the GIF host and the product\'s own host', () => {
+  it("loads remote media only from the GIF host and the product's own host", () => {
     expect(isTrustedMediaUrl('https://static.klipy.com/a.gif')).toBe(true);
     expect(isTrustedMediaUrl(`${endpoints.apiHost}/storage/x.png`)).toBe(true);
     expect(isTrustedMediaUrl('https://tracker.example/pixel.png')).toBe(false);

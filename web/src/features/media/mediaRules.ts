@@ -19,7 +19,9 @@ function parsedWebUrl(url: string | null | undefined): URL | null {
 }
 
 const ownHosts = (): string[] => {
-  const hosts = [endpoints.apiHost, endpoints.webOrigin].map((u) => parsedWebUrl(u)?.host).filter((h): h is string => !!h);
+  const hosts = [endpoints.apiHost, endpoints.webOrigin]
+    .map((u) => parsedWebUrl(u)?.host)
+    .filter((h): h is string => !!h);
   return [...new Set(hosts)];
 };
 

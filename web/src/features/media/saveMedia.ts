@@ -31,7 +31,8 @@ export async function saveMedia(resolveUrl: () => Promise<string>, fileName: str
     const text = OUTCOME_TEXT[outcome];
     if (text) toast.success(t(text));
   } catch (error) {
-    const own = error instanceof Error && error.message && !/status code|network/i.test(error.message) ? error.message : '';
+    const own =
+      error instanceof Error && error.message && !/status code|network/i.test(error.message) ? error.message : '';
     toast.error(own || t('timeline.media.saveFailed'));
   }
 }

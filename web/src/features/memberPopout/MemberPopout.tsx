@@ -25,7 +25,7 @@ const NO_ROLES: readonly Role[] = [];
 export function MemberPopout() {
   const request = useMemberPopoutStore((s) => s.request);
   const member = useCommunityStore((s) =>
-    request ? (s.members[request.serverId] ?? NO_MEMBERS).find((m) => m.userId === request.userId) ?? null : null,
+    request ? ((s.members[request.serverId] ?? NO_MEMBERS).find((m) => m.userId === request.userId) ?? null) : null,
   );
   if (!request || !member) return null;
   return <PopoutCard key={`${request.serverId}:${request.userId}`} request={request} member={member} />;
@@ -63,7 +63,13 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
   const presenceLabel = t(presenceLook(status).labelKey);
 
   return (
-    <div ref={refs.setFloating} className="member-popout" role="dialog" aria-labelledby={titleId} style={floatingStyles}>
+    <div
+      ref={refs.setFloating}
+      className="member-popout"
+      role="dialog"
+      aria-labelledby={titleId}
+      style={floatingStyles}
+    >
       <div
         className="member-popout-banner"
         style={{ background: `linear-gradient(145deg, ${bannerColour} 0%, #111827 55%, #090c14 100%)` }}
@@ -90,14 +96,22 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
           ) : (
             <ul className="role-chips" role="list">
               {visibleRoles.map((role) => (
-                <li key={role.id} className="role-chip" style={role.colorHex ? { borderColor: `${role.colorHex}66`, color: role.colorHex } : undefined}>
+                <li
+                  key={role.id}
+                  className="role-chip"
+                  style={role.colorHex ? { borderColor: `${role.colorHex}66`, color: role.colorHex } : undefined}
+                >
                   <span className="role-chip-dot" style={{ background: role.colorHex ?? '#5c6578' }} />
                   {role.name}
                 </li>
               ))}
               {!showAllRoles && memberRoles.length > ROLES_BEFORE_OVERFLOW && (
                 <li>
-                  <IconButton className="role-chip role-chip-more" label={t('members.popout.moreRoles')} onClick={() => setShowAllRoles(true)}>
+                  <IconButton
+                    className="role-chip role-chip-more"
+                    label={t('members.popout.moreRoles')}
+                    onClick={() => setShowAllRoles(true)}
+                  >
                     +{memberRoles.length - ROLES_BEFORE_OVERFLOW}
                   </IconButton>
                 </li>
@@ -108,7 +122,8 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
 
         <section className="member-popout-section">
           <h3 className="member-popout-heading">
-            {t('members.popout.note')} <span className="member-popout-heading-note">{t('members.popout.noteVisibleOnlyToYou')}</span>
+            {t('members.popout.note')}{' '}
+            <span className="member-popout-heading-note">{t('members.popout.noteVisibleOnlyToYou')}</span>
           </h3>
           <textarea
             className="member-popout-note"
@@ -120,7 +135,9 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
             onBlur={() => void note.flush()}
             aria-label={t('members.popout.note')}
           />
-          <span className="member-popout-counter">{note.saving ? t('members.popout.noteSaving') : `${note.draft.length}/${NOTE_MAX}`}</span>
+          <span className="member-popout-counter">
+            {note.saving ? t('members.popout.noteSaving') : `${note.draft.length}/${NOTE_MAX}`}
+          </span>
         </section>
       </div>
     </div>

@@ -41,7 +41,10 @@ describe('private note saving', () => {
 
   it('keeps the typed text when the save fails and tries again next time', async () => {
     const onFailure = vi.fn();
-    const save = vi.fn().mockRejectedValueOnce(new Error('offline')).mockImplementation(async (c: string) => c);
+    const save = vi
+      .fn()
+      .mockRejectedValueOnce(new Error('offline'))
+      .mockImplementation(async (c: string) => c);
     const saver = new NoteSaver({ save, onFailure });
     saver.setLoaded('old');
     expect(await saver.save('new text')).toBeNull();

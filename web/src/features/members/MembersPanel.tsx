@@ -40,7 +40,12 @@ export function MembersPanel({ serverId }: { serverId: string }) {
 
   const groups = useMemo(() => groupMembers(directory, roles), [directory, roles]);
   const shown = useMemo(() => windowGroups(groups, rendered), [groups, rendered]);
-  const pagingInput = { rendered: Math.min(rendered, directory.length), loaded: directory.length, hasNextPage: !!paging.nextCursor, loading: paging.loading };
+  const pagingInput = {
+    rendered: Math.min(rendered, directory.length),
+    loaded: directory.length,
+    hasNextPage: !!paging.nextCursor,
+    loading: paging.loading,
+  };
   const complete = !paging.nextCursor && !paging.loading;
 
   const step = () => {
@@ -85,7 +90,13 @@ export function MembersPanel({ serverId }: { serverId: string }) {
         ))}
         {button && (
           <button type="button" className="members-more" onClick={step} disabled={button === 'loading'}>
-            {t(button === 'loading' ? 'common.loading' : button === 'render' ? 'members.loadMore.render' : 'members.loadMore.fetch')}
+            {t(
+              button === 'loading'
+                ? 'common.loading'
+                : button === 'render'
+                  ? 'members.loadMore.render'
+                  : 'members.loadMore.fetch',
+            )}
           </button>
         )}
       </div>
@@ -106,9 +117,14 @@ function MemberRow({ member, roles, serverId }: { member: Member; roles: readonl
   const name = memberDisplayName(member);
   const colour = memberRoleColour(member, roles);
   const presenceLabel = t(presenceLook(status).labelKey);
-  const line = member.isMuted ? t('members.status.serverMuted') : locallyMuted ? t('members.status.localMuted') : member.customStatusText || presenceLabel;
+  const line = member.isMuted
+    ? t('members.status.serverMuted')
+    : locallyMuted
+      ? t('members.status.localMuted')
+      : member.customStatusText || presenceLabel;
 
-  const open = (element: Element) => openPopout({ serverId, userId: member.userId, anchorRect: anchorOf(element), source: 'member-list' });
+  const open = (element: Element) =>
+    openPopout({ serverId, userId: member.userId, anchorRect: anchorOf(element), source: 'member-list' });
   const onKeyDown = (event: KeyboardEvent<HTMLLIElement>) => {
     if (event.key === 'Enter' || event.key === ' ') {
       event.preventDefault();

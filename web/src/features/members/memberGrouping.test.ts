@@ -49,11 +49,36 @@ describe('member grouping', () => {
 
 describe('member paging', () => {
   it.each([
-    ['renders 80 more of what is loaded', { rendered: 120, loaded: 300, hasNextPage: true, loading: false }, { kind: 'render', rendered: 200 }, 'render'],
-    ['renders the rest when fewer than 80 wait', { rendered: 120, loaded: 150, hasNextPage: false, loading: false }, { kind: 'render', rendered: 150 }, 'render'],
-    ['fetches once everything loaded is rendered', { rendered: 240, loaded: 240, hasNextPage: true, loading: false }, { kind: 'fetch' }, 'fetch'],
-    ['waits while a page loads', { rendered: 240, loaded: 240, hasNextPage: true, loading: true }, { kind: 'none' }, 'loading'],
-    ['stops after the last page', { rendered: 240, loaded: 240, hasNextPage: false, loading: false }, { kind: 'none' }, null],
+    [
+      'renders 80 more of what is loaded',
+      { rendered: 120, loaded: 300, hasNextPage: true, loading: false },
+      { kind: 'render', rendered: 200 },
+      'render',
+    ],
+    [
+      'renders the rest when fewer than 80 wait',
+      { rendered: 120, loaded: 150, hasNextPage: false, loading: false },
+      { kind: 'render', rendered: 150 },
+      'render',
+    ],
+    [
+      'fetches once everything loaded is rendered',
+      { rendered: 240, loaded: 240, hasNextPage: true, loading: false },
+      { kind: 'fetch' },
+      'fetch',
+    ],
+    [
+      'waits while a page loads',
+      { rendered: 240, loaded: 240, hasNextPage: true, loading: true },
+      { kind: 'none' },
+      'loading',
+    ],
+    [
+      'stops after the last page',
+      { rendered: 240, loaded: 240, hasNextPage: false, loading: false },
+      { kind: 'none' },
+      null,
+    ],
   ])('%s', (_label, input, step, button) => {
     expect(nextPagingStep(input)).toEqual(step);
     expect(pagingButton(input)).toBe(button);

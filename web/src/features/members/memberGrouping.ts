@@ -16,7 +16,10 @@ const byName = (a: Member, b: Member) => compareText(memberDisplayName(a), membe
 /** The member's highest role that is shown as its own group. */
 function displayedRole(member: Member, roles: readonly Role[]): Role | null {
   const owned = new Set(member.roleIds);
-  return roles.filter((r) => owned.has(r.id) && !r.isSystemDefault && r.displaySeparately).sort(compareRolesByRank)[0] ?? null;
+  return (
+    roles.filter((r) => owned.has(r.id) && !r.isSystemDefault && r.displaySeparately).sort(compareRolesByRank)[0] ??
+    null
+  );
 }
 
 /**
@@ -67,7 +70,10 @@ export function windowGroups(groups: readonly MemberGroup[], limit: number): Mem
 /** The colour of the member's highest coloured role (non-default roles only). */
 export function memberRoleColour(member: Member, roles: readonly Role[]): string | null {
   const owned = new Set(member.roleIds);
-  return roles.filter((r) => owned.has(r.id) && !r.isSystemDefault && r.colorHex).sort(compareRolesByRank)[0]?.colorHex ?? null;
+  return (
+    roles.filter((r) => owned.has(r.id) && !r.isSystemDefault && r.colorHex).sort(compareRolesByRank)[0]?.colorHex ??
+    null
+  );
 }
 
 export { highestRole };

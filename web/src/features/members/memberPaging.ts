@@ -23,7 +23,12 @@ export function nextPagingStep({ rendered, loaded, hasNextPage, loading }: Pagin
 }
 
 /** The label of the button under the list, or null when nothing more exists. */
-export function pagingButton({ rendered, loaded, hasNextPage, loading }: PagingInput): 'loading' | 'render' | 'fetch' | null {
+export function pagingButton({
+  rendered,
+  loaded,
+  hasNextPage,
+  loading,
+}: PagingInput): 'loading' | 'render' | 'fetch' | null {
   if (loading) return 'loading';
   if (rendered < loaded) return 'render';
   return hasNextPage ? 'fetch' : null;
@@ -39,4 +44,5 @@ export const isNearBottom = ({ scrollTop, scrollHeight, clientHeight }: ScrollMe
   scrollHeight - scrollTop - clientHeight <= NEAR_BOTTOM_PX;
 
 /** The list does not fill its viewport (plus slack), so it keeps stepping by itself. */
-export const needsFilling = ({ scrollHeight, clientHeight }: ScrollMetrics): boolean => scrollHeight <= clientHeight + FILL_SLACK_PX;
+export const needsFilling = ({ scrollHeight, clientHeight }: ScrollMetrics): boolean =>
+  scrollHeight <= clientHeight + FILL_SLACK_PX;

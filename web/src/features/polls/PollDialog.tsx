@@ -60,14 +60,27 @@ export function PollDialog({ channelId, onClose }: Props) {
   };
 
   return (
-    <Modal labelledBy={titleId} describedBy={descriptionId} busy={busy} onDismiss={() => !busy && onClose()} className="poll-dialog">
+    <Modal
+      labelledBy={titleId}
+      describedBy={descriptionId}
+      busy={busy}
+      onDismiss={() => !busy && onClose()}
+      className="poll-dialog"
+    >
       <form onSubmit={(event) => void submit(event)}>
         <header className="modal-header">
           <span className="modal-kicker">{t('chat.poll.composer.kicker')}</span>
-          <h2 id={titleId} className="modal-title">{t('chat.poll.composer.title')}</h2>
-          <p id={descriptionId} className="modal-description">{t('chat.poll.composer.subtitle')}</p>
+          <h2 id={titleId} className="modal-title">
+            {t('chat.poll.composer.title')}
+          </h2>
+          <p id={descriptionId} className="modal-description">
+            {t('chat.poll.composer.subtitle')}
+          </p>
         </header>
-        <Field label={t('chat.poll.composer.questionLabel')} counter={`${form.question.trim().length}/${POLL_QUESTION_MAX}`}>
+        <Field
+          label={t('chat.poll.composer.questionLabel')}
+          counter={`${form.question.trim().length}/${POLL_QUESTION_MAX}`}
+        >
           {(control) => (
             <input
               {...control}

@@ -15,7 +15,12 @@ export interface PollForm {
   durationHours: PollDuration;
 }
 
-export const emptyPollForm = (): PollForm => ({ question: '', options: ['', ''], multipleChoice: false, durationHours: 24 });
+export const emptyPollForm = (): PollForm => ({
+  question: '',
+  options: ['', ''],
+  multipleChoice: false,
+  durationHours: 24,
+});
 
 /** The draft to send, or null while the form is not valid: a question and two distinct options. */
 export function pollDraftFrom(form: PollForm): PollDraft | null {

@@ -86,8 +86,16 @@ export function QuickSwitcher({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <Modal labelledBy={titleId} onDismiss={onClose} initialFocus={inputRef} className="quick-switcher" backdropClassName="quick-switcher-backdrop">
-      <h2 id={titleId} className="visually-hidden">{t('quickSwitcher.placeholder')}</h2>
+    <Modal
+      labelledBy={titleId}
+      onDismiss={onClose}
+      initialFocus={inputRef}
+      className="quick-switcher"
+      backdropClassName="quick-switcher-backdrop"
+    >
+      <h2 id={titleId} className="visually-hidden">
+        {t('quickSwitcher.placeholder')}
+      </h2>
       <input
         ref={inputRef}
         className="quick-switcher-input"
@@ -127,9 +135,16 @@ export function QuickSwitcher({ onClose }: { onClose: () => void }) {
         ))}
       </ul>
       <footer className="quick-switcher-footer">
-        <span><kbd>↑</kbd><kbd>↓</kbd> {t('quickSwitcher.navigate')}</span>
-        <span><kbd>Enter</kbd> {t('quickSwitcher.open')}</span>
-        <span><kbd>Esc</kbd> {t('quickSwitcher.close')}</span>
+        <span>
+          <kbd>↑</kbd>
+          <kbd>↓</kbd> {t('quickSwitcher.navigate')}
+        </span>
+        <span>
+          <kbd>Enter</kbd> {t('quickSwitcher.open')}
+        </span>
+        <span>
+          <kbd>Esc</kbd> {t('quickSwitcher.close')}
+        </span>
       </footer>
     </Modal>
   );

@@ -36,7 +36,11 @@ describe('quick switcher scoring', () => {
 });
 
 describe('quick switcher entries', () => {
-  const texts = { untitled: 'Untitled conversation', direct: 'Direct message', group: (n: number) => `Group with ${n} members` };
+  const texts = {
+    untitled: 'Untitled conversation',
+    direct: 'Direct message',
+    group: (n: number) => `Group with ${n} members`,
+  };
 
   it('lists servers with their visible text and voice channels, then conversations', () => {
     const channels = {
@@ -51,7 +55,11 @@ describe('quick switcher entries', () => {
     };
     const conversations = [
       summary('d1', { members: [member('me', 'Me'), member('u2', 'Deniz')] }),
-      summary('g1', { type: 'group', name: null, members: [member('me', 'Me'), member('u2', 'Deniz'), member('u3', '', 'mert')] }),
+      summary('g1', {
+        type: 'group',
+        name: null,
+        members: [member('me', 'Me'), member('u2', 'Deniz'), member('u3', '', 'mert')],
+      }),
       summary('g2', { type: 'group', name: 'Crew', members: [member('me', 'Me')] }),
       summary('d2', { members: [member('me', 'Me')] }),
     ];

@@ -15,7 +15,11 @@ export interface ConversationTexts {
 }
 
 /** The conversation's own name, else the other members' names, else the untitled text. */
-export function conversationName(conversation: ConversationSummary, ownUserId: string | null, untitled: string): string {
+export function conversationName(
+  conversation: ConversationSummary,
+  ownUserId: string | null,
+  untitled: string,
+): string {
   if (conversation.name?.trim()) return conversation.name;
   const others = conversation.members
     .filter((m) => m.userId !== ownUserId)
@@ -41,7 +45,14 @@ export function buildSwitcherEntries(
     for (const channel of channelsByServer[server.id] ?? []) {
       if (channel.type !== 'text' && channel.type !== 'voice') continue;
       if (!channelAllows(channel, 'ViewChannel')) continue;
-      entries.push({ kind: 'channel', key: `channel:${channel.id}`, name: channel.name, detail: server.name, serverId: server.id, channel });
+      entries.push({
+        kind: 'channel',
+        key: `channel:${channel.id}`,
+        name: channel.name,
+        detail: server.name,
+        serverId: server.id,
+        channel,
+      });
     }
   }
   for (const conversation of conversations) {
@@ -66,7 +77,11 @@ export function scoreName(name: string, query: string): number {
 }
 
 /** The rows to show: the first 30 without a query, else the best 30 (ties keep the entry order). */
-export function rankSwitcherEntries<T extends { name: string }>(entries: readonly T[], rawQuery: string, limit = QUICK_SWITCHER_LIMIT): T[] {
+export function rankSwitcherEntries<T extends { name: string }>(
+  entries: readonly T[],
+  rawQuery: string,
+  limit = QUICK_SWITCHER_LIMIT,
+): T[] {
   const query = rawQuery.trim().toLowerCase();
   if (!query) return entries.slice(0, limit);
   return entries

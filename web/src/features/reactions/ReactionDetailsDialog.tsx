@@ -56,10 +56,13 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
     }
   };
 
-  const removeMine = () => reaction && run(() => scope.react(pickedFromReaction(reaction), 'remove'), 'reactions.applyFailed', 'reload');
+  const removeMine = () =>
+    reaction && run(() => scope.react(pickedFromReaction(reaction), 'remove'), 'reactions.applyFailed', 'reload');
   const clearAll = () => run(scope.clearAll, 'reactions.details.clearFailed', 'close');
   const removeUser = (user: ReactionUser) =>
-    reaction && scope.removeUser && run(() => scope.removeUser!(user.userId, emojiRefOf(reaction)), 'reactions.details.removeFailed', 'reload');
+    reaction &&
+    scope.removeUser &&
+    run(() => scope.removeUser!(user.userId, emojiRefOf(reaction)), 'reactions.details.removeFailed', 'reload');
 
   // Rows sit in transformed list items; a dialog inside one would be positioned and clipped by it.
   return createPortal(
@@ -99,32 +102,41 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
         <h3>{t('reactions.details.people')}</h3>
         {load.state === 'loading' && <p className="reaction-details-note">{t('reactions.details.loading')}</p>}
         {load.state === 'failed' && <p className="reaction-details-note is-error">{load.text}</p>}
-        {load.state === 'ready' && load.users.length === 0 && <p className="reaction-details-note">{t('reactions.details.empty')}</p>}
+        {load.state === 'ready' && load.users.length === 0 && (
+          <p className="reaction-details-note">{t('reactions.details.empty')}</p>
+        )}
         {load.state === 'ready' && load.users.length > 0 && (
           <ul className="reaction-details-list">
             {load.users.map((user) => (
               <li key={user.userId} className="reaction-details-row">
                 <span className="timeline-avatar timeline-avatar-sm" aria-hidden="true">
-                  {user.avatarUrl ? <img src={user.avatarUrl} alt="" referrerPolicy="no-referrer" /> : (user.displayName || user.username || '?').charAt(0).toUpperCase()}
+                  {user.avatarUrl ? (
+                    <img src={user.avatarUrl} alt="" referrerPolicy="no-referrer" />
+                  ) : (
+                    (user.displayName || user.username || '?').charAt(0).toUpperCase()
+                  )}
                 </span>
                 <span className="reaction-details-person">
                   <strong>{user.displayName}</strong>
                   <span>@{user.username}</span>
                 </span>
-                {user.isCurrentUser ? (
-                  reaction?.reactedByCurrentUser && (
-                    <button type="button" className="button button-ghost" onClick={removeMine} disabled={busy}>
-                      {t('reactions.details.remove')}
-                    </button>
-                  )
-                ) : (
-                  mayManage &&
-                  scope.removeUser && (
-                    <button type="button" className="button button-ghost" onClick={() => removeUser(user)} disabled={busy}>
-                      {t('reactions.details.remove')}
-                    </button>
-                  )
-                )}
+                {user.isCurrentUser
+                  ? reaction?.reactedByCurrentUser && (
+                      <button type="button" className="button button-ghost" onClick={removeMine} disabled={busy}>
+                        {t('reactions.details.remove')}
+                      </button>
+                    )
+                  : mayManage &&
+                    scope.removeUser && (
+                      <button
+                        type="button"
+                        className="button button-ghost"
+                        onClick={() => removeUser(user)}
+                        disabled={busy}
+                      >
+                        {t('reactions.details.remove')}
+                      </button>
+                    )}
               </li>
             ))}
           </ul>

@@ -23,7 +23,9 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
   const { t } = useTranslation();
   const titleId = useId();
   const sourceKey = scope.emojiSourceKey;
-  const [custom, setCustom] = useState<CustomEmoji[] | null>(() => (sourceKey ? customEmojiCache.get(sourceKey) ?? null : null));
+  const [custom, setCustom] = useState<CustomEmoji[] | null>(() =>
+    sourceKey ? (customEmojiCache.get(sourceKey) ?? null) : null,
+  );
   const { refs, floatingStyles } = useAnchoredPosition(anchor, reactionPickerLayout);
   useLightDismiss({ inside: [refs.floating, anchor], onDismiss: onClose, escape: 'stopHere' });
 
@@ -102,16 +104,22 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
             <div className="reaction-picker-grid is-custom" role="list" aria-label={t('reactions.picker.serverList')}>
               {custom.map((emoji) => (
                 <span key={emoji.id} role="listitem" className="reaction-picker-cell">
-                <button
-                  type="button"
-                  className="reaction-picker-custom"
-                  title={emoji.isExternal && emoji.sourceServerName ? `${emoji.name} • ${emoji.sourceServerName}` : emoji.name}
-                  onClick={() => onPick({ customEmojiId: emoji.id, customEmoji: customRef(emoji) })}
-                >
-                  <img src={emoji.imageUrl} alt="" loading="lazy" referrerPolicy="no-referrer" />
-                  <span className="reaction-picker-custom-name">{emoji.name}</span>
-                  {emoji.isExternal && emoji.sourceServerName && <span className="reaction-picker-custom-source">{emoji.sourceServerName}</span>}
-                </button>
+                  <button
+                    type="button"
+                    className="reaction-picker-custom"
+                    title={
+                      emoji.isExternal && emoji.sourceServerName
+                        ? `${emoji.name} • ${emoji.sourceServerName}`
+                        : emoji.name
+                    }
+                    onClick={() => onPick({ customEmojiId: emoji.id, customEmoji: customRef(emoji) })}
+                  >
+                    <img src={emoji.imageUrl} alt="" loading="lazy" referrerPolicy="no-referrer" />
+                    <span className="reaction-picker-custom-name">{emoji.name}</span>
+                    {emoji.isExternal && emoji.sourceServerName && (
+                      <span className="reaction-picker-custom-source">{emoji.sourceServerName}</span>
+                    )}
+                  </button>
                 </span>
               ))}
             </div>

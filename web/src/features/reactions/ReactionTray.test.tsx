@@ -5,7 +5,12 @@ import { ReactionTray } from './ReactionTray';
 import type { ReactionScope } from './reactionScope';
 
 const fire = (count: number, mine: boolean): Reaction => ({
-  key: '🔥', kind: 'unicode', unicodeEmoji: '🔥', customEmoji: null, count, reactedByCurrentUser: mine,
+  key: '🔥',
+  kind: 'unicode',
+  unicodeEmoji: '🔥',
+  customEmoji: null,
+  count,
+  reactedByCurrentUser: mine,
 });
 
 function scope(extra: Partial<ReactionScope> = {}): ReactionScope {
@@ -20,7 +25,14 @@ function scope(extra: Partial<ReactionScope> = {}): ReactionScope {
 }
 
 const tray = (reactions: Reaction[], s: ReactionScope, mayReact = true) => (
-  <ReactionTray reactions={reactions} scope={s} mayReact={mayReact} mayManage={false} picker={null} onPickerChange={() => undefined} />
+  <ReactionTray
+    reactions={reactions}
+    scope={s}
+    mayReact={mayReact}
+    mayManage={false}
+    picker={null}
+    onPickerChange={() => undefined}
+  />
 );
 
 describe('reaction tray', () => {

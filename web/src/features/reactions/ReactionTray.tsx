@@ -53,14 +53,16 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
     onPickerChange(null);
     if (!mayReact) return;
     const existing = reactions.find((r) =>
-      emoji.unicodeEmoji ? r.kind === 'unicode' && r.unicodeEmoji === emoji.unicodeEmoji : r.kind === 'custom' && r.customEmoji?.id === emoji.customEmojiId,
+      emoji.unicodeEmoji
+        ? r.kind === 'unicode' && r.unicodeEmoji === emoji.unicodeEmoji
+        : r.kind === 'custom' && r.customEmoji?.id === emoji.customEmojiId,
     );
     void apply(emoji, existing?.reactedByCurrentUser ? 'remove' : 'add');
   };
 
   const closePicker = useCallback(() => onPickerChange(null), [onPickerChange]);
   const showAdd = mayReact && (scope.addButtonWhenEmpty || shown.length > 0);
-  const detailsEntry = detailsKey ? reactions.find((r) => r.key === detailsKey && r.count > 0) ?? null : null;
+  const detailsEntry = detailsKey ? (reactions.find((r) => r.key === detailsKey && r.count > 0) ?? null) : null;
 
   return (
     <>
@@ -70,7 +72,10 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
             const name = reactionName(reaction, t('reactions.emojiFallback'));
             const picked = pickedFromReaction(reaction);
             return (
-              <span key={reaction.key} className={`reaction-pill-group${reaction.reactedByCurrentUser ? ' is-mine' : ''}`}>
+              <span
+                key={reaction.key}
+                className={`reaction-pill-group${reaction.reactedByCurrentUser ? ' is-mine' : ''}`}
+              >
                 <IconButton
                   className="reaction-pill"
                   label={t('reactions.pill.aria', { name, count: reaction.count })}
@@ -108,7 +113,12 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
       )}
       {picker && <ReactionPicker anchor={picker.anchor} scope={scope} onPick={pick} onClose={closePicker} />}
       {detailsKey && (
-        <ReactionDetailsDialog reaction={detailsEntry} scope={scope} mayManage={mayManage} onClose={() => setDetailsKey(null)} />
+        <ReactionDetailsDialog
+          reaction={detailsEntry}
+          scope={scope}
+          mayManage={mayManage}
+          onClose={() => setDetailsKey(null)}
+        />
       )}
     </>
   );

@@ -59,7 +59,8 @@ export function conversationReactionScope(conversationId: string, messageId: str
 }
 
 /** In-flight key of an emoji: the custom emoji id, else the Unicode text. */
-export const emojiKeyOf = (emoji: PickedEmoji): string => emoji.customEmojiId ?? emoji.customEmoji?.id ?? emoji.unicodeEmoji ?? '';
+export const emojiKeyOf = (emoji: PickedEmoji): string =>
+  emoji.customEmojiId ?? emoji.customEmoji?.id ?? emoji.unicodeEmoji ?? '';
 
 export const pickedFromReaction = (reaction: Reaction): PickedEmoji =>
   reaction.kind === 'custom' && reaction.customEmoji
@@ -67,10 +68,16 @@ export const pickedFromReaction = (reaction: Reaction): PickedEmoji =>
     : { unicodeEmoji: reaction.unicodeEmoji ?? reaction.key };
 
 export const emojiRefOf = (reaction: Reaction): EmojiRef =>
-  reaction.kind === 'custom' && reaction.customEmoji ? { customEmojiId: reaction.customEmoji.id } : { unicodeEmoji: reaction.unicodeEmoji ?? reaction.key };
+  reaction.kind === 'custom' && reaction.customEmoji
+    ? { customEmojiId: reaction.customEmoji.id }
+    : { unicodeEmoji: reaction.unicodeEmoji ?? reaction.key };
 
 /** The name a reaction goes by: the custom emoji's name, else the Unicode text. */
 export const reactionName = (reaction: Reaction, fallback: string): string =>
   (reaction.kind === 'custom' ? reaction.customEmoji?.name : reaction.unicodeEmoji) || fallback;
 
-export const customRef = (emoji: CustomEmoji): CustomEmojiRef => ({ id: emoji.id, name: emoji.name, imageUrl: emoji.imageUrl });
+export const customRef = (emoji: CustomEmoji): CustomEmojiRef => ({
+  id: emoji.id,
+  name: emoji.name,
+  imageUrl: emoji.imageUrl,
+});

@@ -34,7 +34,11 @@ export function ServerRemovalDialog({ request, onClose }: { request: ServerRemov
       busy={busy}
       typedConfirmation={
         mode === 'delete'
-          ? { expected: server.name, label: t('serverManage.confirmLabel'), hint: t('serverManage.confirmHint', { name: server.name }) }
+          ? {
+              expected: server.name,
+              label: t('serverManage.confirmLabel'),
+              hint: t('serverManage.confirmHint', { name: server.name }),
+            }
           : undefined
       }
       onConfirm={() => void confirm()}

@@ -17,7 +17,9 @@ describe('leaving a server that holds the voice room', () => {
     useCommunityStore.getState().reset();
     useWorkspaceStore.getState().reset();
     useCommunityStore.getState().setServers([server('s1'), server('s2')]);
-    useCommunityStore.getState().setChannels('s1', [channel('general', 0), channel('room', 1, null, { type: 'voice' })]);
+    useCommunityStore
+      .getState()
+      .setChannels('s1', [channel('general', 0), channel('room', 1, null, { type: 'voice' })]);
     useCommunityStore.getState().setActiveServer('s1');
     useVoiceStore.getState().setActiveChannel('room');
     vi.mocked(leaveVoiceRoom).mockImplementation(async () => void events.push('voice left'));

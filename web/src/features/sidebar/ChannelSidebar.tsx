@@ -61,7 +61,8 @@ type ModalState =
 /** Innermost zone first: a slot beats the row beside it, a row beats its category's area. */
 const innermostFirst: CollisionDetection = (args) =>
   pointerWithin(args).sort((a, b) => {
-    const rank = (id: string | number) => (args.droppableContainers.find((c) => c.id === id)?.data.current as DropZone | undefined)?.priority ?? 9;
+    const rank = (id: string | number) =>
+      (args.droppableContainers.find((c) => c.id === id)?.data.current as DropZone | undefined)?.priority ?? 9;
     return rank(a.id) - rank(b.id);
   });
 
@@ -92,10 +93,17 @@ export function ChannelSidebar({ server }: { server: Server }) {
 
   const tree = useMemo(() => buildChannelTree(categories, channels), [categories, channels]);
   const self = members.find((m) => m.userId === userId) ?? null;
-  const occupantsOf = (channel: Channel) => (voiceChannelId === channel.id ? liveParticipants : snapshots[channel.id] ?? NO_OCCUPANTS);
+  const occupantsOf = (channel: Channel) =>
+    voiceChannelId === channel.id ? liveParticipants : (snapshots[channel.id] ?? NO_OCCUPANTS);
   const movable = (targetId: string) => {
     const target = members.find((m) => m.userId === targetId);
-    return !!target && rights.moveMembers && !pendingMove && !saving && mayMoveMember({ server, userId, self, target, roles });
+    return (
+      !!target &&
+      rights.moveMembers &&
+      !pendingMove &&
+      !saving &&
+      mayMoveMember({ server, userId, self, target, roles })
+    );
   };
 
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 6 } }));
@@ -171,11 +179,16 @@ export function ChannelSidebar({ server }: { server: Server }) {
   };
 
   const openOccupantPopout = (event: MouseEvent | KeyboardEvent, memberId: string) => {
-    openPopout({ serverId: server.id, userId: memberId, anchorRect: anchorOf(event.currentTarget as Element), source: 'member-list' });
+    openPopout({
+      serverId: server.id,
+      userId: memberId,
+      anchorRect: anchorOf(event.currentTarget as Element),
+      source: 'member-list',
+    });
   };
 
   const createAt = (kind: 'category' | 'channel', target: InsertTarget) => {
-    const categoryName = target.categoryId ? categories.find((c) => c.id === target.categoryId)?.name ?? null : null;
+    const categoryName = target.categoryId ? (categories.find((c) => c.id === target.categoryId)?.name ?? null) : null;
     setModal({ kind: 'create', request: { kind, target, categoryName } });
   };
 
@@ -207,7 +220,14 @@ export function ChannelSidebar({ server }: { server: Server }) {
             inThisRoom={inThisRoom}
             movable={movable}
             onOpen={openOccupantPopout}
-            onContextMenu={(event, memberId) => setMenu({ kind: 'occupant', anchor: { x: event.clientX, y: event.clientY }, userId: memberId, element: event.currentTarget as Element })}
+            onContextMenu={(event, memberId) =>
+              setMenu({
+                kind: 'occupant',
+                anchor: { x: event.clientX, y: event.clientY },
+                userId: memberId,
+                element: event.currentTarget as Element,
+              })
+            }
           />
         )}
       </ChannelRow>
@@ -220,7 +240,13 @@ export function ChannelSidebar({ server }: { server: Server }) {
   return (
     <div className="channel-sidebar">
       <header className={server.backgroundUrl ? 'sidebar-header has-background' : 'sidebar-header'}>
-        {server.backgroundUrl && <img className="sidebar-header-background" src={server.backgroundUrl} alt={t('channelSidebar.backgroundAlt', { name: server.name })} />}
+        {server.backgroundUrl && (
+          <img
+            className="sidebar-header-background"
+            src={server.backgroundUrl}
+            alt={t('channelSidebar.backgroundAlt', { name: server.name })}
+          />
+        )}
         <button
           ref={headerRef}
           type="button"
@@ -238,18 +264,29 @@ export function ChannelSidebar({ server }: { server: Server }) {
             {server.iconUrl ? <img src={server.iconUrl} alt="" /> : initials(server.name)}
           </span>
           <span className="sidebar-header-name ellipsis">{server.name}</span>
-          <span className={menu?.kind === 'server' ? 'sidebar-header-chevron is-open' : 'sidebar-header-chevron'} aria-hidden="true">▾</span>
+          <span
+            className={menu?.kind === 'server' ? 'sidebar-header-chevron is-open' : 'sidebar-header-chevron'}
+            aria-hidden="true"
+          >
+            ▾
+          </span>
         </button>
       </header>
 
       <div className="sidebar-toolbar">
         <span className="sidebar-toolbar-title">{t('channelSidebar.toolbar.channels')}</span>
-        {saving && <span className="sidebar-toolbar-saving" role="status">{t('channelSidebar.saving')}</span>}
+        {saving && (
+          <span className="sidebar-toolbar-saving" role="status">
+            {t('channelSidebar.saving')}
+          </span>
+        )}
         {rights.create && (
           <span className="sidebar-toolbar-actions">
             <IconButton
               name="addChannel"
-              className={modal?.kind === 'create' && modal.request.kind === 'channel' ? 'sidebar-tool is-active' : 'sidebar-tool'}
+              className={
+                modal?.kind === 'create' && modal.request.kind === 'channel' ? 'sidebar-tool is-active' : 'sidebar-tool'
+              }
               label={t('channelSidebar.toolbar.addChannel')}
               onClick={() => createAt('channel', endOfTopLevel(server.id))}
             >
@@ -257,7 +294,11 @@ export function ChannelSidebar({ server }: { server: Server }) {
             </IconButton>
             <IconButton
               name="addCategory"
-              className={modal?.kind === 'create' && modal.request.kind === 'category' ? 'sidebar-tool is-active' : 'sidebar-tool'}
+              className={
+                modal?.kind === 'create' && modal.request.kind === 'category'
+                  ? 'sidebar-tool is-active'
+                  : 'sidebar-tool'
+              }
               label={t('channelSidebar.toolbar.addCategory')}
               onClick={() => createAt('category', endOfTopLevel(server.id))}
             >
@@ -267,7 +308,14 @@ export function ChannelSidebar({ server }: { server: Server }) {
         )}
       </div>
 
-      <DndContext sensors={sensors} collisionDetection={innermostFirst} measuring={MEASURING} onDragStart={onDragStart} onDragEnd={onDragEnd} onDragCancel={endDrag}>
+      <DndContext
+        sensors={sensors}
+        collisionDetection={innermostFirst}
+        measuring={MEASURING}
+        onDragStart={onDragStart}
+        onDragEnd={onDragEnd}
+        onDragCancel={endDrag}
+      >
         <nav
           className={saving ? 'channel-tree is-saving' : 'channel-tree'}
           aria-label={t('channelSidebar.treeAria', { name: server.name })}
@@ -275,13 +323,22 @@ export function ChannelSidebar({ server }: { server: Server }) {
           onContextMenu={(event) => openInsertMenu(event, { categoryId: null, index: tree.topLevel.length })}
         >
           <ul className="channel-tree-list" role="list">
-            <DropSlot target={{ categoryId: null, index: 0 }} active={layoutDragging} onContextMenu={(e) => openInsertMenu(e, { categoryId: null, index: 0 })} />
+            <DropSlot
+              target={{ categoryId: null, index: 0 }}
+              active={layoutDragging}
+              onContextMenu={(e) => openInsertMenu(e, { categoryId: null, index: 0 })}
+            />
             {tree.topLevel.map((item, index) => {
               const after = { categoryId: null, index: index + 1 } as const;
               if (item.kind === 'channel') {
                 return [
                   renderChannel(item.channel, { categoryId: null, index }),
-                  <DropSlot key={`slot-${index + 1}`} target={after} active={layoutDragging} onContextMenu={(e) => openInsertMenu(e, after)} />,
+                  <DropSlot
+                    key={`slot-${index + 1}`}
+                    target={after}
+                    active={layoutDragging}
+                    onContextMenu={(e) => openInsertMenu(e, after)}
+                  />,
                 ];
               }
               const category = item.category;
@@ -307,7 +364,11 @@ export function ChannelSidebar({ server }: { server: Server }) {
                 >
                   {!isCollapsed && (
                     <ul className="category-children" role="list">
-                      <DropSlot target={{ categoryId: category.id, index: 0 }} active={!!slotsLive} onContextMenu={(e) => openInsertMenu(e, { categoryId: category.id, index: 0 })} />
+                      <DropSlot
+                        target={{ categoryId: category.id, index: 0 }}
+                        active={!!slotsLive}
+                        onContextMenu={(e) => openInsertMenu(e, { categoryId: category.id, index: 0 })}
+                      />
                       {children.map((channel, j) => [
                         renderChannel(channel, { categoryId: category.id, index: j }),
                         <DropSlot
@@ -320,7 +381,12 @@ export function ChannelSidebar({ server }: { server: Server }) {
                     </ul>
                   )}
                 </CategoryBlock>,
-                <DropSlot key={`slot-${index + 1}`} target={after} active={layoutDragging} onContextMenu={(e) => openInsertMenu(e, after)} />,
+                <DropSlot
+                  key={`slot-${index + 1}`}
+                  target={after}
+                  active={layoutDragging}
+                  onContextMenu={(e) => openInsertMenu(e, after)}
+                />,
               ];
             })}
           </ul>
@@ -344,13 +410,19 @@ export function ChannelSidebar({ server }: { server: Server }) {
           rights={rights}
           anchor={menu.anchor}
           onClose={() => setMenu(null)}
-          onCreateInside={(category) => createAt('channel', { categoryId: category.id, index: (tree.children.get(category.id) ?? []).length })}
+          onCreateInside={(category) =>
+            createAt('channel', { categoryId: category.id, index: (tree.children.get(category.id) ?? []).length })
+          }
           onEdit={(entity) => setModal({ kind: 'edit', request: entity })}
           onDelete={(entity) => setModal({ kind: 'delete', request: entity })}
         />
       )}
       {menu?.kind === 'insert' && (
-        <InsertMenu anchor={menu.anchor} onClose={() => setMenu(null)} onCreate={() => createAt('channel', menu.target)} />
+        <InsertMenu
+          anchor={menu.anchor}
+          onClose={() => setMenu(null)}
+          onCreate={() => createAt('channel', menu.target)}
+        />
       )}
       {menu?.kind === 'occupant' && (
         <OccupantMenu
@@ -360,15 +432,32 @@ export function ChannelSidebar({ server }: { server: Server }) {
           anchor={menu.anchor}
           onClose={() => setMenu(null)}
           onOpenProfile={() => {
-            if (menu.element.isConnected) openPopout({ serverId: server.id, userId: menu.userId, anchorRect: anchorOf(menu.element), source: 'member-list' });
+            if (menu.element.isConnected)
+              openPopout({
+                serverId: server.id,
+                userId: menu.userId,
+                anchorRect: anchorOf(menu.element),
+                source: 'member-list',
+              });
           }}
         />
       )}
 
-      {modal?.kind === 'create' && <CreateDialog serverId={server.id} request={modal.request} canReorder={rights.reorder} onClose={() => setModal(null)} />}
+      {modal?.kind === 'create' && (
+        <CreateDialog
+          serverId={server.id}
+          request={modal.request}
+          canReorder={rights.reorder}
+          onClose={() => setModal(null)}
+        />
+      )}
       {modal?.kind === 'edit' && <EditDialog request={modal.request} onClose={() => setModal(null)} />}
-      {modal?.kind === 'delete' && <DeleteDialog serverId={server.id} request={modal.request} onClose={() => setModal(null)} />}
-      {modal?.kind === 'remove-server' && <ServerRemovalDialog request={modal.request} onClose={() => setModal(null)} />}
+      {modal?.kind === 'delete' && (
+        <DeleteDialog serverId={server.id} request={modal.request} onClose={() => setModal(null)} />
+      )}
+      {modal?.kind === 'remove-server' && (
+        <ServerRemovalDialog request={modal.request} onClose={() => setModal(null)} />
+      )}
     </div>
   );
 }
@@ -394,7 +483,9 @@ function DragPreview({ subject }: { subject: DragSubject }) {
       : 'channelSidebar.preview.moveTextChannel';
   return (
     <div className="drag-preview">
-      <span className="drag-preview-glyph">{isCategory ? '≡' : subject.channelType === 'voice' ? '◉' : channelGlyph('text')}</span>
+      <span className="drag-preview-glyph">
+        {isCategory ? '≡' : subject.channelType === 'voice' ? '◉' : channelGlyph('text')}
+      </span>
       <span className="drag-preview-text">
         <strong>{subject.name}</strong>
         <span>{t(label)}</span>

@@ -59,12 +59,23 @@ function FormDialog({
     if (!busy && canSubmit) onSubmit();
   };
   return (
-    <Modal labelledBy={titleId} describedBy={bodyId} busy={busy} onDismiss={() => !busy && onClose()} initialFocus={initialFocus} className="sidebar-dialog">
+    <Modal
+      labelledBy={titleId}
+      describedBy={bodyId}
+      busy={busy}
+      onDismiss={() => !busy && onClose()}
+      initialFocus={initialFocus}
+      className="sidebar-dialog"
+    >
       <form className="sidebar-dialog-form" onSubmit={submit}>
         <header className="modal-header">
           <span className="modal-kicker">{kicker}</span>
-          <h2 id={titleId} className="modal-title">{title}</h2>
-          <p id={bodyId} className="modal-description">{body}</p>
+          <h2 id={titleId} className="modal-title">
+            {title}
+          </h2>
+          <p id={bodyId} className="modal-description">
+            {body}
+          </p>
         </header>
         {children}
         <div className="modal-actions">
@@ -80,7 +91,15 @@ function FormDialog({
   );
 }
 
-function TopicField({ value, onChange, disabled }: { value: string; onChange: (value: string) => void; disabled: boolean }) {
+function TopicField({
+  value,
+  onChange,
+  disabled,
+}: {
+  value: string;
+  onChange: (value: string) => void;
+  disabled: boolean;
+}) {
   const { t } = useTranslation();
   return (
     <Field label={t('channelSidebar.modal.topicLabel')} counter={`${value.trim().length}/${TOPIC_MAX}`}>
@@ -98,12 +117,35 @@ function TopicField({ value, onChange, disabled }: { value: string; onChange: (v
   );
 }
 
-function NameField({ value, onChange, disabled, placeholder, inputRef }: { value: string; onChange: (v: string) => void; disabled: boolean; placeholder: string; inputRef: React.RefObject<HTMLInputElement | null> }) {
+function NameField({
+  value,
+  onChange,
+  disabled,
+  placeholder,
+  inputRef,
+}: {
+  value: string;
+  onChange: (v: string) => void;
+  disabled: boolean;
+  placeholder: string;
+  inputRef: React.RefObject<HTMLInputElement | null>;
+}) {
   const { t } = useTranslation();
   return (
     <Field label={t('channelSidebar.modal.nameLabel')}>
       {(control) => (
-        <input {...control} ref={inputRef} name="name" className="field-input" value={value} disabled={disabled} placeholder={placeholder} autoComplete="off" maxLength={100} onChange={(event) => onChange(event.target.value)} />
+        <input
+          {...control}
+          ref={inputRef}
+          name="name"
+          className="field-input"
+          value={value}
+          disabled={disabled}
+          placeholder={placeholder}
+          autoComplete="off"
+          maxLength={100}
+          onChange={(event) => onChange(event.target.value)}
+        />
       )}
     </Field>
   );
@@ -116,7 +158,17 @@ export interface CreateRequest {
   categoryName: string | null;
 }
 
-export function CreateDialog({ serverId, request, canReorder, onClose }: { serverId: string; request: CreateRequest; canReorder: boolean; onClose: () => void }) {
+export function CreateDialog({
+  serverId,
+  request,
+  canReorder,
+  onClose,
+}: {
+  serverId: string;
+  request: CreateRequest;
+  canReorder: boolean;
+  onClose: () => void;
+}) {
   const { t } = useTranslation();
   const nameRef = useRef<HTMLInputElement>(null);
   const [name, setName] = useState('');
@@ -153,12 +205,27 @@ export function CreateDialog({ serverId, request, canReorder, onClose }: { serve
       onClose={onClose}
       initialFocus={nameRef}
     >
-      <NameField value={name} onChange={setName} disabled={busy} inputRef={nameRef} placeholder={t(isChannel ? 'channelSidebar.modal.channelNamePlaceholder' : 'channelSidebar.modal.categoryNamePlaceholder')} />
+      <NameField
+        value={name}
+        onChange={setName}
+        disabled={busy}
+        inputRef={nameRef}
+        placeholder={t(
+          isChannel ? 'channelSidebar.modal.channelNamePlaceholder' : 'channelSidebar.modal.categoryNamePlaceholder',
+        )}
+      />
       {isChannel && (
         <>
           <Field label={t('channelSidebar.modal.typeLabel')}>
             {(control) => (
-              <select {...control} name="type" className="field-input" value={type} disabled={busy} onChange={(event) => setType(event.target.value as ChannelType)}>
+              <select
+                {...control}
+                name="type"
+                className="field-input"
+                value={type}
+                disabled={busy}
+                onChange={(event) => setType(event.target.value as ChannelType)}
+              >
                 {CHANNEL_TYPES.map((option) => (
                   <option key={option.type} value={option.type}>
                     {t(option.key)}
@@ -181,8 +248,8 @@ export function EditDialog({ request, onClose }: { request: EditRequest; onClose
   const nameRef = useRef<HTMLInputElement>(null);
   const initial = request.kind === 'channel' ? request.channel : request.category;
   const [name, setName] = useState(initial.name);
-  const [topic, setTopic] = useState(request.kind === 'channel' ? request.channel.topic ?? '' : '');
-  const [slowmode, setSlowmode] = useState(request.kind === 'channel' ? request.channel.slowmodeSeconds ?? 0 : 0);
+  const [topic, setTopic] = useState(request.kind === 'channel' ? (request.channel.topic ?? '') : '');
+  const [slowmode, setSlowmode] = useState(request.kind === 'channel' ? (request.channel.slowmodeSeconds ?? 0) : 0);
   const [busy, setBusy] = useState(false);
 
   const submit = async () => {
@@ -202,9 +269,13 @@ export function EditDialog({ request, onClose }: { request: EditRequest; onClose
 
   return (
     <FormDialog
-      kicker={t(request.kind === 'channel' ? 'channelSidebar.modal.channelKicker' : 'channelSidebar.modal.categoryKicker')}
+      kicker={t(
+        request.kind === 'channel' ? 'channelSidebar.modal.channelKicker' : 'channelSidebar.modal.categoryKicker',
+      )}
       title={t('common.settings')}
-      body={t(request.kind === 'channel' ? 'channelSidebar.modal.editBodyChannel' : 'channelSidebar.modal.editBodyCategory')}
+      body={t(
+        request.kind === 'channel' ? 'channelSidebar.modal.editBodyChannel' : 'channelSidebar.modal.editBodyCategory',
+      )}
       busy={busy}
       submitLabel={t('common.save')}
       busyLabel={t('common.processing')}
@@ -218,7 +289,13 @@ export function EditDialog({ request, onClose }: { request: EditRequest; onClose
       {request.kind === 'channel' && request.channel.type === 'text' && (
         <Field label={t('channelSidebar.modal.slowmodeLabel')} hint={t('channelSidebar.modal.slowmodeHint')}>
           {(control) => (
-            <select {...control} className="field-input" value={slowmode} disabled={busy} onChange={(event) => setSlowmode(Number(event.target.value))}>
+            <select
+              {...control}
+              className="field-input"
+              value={slowmode}
+              disabled={busy}
+              onChange={(event) => setSlowmode(Number(event.target.value))}
+            >
               {SLOWMODE_CHOICES.map((seconds) => (
                 <option key={seconds} value={seconds}>
                   {label(seconds)}
@@ -232,7 +309,15 @@ export function EditDialog({ request, onClose }: { request: EditRequest; onClose
   );
 }
 
-export function DeleteDialog({ serverId, request, onClose }: { serverId: string; request: EditRequest; onClose: () => void }) {
+export function DeleteDialog({
+  serverId,
+  request,
+  onClose,
+}: {
+  serverId: string;
+  request: EditRequest;
+  onClose: () => void;
+}) {
   const { t } = useTranslation();
   const [busy, setBusy] = useState(false);
   const item = request.kind === 'channel' ? request.channel : request.category;
@@ -244,9 +329,15 @@ export function DeleteDialog({ serverId, request, onClose }: { serverId: string;
   };
   return (
     <ConfirmDialog
-      kicker={t(request.kind === 'channel' ? 'channelSidebar.modal.channelKicker' : 'channelSidebar.modal.categoryKicker')}
+      kicker={t(
+        request.kind === 'channel' ? 'channelSidebar.modal.channelKicker' : 'channelSidebar.modal.categoryKicker',
+      )}
       title={t('channelSidebar.modal.deleteTitle')}
-      body={t(request.kind === 'channel' ? 'channelSidebar.modal.deleteBodyChannel' : 'channelSidebar.modal.deleteBodyCategory')}
+      body={t(
+        request.kind === 'channel'
+          ? 'channelSidebar.modal.deleteBodyChannel'
+          : 'channelSidebar.modal.deleteBodyCategory',
+      )}
       subject={{ name: item.name, detail: t('channelSidebar.modal.noUndo') }}
       actionLabel={t('common.delete')}
       danger

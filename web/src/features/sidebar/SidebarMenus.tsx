@@ -34,11 +34,20 @@ export function ServerMenu({
 }) {
   const { t } = useTranslation();
   return (
-    <Menu anchor={anchor} label={t('channelSidebar.serverMenuAria', { name: server.name })} onClose={onClose} className="server-menu">
+    <Menu
+      anchor={anchor}
+      label={t('channelSidebar.serverMenuAria', { name: server.name })}
+      onClose={onClose}
+      className="server-menu"
+    >
       {rights.create && (
         <>
-          <MenuItem icon="#" onSelect={() => onCreate('channel')}>{t('channelSidebar.serverMenu.createChannel')}</MenuItem>
-          <MenuItem icon="≡" onSelect={() => onCreate('category')}>{t('channelSidebar.serverMenu.createCategory')}</MenuItem>
+          <MenuItem icon="#" onSelect={() => onCreate('channel')}>
+            {t('channelSidebar.serverMenu.createChannel')}
+          </MenuItem>
+          <MenuItem icon="≡" onSelect={() => onCreate('category')}>
+            {t('channelSidebar.serverMenu.createCategory')}
+          </MenuItem>
         </>
       )}
       {rights.create && <MenuSeparator />}
@@ -73,13 +82,17 @@ export function EntityMenu({
     <Menu anchor={anchor} label={name} onClose={onClose} className="entity-menu">
       {entity.kind === 'category' && rights.create && (
         <>
-          <MenuItem icon="#" onSelect={() => onCreateInside(entity.category)}>{t('channelSidebar.serverMenu.createChannel')}</MenuItem>
+          <MenuItem icon="#" onSelect={() => onCreateInside(entity.category)}>
+            {t('channelSidebar.serverMenu.createChannel')}
+          </MenuItem>
           {editorEntries && <MenuSeparator />}
         </>
       )}
       {editorEntries && (
         <>
-          <MenuItem disabled={!rights.edit} onSelect={() => onEdit(entity)}>{t('common.settings')}</MenuItem>
+          <MenuItem disabled={!rights.edit} onSelect={() => onEdit(entity)}>
+            {t('common.settings')}
+          </MenuItem>
         </>
       )}
       {entity.kind === 'channel' && (
@@ -105,18 +118,30 @@ export function EntityMenu({
       {rights.delete && (
         <>
           <MenuSeparator />
-          <MenuItem danger onSelect={() => onDelete(entity)}>{t('common.delete')}</MenuItem>
+          <MenuItem danger onSelect={() => onDelete(entity)}>
+            {t('common.delete')}
+          </MenuItem>
         </>
       )}
     </Menu>
   );
 }
 
-export function InsertMenu({ anchor, onClose, onCreate }: { anchor: MenuAnchor; onClose: () => void; onCreate: () => void }) {
+export function InsertMenu({
+  anchor,
+  onClose,
+  onCreate,
+}: {
+  anchor: MenuAnchor;
+  onClose: () => void;
+  onCreate: () => void;
+}) {
   const { t } = useTranslation();
   return (
     <Menu anchor={anchor} label={t('channelSidebar.serverMenu.createChannel')} onClose={onClose}>
-      <MenuItem icon="#" onSelect={onCreate}>{t('channelSidebar.serverMenu.createChannel')}</MenuItem>
+      <MenuItem icon="#" onSelect={onCreate}>
+        {t('channelSidebar.serverMenu.createChannel')}
+      </MenuItem>
     </Menu>
   );
 }
@@ -138,9 +163,11 @@ export function OccupantMenu({
   onOpenProfile: () => void;
 }) {
   const { t } = useTranslation();
-  const friend = useFriendsStore((s) => (member ? s.friends.find((f) => f.userId === member.userId) ?? null : null));
-  const locallyMuted = useSettingsStore((s) => (member ? (s.localMutedUsersByServer[serverId] ?? []).includes(member.userId) : false));
-  const volume = useSettingsStore((s) => (member ? s.memberVolumesByServer[serverId]?.[member.userId] ?? 100 : 100));
+  const friend = useFriendsStore((s) => (member ? (s.friends.find((f) => f.userId === member.userId) ?? null) : null));
+  const locallyMuted = useSettingsStore((s) =>
+    member ? (s.localMutedUsersByServer[serverId] ?? []).includes(member.userId) : false,
+  );
+  const volume = useSettingsStore((s) => (member ? (s.memberVolumesByServer[serverId]?.[member.userId] ?? 100) : 100));
   if (!member) return null;
   const isSelf = member.userId === ownUserId;
   const name = member.nickname || member.displayName || member.username;
@@ -172,7 +199,9 @@ export function OccupantMenu({
                 min={0}
                 max={200}
                 value={volume}
-                onChange={(event) => useSettingsStore.getState().setMemberVolume(serverId, member.userId, Number(event.target.value))}
+                onChange={(event) =>
+                  useSettingsStore.getState().setMemberVolume(serverId, member.userId, Number(event.target.value))
+                }
               />
             </label>
           </MenuPanel>

@@ -14,11 +14,27 @@ import type { InsertTarget } from './layoutMove';
 const targetKey = (target: InsertTarget) => `${target.categoryId ?? 'top'}:${target.index}`;
 
 /** A thin place between rows where a dragged item can land; a right click creates there. */
-export function DropSlot({ target, active, onContextMenu }: { target: InsertTarget; active: boolean; onContextMenu?: (event: MouseEvent) => void }) {
+export function DropSlot({
+  target,
+  active,
+  onContextMenu,
+}: {
+  target: InsertTarget;
+  active: boolean;
+  onContextMenu?: (event: MouseEvent) => void;
+}) {
   const zone: DropZone = { priority: SLOT_PRIORITY, target, voiceChannelId: null };
   const { setNodeRef, isOver } = useDroppable({ id: `slot:${targetKey(target)}`, data: zone });
   const classes = ['drop-slot', active ? 'is-live' : '', isOver && active ? 'is-over' : ''].filter(Boolean).join(' ');
-  return <div ref={setNodeRef} className={classes} data-slot={targetKey(target)} onContextMenu={onContextMenu} aria-hidden="true" />;
+  return (
+    <div
+      ref={setNodeRef}
+      className={classes}
+      data-slot={targetKey(target)}
+      onContextMenu={onContextMenu}
+      aria-hidden="true"
+    />
+  );
 }
 
 export interface ChannelRowProps {
@@ -53,9 +69,18 @@ export function ChannelRow({
   children,
 }: ChannelRowProps) {
   const { t } = useTranslation();
-  const subject: DragSubject = { kind: 'layout', item: { kind: 'channel', id: channel.id }, name: channel.name, channelType: channel.type };
+  const subject: DragSubject = {
+    kind: 'layout',
+    item: { kind: 'channel', id: channel.id },
+    name: channel.name,
+    channelType: channel.type,
+  };
   const drag = useDraggable({ id: `channel:${channel.id}`, data: subject, disabled: !canDrag });
-  const zone: DropZone = { priority: ROW_PRIORITY, target: place, voiceChannelId: channel.type === 'voice' ? channel.id : null };
+  const zone: DropZone = {
+    priority: ROW_PRIORITY,
+    target: place,
+    voiceChannelId: channel.type === 'voice' ? channel.id : null,
+  };
   const drop = useDroppable({ id: `row:${channel.id}`, data: zone });
   const classes = [
     'channel-row',
@@ -84,9 +109,13 @@ export function ChannelRow({
         // Without reorder rights the drag is off, yet the row still opens its channel.
         aria-disabled={undefined}
       >
-        <span className="channel-row-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
+        <span className="channel-row-glyph" aria-hidden="true">
+          {channelGlyph(channel.type)}
+        </span>
         <span className="channel-row-name ellipsis">{channel.name}</span>
-        {isVoiceLike(channel.type) && occupants.length > 0 && <span className="channel-row-count">{occupants.length}</span>}
+        {isVoiceLike(channel.type) && occupants.length > 0 && (
+          <span className="channel-row-count">{occupants.length}</span>
+        )}
         {connected && !active && <span className="channel-row-connected">{t('channelSidebar.voice.connected')}</span>}
         {isTextLike(channel.type) && mentions > 0 && <span className="channel-row-badge">{badgeText(mentions)}</span>}
       </button>
@@ -105,11 +134,28 @@ export interface CategoryBlockProps {
   children: ReactNode;
 }
 
-export function CategoryBlock({ category, collapsed, childCount, canDrag, onToggle, onContextMenu, children }: CategoryBlockProps) {
-  const subject: DragSubject = { kind: 'layout', item: { kind: 'category', id: category.id }, name: category.name, channelType: null };
+export function CategoryBlock({
+  category,
+  collapsed,
+  childCount,
+  canDrag,
+  onToggle,
+  onContextMenu,
+  children,
+}: CategoryBlockProps) {
+  const subject: DragSubject = {
+    kind: 'layout',
+    item: { kind: 'category', id: category.id },
+    name: category.name,
+    channelType: null,
+  };
   const drag = useDraggable({ id: `category:${category.id}`, data: subject, disabled: !canDrag });
   // The whole block takes drops for the end of the category.
-  const zone: DropZone = { priority: AREA_PRIORITY, target: { categoryId: category.id, index: childCount }, voiceChannelId: null };
+  const zone: DropZone = {
+    priority: AREA_PRIORITY,
+    target: { categoryId: category.id, index: childCount },
+    voiceChannelId: null,
+  };
   const drop = useDroppable({ id: `area:${category.id}`, data: zone });
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === 'Enter' || event.key === ' ') {
@@ -118,7 +164,11 @@ export function CategoryBlock({ category, collapsed, childCount, canDrag, onTogg
     }
   };
   return (
-    <li ref={drop.setNodeRef} className={drag.isDragging ? 'category-block is-dragging' : 'category-block'} data-category-id={category.id}>
+    <li
+      ref={drop.setNodeRef}
+      className={drag.isDragging ? 'category-block is-dragging' : 'category-block'}
+      data-category-id={category.id}
+    >
       <div
         ref={drag.setNodeRef}
         className="category-row"
@@ -129,7 +179,9 @@ export function CategoryBlock({ category, collapsed, childCount, canDrag, onTogg
         {...drag.attributes}
         onKeyDown={onKeyDown}
       >
-        <span className={collapsed ? 'category-caret is-collapsed' : 'category-caret'} aria-hidden="true">▾</span>
+        <span className={collapsed ? 'category-caret is-collapsed' : 'category-caret'} aria-hidden="true">
+          ▾
+        </span>
         <span className="category-name ellipsis">{category.name}</span>
       </div>
       {children}
@@ -150,7 +202,17 @@ export interface OccupantListProps {
 }
 
 /** The people in a voice or stage channel, under its row. */
-export function OccupantList({ channel, occupants, members, serverId, ownUserId, inThisRoom, movable, onOpen, onContextMenu }: OccupantListProps) {
+export function OccupantList({
+  channel,
+  occupants,
+  members,
+  serverId,
+  ownUserId,
+  inThisRoom,
+  movable,
+  onOpen,
+  onContextMenu,
+}: OccupantListProps) {
   return (
     <ul className="voice-occupants" role="list">
       {occupants.map((occupant) => (
@@ -225,7 +287,11 @@ function Occupant({
       {...drag.attributes}
     >
       <span className={speaking ? 'occupant-avatar is-speaking' : 'occupant-avatar'}>
-        {avatar ? <img src={avatar} alt="" /> : <span aria-hidden="true">{(Array.from(name)[0] ?? '?').toLocaleUpperCase()}</span>}
+        {avatar ? (
+          <img src={avatar} alt="" />
+        ) : (
+          <span aria-hidden="true">{(Array.from(name)[0] ?? '?').toLocaleUpperCase()}</span>
+        )}
       </span>
       <span className={speaking ? 'occupant-name ellipsis is-speaking' : 'occupant-name ellipsis'}>{name}</span>
       {member?.isBot && <span className="bot-badge">{t('common.botBadge')}</span>}
@@ -243,12 +309,23 @@ function Occupant({
         </button>
       )}
       {inThisRoom && (member?.isMuted || occupant.isMuted) && (
-        <span className={member?.isMuted ? 'occupant-flag is-danger' : 'occupant-flag'} title={t(member?.isMuted ? 'channelSidebar.voice.serverMuted' : 'channelSidebar.voice.micOff')}>
+        <span
+          className={member?.isMuted ? 'occupant-flag is-danger' : 'occupant-flag'}
+          title={t(member?.isMuted ? 'channelSidebar.voice.serverMuted' : 'channelSidebar.voice.micOff')}
+        >
           🎙
         </span>
       )}
-      {inThisRoom && isSelf && deafened && <span className="occupant-flag" title={t('channelSidebar.voice.selfDeafened')}>🎧</span>}
-      {inThisRoom && locallyMuted && <span className="occupant-flag" title={t('channelSidebar.voice.localMutedTitle')}>🔇</span>}
+      {inThisRoom && isSelf && deafened && (
+        <span className="occupant-flag" title={t('channelSidebar.voice.selfDeafened')}>
+          🎧
+        </span>
+      )}
+      {inThisRoom && locallyMuted && (
+        <span className="occupant-flag" title={t('channelSidebar.voice.localMutedTitle')}>
+          🔇
+        </span>
+      )}
     </li>
   );
 }

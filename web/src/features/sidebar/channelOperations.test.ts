@@ -26,7 +26,12 @@ describe('layout save', () => {
   });
 
   it('shows the new order at once and keeps it when the service takes it', async () => {
-    const next = moveLayoutItem(categories, channels, { kind: 'channel', id: 'news' }, { categoryId: 'Chat', index: 0 })!;
+    const next = moveLayoutItem(
+      categories,
+      channels,
+      { kind: 'channel', id: 'news' },
+      { categoryId: 'Chat', index: 0 },
+    )!;
     let savingDuringCall = false;
     const save = vi.fn<LayoutSaveDeps['save']>(async () => {
       savingDuringCall = useLayoutSaveStore.getState().saving.s1 === true;
@@ -39,7 +44,12 @@ describe('layout save', () => {
   });
 
   it('rolls back by reloading the structure and says so when the save is refused', async () => {
-    const next = moveLayoutItem(categories, channels, { kind: 'channel', id: 'news' }, { categoryId: 'Chat', index: 0 })!;
+    const next = moveLayoutItem(
+      categories,
+      channels,
+      { kind: 'channel', id: 'news' },
+      { categoryId: 'Chat', index: 0 },
+    )!;
     const refresh = vi.fn(async () => useCommunityStore.getState().setChannels('s1', channels));
     const ok = await saveChannelLayout('s1', next, { save: async () => Promise.reject(new Error('403')), refresh });
     expect(ok).toBe(false);
@@ -71,7 +81,9 @@ describe('creating a channel at a slot', () => {
   it('does not save a layout for a user who may not reorder, so no false order failure shows', async () => {
     const reorder = vi.spyOn(serverApi, 'reorderChannelLayout').mockRejectedValue(new Error('403'));
     const refresh = vi.spyOn(snapshot, 'refreshServerStructure').mockResolvedValue(undefined);
-    expect(await createChannel('s1', { name: 'fresh', topic: '', type: 'text' }, { categoryId: 'Info', index: 0 }, false)).toBe(true);
+    expect(
+      await createChannel('s1', { name: 'fresh', topic: '', type: 'text' }, { categoryId: 'Info', index: 0 }, false),
+    ).toBe(true);
     expect(reorder).not.toHaveBeenCalled();
     expect(refresh).toHaveBeenCalledWith('s1');
     expect(useToastStore.getState().toasts).toEqual([]);

@@ -15,13 +15,20 @@ export const NEW_ITEM_POSITION = Number.MAX_SAFE_INTEGER;
 export const TOPIC_MAX = 120;
 
 const refresh = (serverId: string) =>
-  refreshServerStructure(serverId).catch((error: unknown) => console.warn('[sidebar] reloading the structure failed', error));
+  refreshServerStructure(serverId).catch((error: unknown) =>
+    console.warn('[sidebar] reloading the structure failed', error),
+  );
 
 /**
  * Puts a created item at the chosen slot and saves the whole layout. Without the right to reorder
  * the service's own placement stands: a save would only be refused.
  */
-async function place(serverId: string, moved: { kind: 'category' | 'channel'; id: string }, target: InsertTarget, canReorder: boolean) {
+async function place(
+  serverId: string,
+  moved: { kind: 'category' | 'channel'; id: string },
+  target: InsertTarget,
+  canReorder: boolean,
+) {
   if (!canReorder) return refresh(serverId);
   const state = useCommunityStore.getState();
   const next = moveLayoutItem(state.categories[serverId] ?? [], state.channels[serverId] ?? [], moved, target);
@@ -42,7 +49,12 @@ export interface NewChannel {
   type: ChannelType;
 }
 
-export async function createChannel(serverId: string, input: NewChannel, target: InsertTarget, canReorder: boolean): Promise<boolean> {
+export async function createChannel(
+  serverId: string,
+  input: NewChannel,
+  target: InsertTarget,
+  canReorder: boolean,
+): Promise<boolean> {
   let created: Channel;
   try {
     created = await serverApi.createChannel(serverId, { ...input, categoryId: target.categoryId });
@@ -57,7 +69,12 @@ export async function createChannel(serverId: string, input: NewChannel, target:
   return true;
 }
 
-export async function createCategory(serverId: string, name: string, target: InsertTarget, canReorder: boolean): Promise<boolean> {
+export async function createCategory(
+  serverId: string,
+  name: string,
+  target: InsertTarget,
+  canReorder: boolean,
+): Promise<boolean> {
   let created: Category;
   try {
     created = await serverApi.createCategory(serverId, name);
@@ -72,7 +89,10 @@ export async function createCategory(serverId: string, name: string, target: Ins
   return true;
 }
 
-export async function updateChannel(channel: Channel, update: { name: string; topic: string; slowmodeSeconds: number }): Promise<boolean> {
+export async function updateChannel(
+  channel: Channel,
+  update: { name: string; topic: string; slowmodeSeconds: number },
+): Promise<boolean> {
   try {
     await serverApi.updateChannel(channel.serverId, channel.id, channel.type, update);
   } catch (error) {
@@ -94,12 +114,20 @@ export async function updateCategory(category: Category, name: string): Promise<
   return true;
 }
 
-export async function deleteLayoutItem(serverId: string, item: { kind: 'category' | 'channel'; id: string }): Promise<boolean> {
+export async function deleteLayoutItem(
+  serverId: string,
+  item: { kind: 'category' | 'channel'; id: string },
+): Promise<boolean> {
   try {
     if (item.kind === 'channel') await serverApi.deleteChannel(serverId, item.id);
     else await serverApi.deleteCategory(serverId, item.id);
   } catch (error) {
-    toast.error(getErrorMessage(error, item.kind === 'channel' ? 'channelSidebar.deleteChannelFailed' : 'channelSidebar.deleteCategoryFailed'));
+    toast.error(
+      getErrorMessage(
+        error,
+        item.kind === 'channel' ? 'channelSidebar.deleteChannelFailed' : 'channelSidebar.deleteCategoryFailed',
+      ),
+    );
     return false;
   }
   await refresh(serverId);

@@ -12,7 +12,8 @@ export interface CategoryBranch {
 const byPosition = (a: { position: number; id: string }, b: { position: number; id: string }) =>
   a.position - b.position || compareText(a.id, b.id);
 
-export const sortByPosition = <T extends { position: number; id: string }>(list: readonly T[]): T[] => [...list].sort(byPosition);
+export const sortByPosition = <T extends { position: number; id: string }>(list: readonly T[]): T[] =>
+  [...list].sort(byPosition);
 
 const itemKey = (item: LayoutItem) => (item.kind === 'category' ? item.category : item.channel);
 
@@ -22,11 +23,14 @@ export function buildChannelTree(categories: readonly Category[], channels: read
   const topLevel: LayoutItem[] = [
     ...categories.map((category): LayoutItem => ({ kind: 'category', category })),
     // A channel whose category vanished shows at the top level rather than disappearing.
-    ...channels.filter((c) => !c.categoryId || !known.has(c.categoryId)).map((channel): LayoutItem => ({ kind: 'channel', channel })),
+    ...channels
+      .filter((c) => !c.categoryId || !known.has(c.categoryId))
+      .map((channel): LayoutItem => ({ kind: 'channel', channel })),
   ].sort((a, b) => byPosition(itemKey(a), itemKey(b)));
   const children = new Map<string, Channel[]>();
   for (const category of categories) children.set(category.id, []);
-  for (const channel of channels) if (channel.categoryId && known.has(channel.categoryId)) children.get(channel.categoryId)!.push(channel);
+  for (const channel of channels)
+    if (channel.categoryId && known.has(channel.categoryId)) children.get(channel.categoryId)!.push(channel);
   for (const [id, list] of children) children.set(id, sortByPosition(list));
   return { topLevel, children };
 }

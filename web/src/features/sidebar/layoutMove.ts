@@ -33,7 +33,11 @@ export function moveLayoutItem(
     item.kind === 'category' ? { kind: 'category', id: item.category.id } : { kind: 'channel', id: item.channel.id },
   );
   const inside = new Map<string, string[]>();
-  for (const [categoryId, list] of tree.children) inside.set(categoryId, list.map((c) => c.id));
+  for (const [categoryId, list] of tree.children)
+    inside.set(
+      categoryId,
+      list.map((c) => c.id),
+    );
 
   // Take the item out, remembering where it was.
   let fromCategory: string | null = null;

@@ -20,7 +20,11 @@ const defaultDeps: LayoutSaveDeps = {
  * Shows the new order at once and sends it; a refused save brings the service's order back by
  * reloading the structure. Resolves to whether the service took it.
  */
-export async function saveChannelLayout(serverId: string, next: ChannelLayoutState, deps: LayoutSaveDeps = defaultDeps): Promise<boolean> {
+export async function saveChannelLayout(
+  serverId: string,
+  next: ChannelLayoutState,
+  deps: LayoutSaveDeps = defaultDeps,
+): Promise<boolean> {
   const community = useCommunityStore.getState();
   community.setCategories(serverId, next.categories);
   community.setChannels(serverId, next.channels);
@@ -32,7 +36,9 @@ export async function saveChannelLayout(serverId: string, next: ChannelLayoutSta
   } catch (error) {
     console.warn('[sidebar] saving the channel order failed', error);
     toast.error(t('channelSidebar.reorderFailed'));
-    await deps.refresh(serverId).catch((refreshError: unknown) => console.warn('[sidebar] reloading the structure failed', refreshError));
+    await deps
+      .refresh(serverId)
+      .catch((refreshError: unknown) => console.warn('[sidebar] reloading the structure failed', refreshError));
     return false;
   } finally {
     useLayoutSaveStore.getState().setSaving(serverId, false);

@@ -9,5 +9,7 @@ interface LayoutSaveState {
 export const useLayoutSaveStore = create<LayoutSaveState>()((set) => ({
   saving: {},
   setSaving: (serverId, saving) =>
-    set((state) => (Boolean(state.saving[serverId]) === saving ? state : { saving: { ...state.saving, [serverId]: saving } })),
+    set((state) =>
+      Boolean(state.saving[serverId]) === saving ? state : { saving: { ...state.saving, [serverId]: saving } },
+    ),
 }));

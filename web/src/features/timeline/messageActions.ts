@@ -49,7 +49,10 @@ export async function saveEdit(message: Message, encoded: string): Promise<boole
 }
 
 /** Asks first; removes the message from the list only once the service has deleted it. */
-export async function deleteWithConfirmation(message: Message, confirm: (text: string) => boolean = window.confirm.bind(window)): Promise<void> {
+export async function deleteWithConfirmation(
+  message: Message,
+  confirm: (text: string) => boolean = window.confirm.bind(window),
+): Promise<void> {
   if (!confirm(t('timeline.delete.confirm'))) return;
   try {
     await messageApi.delete(message.channelId, message.id);

@@ -88,29 +88,55 @@ describe('startup update gate', () => {
     expect(screen.queryByRole('button')).not.toBeInTheDocument();
 
     act(() => {
-      bridge!.emit(PROGRESS_EVENT, { kind: 'started', version: '0.2.0', contentLength: 4096, chunkLength: null, downloadedBytes: 0 });
-      bridge!.emit(PROGRESS_EVENT, { kind: 'progress', version: '0.2.0', contentLength: 4096, chunkLength: 100, downloadedBytes: 100 });
+      bridge!.emit(PROGRESS_EVENT, {
+        kind: 'started',
+        version: '0.2.0',
+        contentLength: 4096,
+        chunkLength: null,
+        downloadedBytes: 0,
+      });
+      bridge!.emit(PROGRESS_EVENT, {
+        kind: 'progress',
+        version: '0.2.0',
+        contentLength: 4096,
+        chunkLength: 100,
+        downloadedBytes: 100,
+      });
     });
     expect(screen.getByText('100 B / 4.0 KB downloaded')).toBeInTheDocument();
     expect(screen.getByText('2% completed')).toBeInTheDocument();
     // A small share still shows a visible sliver of the bar.
     expect(document.querySelector<HTMLElement>('.startup-update-progress-fill')!.style.width).toBe('8%');
 
-    act(() => bridge!.emit(PROGRESS_EVENT, { kind: 'progress', version: '0.2.0', contentLength: 4096, chunkLength: 3000, downloadedBytes: 3100 }));
+    act(() =>
+      bridge!.emit(PROGRESS_EVENT, {
+        kind: 'progress',
+        version: '0.2.0',
+        contentLength: 4096,
+        chunkLength: 3000,
+        downloadedBytes: 3100,
+      }),
+    );
     expect(document.querySelector<HTMLElement>('.startup-update-progress-fill')!.style.width).toBe('76%');
 
     await act(async () => install.reject('Güncelleme indirilemedi veya kurulamadı.'));
     expect(screen.getByRole('heading', { name: 'The update could not be completed' })).toBeInTheDocument();
     expect(screen.getByText('There was a problem downloading the update. Please try again.')).toBeInTheDocument();
     expect(screen.queryByText(/Güncelleme/)).not.toBeInTheDocument();
-    expect(screen.getByText('A newer release is mandatory, so it needs to be retried before continuing.')).toBeInTheDocument();
+    expect(
+      screen.getByText('A newer release is mandatory, so it needs to be retried before continuing.'),
+    ).toBeInTheDocument();
 
     // Retry starts over: a new run checks again (and this time there is nothing to install).
     bridge.handle('check_for_app_update', () => null);
     await userEvent.click(screen.getByRole('button', { name: 'Try again' }));
     await flush();
     expect(screen.getByText('the app')).toBeInTheDocument();
-    expect(bridge.calls.map((call) => call.command)).toEqual(['check_for_app_update', 'install_app_update', 'check_for_app_update']);
+    expect(bridge.calls.map((call) => call.command)).toEqual([
+      'check_for_app_update',
+      'install_app_update',
+      'check_for_app_update',
+    ]);
     expect(bridge.listenerCount(PROGRESS_EVENT)).toBe(1);
   });
 

@@ -11,7 +11,12 @@ import {
   useSettingsUpdateStore,
 } from './settingsUpdates';
 
-const release = { version: '0.2.0', currentVersion: '0.1.9', notes: 'Faster start', pubDate: '2025-01-15 9:05:00.0 +00:00:00' };
+const release = {
+  version: '0.2.0',
+  currentVersion: '0.1.9',
+  notes: 'Faster start',
+  pubDate: '2025-01-15 9:05:00.0 +00:00:00',
+};
 const toasts = () => useToastStore.getState().toasts.map(({ type, message }) => `${type}: ${message}`);
 
 let bridge: FakeBridge | null = null;

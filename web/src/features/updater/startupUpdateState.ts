@@ -69,7 +69,10 @@ export function applyProgressPayload(state: StartupUpdateState, payload: AppUpda
         totalBytes: total,
         progress: known ? Math.min(downloaded / total, 1) : null,
         detail: known
-          ? t('app.updater.downloadProgressWithTotal', { downloaded: formatBytes(downloaded), total: formatBytes(total) })
+          ? t('app.updater.downloadProgressWithTotal', {
+              downloaded: formatBytes(downloaded),
+              total: formatBytes(total),
+            })
           : t('app.updater.downloadProgress', { downloaded: formatBytes(downloaded) }),
       };
     }

@@ -38,10 +38,16 @@ export function VoiceMessageButton({ disabled, onRecorded }: Props) {
   if (recording) {
     return (
       <span className="composer-voice-recording">
-        <IconButton className="composer-icon-button is-recording" label={t('chat.voiceMessage.stop')} onClick={() => recorder.current?.stop()}>
+        <IconButton
+          className="composer-icon-button is-recording"
+          label={t('chat.voiceMessage.stop')}
+          onClick={() => recorder.current?.stop()}
+        >
           ■
         </IconButton>
-        <span className="composer-voice-timer" role="timer" aria-live="off">{formatElapsed(elapsed)}</span>
+        <span className="composer-voice-timer" role="timer" aria-live="off">
+          {formatElapsed(elapsed)}
+        </span>
         <button type="button" className="composer-text-button" onClick={() => recorder.current?.cancel()}>
           {t('chat.voiceMessage.cancel')}
         </button>
@@ -49,7 +55,12 @@ export function VoiceMessageButton({ disabled, onRecorded }: Props) {
     );
   }
   return (
-    <IconButton className="composer-icon-button" label={t('chat.voiceMessage.start')} disabled={disabled} onClick={() => void start()}>
+    <IconButton
+      className="composer-icon-button"
+      label={t('chat.voiceMessage.start')}
+      disabled={disabled}
+      onClick={() => void start()}
+    >
       <RecordIcon size={18} />
     </IconButton>
   );

@@ -6,13 +6,24 @@
 import { authApi } from '../../core/api/authApi';
 import { messageApi } from '../../core/api/messageApi';
 import { serverApi } from '../../core/api/serverApi';
-import { joinChannel, joinedGroups, joinServer, sendTyping, startSignalR, stopSignalR } from '../../core/realtime/connection';
+import {
+  joinChannel,
+  joinedGroups,
+  joinServer,
+  sendTyping,
+  startSignalR,
+  stopSignalR,
+} from '../../core/realtime/connection';
 import { useConnectionStore } from '../../core/realtime/connectionStore';
 import { setWindowInViewForTests } from '../../core/realtime/windowAttention';
 import { storeSession, useAuthStore } from '../../core/session/authStore';
 import { useChannelMessageStore } from '../../core/messages/channelMessageStore';
 import { useCommunityStore } from '../../core/community/communityStore';
-import { loadJumpContext, loadLatestChannelMessages, loadOlderChannelMessages } from '../../core/messages/messageLoadingOperations';
+import {
+  loadJumpContext,
+  loadLatestChannelMessages,
+  loadOlderChannelMessages,
+} from '../../core/messages/messageLoadingOperations';
 import { reactToChannelMessage } from '../../core/messages/reactionOperations';
 import { syncReadMarker } from '../../core/messages/readReceiptOperations';
 import { useReadStateStore } from '../../core/messages/readStateStore';
@@ -22,7 +33,14 @@ import { loadServerSnapshot } from '../../core/community/serverSnapshotOperation
 export const realtime = { startSignalR, stopSignalR, joinChannel, joinedGroups, sendTyping, useConnectionStore };
 export { messageApi, serverApi, setWindowInViewForTests };
 export { useChannelMessageStore, useCommunityStore, useReadStateStore };
-export { loadJumpContext, loadLatestChannelMessages, loadOlderChannelMessages, loadServerSnapshot, reactToChannelMessage, syncReadMarker };
+export {
+  loadJumpContext,
+  loadLatestChannelMessages,
+  loadOlderChannelMessages,
+  loadServerSnapshot,
+  reactToChannelMessage,
+  syncReadMarker,
+};
 
 export async function signIn(identifier: string, password: string): Promise<string> {
   const session = await authApi.login(identifier, password);

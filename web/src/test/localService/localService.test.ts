@@ -57,7 +57,8 @@ let randomId: string;
 const account = (username: string) => service.accounts.find((a) => a.username === username)!;
 const say = (client: Client, content: string) =>
   client.messageApi.send(generalId, { content, replyToMessageId: null, attachments: [] });
-const listed = (client: Client, channelId: string) => client.useChannelMessageStore.getState().messages[channelId] ?? [];
+const listed = (client: Client, channelId: string) =>
+  client.useChannelMessageStore.getState().messages[channelId] ?? [];
 
 beforeAll(async () => {
   service = await startLocalService();
@@ -138,7 +139,7 @@ describe('two users in one channel', () => {
     }
   });
 
-  it('see each other\'s messages, edits, deletions and typing', async () => {
+  it("see each other's messages, edits, deletions and typing", async () => {
     const posted = await say(deniz, 'Merhaba Aylin');
     await eventually(() => listed(aylin, generalId).some((m) => m.id === posted.id), 'the message at aylin');
 
@@ -150,7 +151,9 @@ describe('two users in one channel', () => {
 
     await aylin.reactToChannelMessage(generalId, posted.id, { unicodeEmoji: '👋' }, 'add');
     const reactionsAt = (client: Client) =>
-      listed(client, generalId).find((m) => m.id === posted.id)?.reactions.map((r) => [r.key, r.count, r.reactedByCurrentUser]);
+      listed(client, generalId)
+        .find((m) => m.id === posted.id)
+        ?.reactions.map((r) => [r.key, r.count, r.reactedByCurrentUser]);
     await eventually(() => reactionsAt(deniz)?.length, 'the reaction at deniz');
     expect(reactionsAt(deniz)).toEqual([['👋', 1, false]]);
     // The broadcast reaches the reacting client too; its own reaction is still counted once.
@@ -163,12 +166,18 @@ describe('two users in one channel', () => {
     await eventually(() => !listed(deniz, generalId).some((m) => m.id === reply.id), 'the deletion at deniz');
 
     await aylin.realtime.sendTyping(generalId);
-    const typing = await eventually(() => deniz.realtime.useConnectionStore.getState().typing[generalId], 'typing at deniz');
+    const typing = await eventually(
+      () => deniz.realtime.useConnectionStore.getState().typing[generalId],
+      'typing at deniz',
+    );
     expect(typing.map((e) => e.userId)).toEqual([aylinId]);
     // Nobody sees their own typing.
     expect(aylin.realtime.useConnectionStore.getState().typing[generalId]).toBeUndefined();
 
-    const latency = await eventually(() => aylin.realtime.useConnectionStore.getState().latencyMs !== null, 'a latency');
+    const latency = await eventually(
+      () => aylin.realtime.useConnectionStore.getState().latencyMs !== null,
+      'a latency',
+    );
     expect(latency).toBe(true);
   });
 

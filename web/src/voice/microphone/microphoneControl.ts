@@ -75,7 +75,10 @@ export function startOwnSpeakingMonitor(room: Room): void {
   });
 }
 
-function stopMedia(track: MediaStreamTrack | null | undefined, keep: Array<MediaStreamTrack | null | undefined> = []): void {
+function stopMedia(
+  track: MediaStreamTrack | null | undefined,
+  keep: Array<MediaStreamTrack | null | undefined> = [],
+): void {
   if (!track || keep.includes(track) || track.readyState === 'ended') return;
   track.stop();
 }

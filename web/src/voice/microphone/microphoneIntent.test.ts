@@ -18,9 +18,24 @@ describe('desired microphone state', () => {
     ['open mic, key held does not matter', { pushToTalkPressed: true }, true, false],
     ['push-to-talk, key up', { mode: 'push-to-talk' }, false, true],
     ['push-to-talk, key held', { mode: 'push-to-talk', pushToTalkPressed: true }, true, true],
-    ['push-to-talk, key held but muted', { mode: 'push-to-talk', pushToTalkPressed: true, manualMute: true }, false, false],
-    ['push-to-talk, key held but deafened', { mode: 'push-to-talk', pushToTalkPressed: true, deafened: true }, false, false],
-    ['push-to-talk, key held but server-muted', { mode: 'push-to-talk', pushToTalkPressed: true, serverMuted: true }, false, false],
+    [
+      'push-to-talk, key held but muted',
+      { mode: 'push-to-talk', pushToTalkPressed: true, manualMute: true },
+      false,
+      false,
+    ],
+    [
+      'push-to-talk, key held but deafened',
+      { mode: 'push-to-talk', pushToTalkPressed: true, deafened: true },
+      false,
+      false,
+    ],
+    [
+      'push-to-talk, key held but server-muted',
+      { mode: 'push-to-talk', pushToTalkPressed: true, serverMuted: true },
+      false,
+      false,
+    ],
   ])('%s', (_case, patch, transmits, standby) => {
     const intent = { ...base, ...patch };
     expect(desiredMicrophoneEnabled(intent)).toBe(transmits);

@@ -32,12 +32,49 @@ function makeSignals(dir: string): { clean: Float32Array; noisy: Float32Array } 
   const voice = join(dir, 'voice.wav');
   const clean = join(dir, 'clean.wav');
   const noise = join(dir, 'noise.wav');
-  run('espeak-ng', ['-v', 'en', '-s', '150', '-w', voice, 'The quick brown fox jumps over the lazy dog. Noise should go away.']);
-  run('sox', [voice, '-r', String(RATE), '-c', '1', '-b', '16', clean, 'norm', '-3', 'pad', String(PAD_SECONDS), String(PAD_SECONDS)]);
+  run('espeak-ng', [
+    '-v',
+    'en',
+    '-s',
+    '150',
+    '-w',
+    voice,
+    'The quick brown fox jumps over the lazy dog. Noise should go away.',
+  ]);
+  run('sox', [
+    voice,
+    '-r',
+    String(RATE),
+    '-c',
+    '1',
+    '-b',
+    '16',
+    clean,
+    'norm',
+    '-3',
+    'pad',
+    String(PAD_SECONDS),
+    String(PAD_SECONDS),
+  ]);
   const seconds = execFileSync('soxi', ['-D', clean]).toString().trim();
   // Steady fan-like noise, well below the speech.
   // -R: the same noise on every run.
-  run('sox', ['-R', '-n', '-r', String(RATE), '-c', '1', '-b', '16', noise, 'synth', seconds, 'pinknoise', 'vol', '0.08']);
+  run('sox', [
+    '-R',
+    '-n',
+    '-r',
+    String(RATE),
+    '-c',
+    '1',
+    '-b',
+    '16',
+    noise,
+    'synth',
+    seconds,
+    'pinknoise',
+    'vol',
+    '0.08',
+  ]);
   const rawClean = join(dir, 'clean.f32');
   const rawNoisy = join(dir, 'noisy.f32');
   const asFloats = ['-t', 'raw', '-e', 'floating-point', '-b', '32'];

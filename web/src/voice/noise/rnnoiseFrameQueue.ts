@@ -20,8 +20,7 @@ export interface ProcessRequest {
 
 /** main thread → worklet */
 export type WorkletCommand =
-  | { type: 'processed'; id: number; buffer: Float32Array }
-  | { type: 'toggle'; enabled: boolean };
+  { type: 'processed'; id: number; buffer: Float32Array } | { type: 'toggle'; enabled: boolean };
 
 /** Hands a frame copy to the main thread; the queue never touches it again. */
 export type SendFrame = (id: number, frame: Float32Array) => void;

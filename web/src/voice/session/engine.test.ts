@@ -32,7 +32,12 @@ describe('settings applied to the joined room', () => {
     ['noise suppression', { noiseSuppressionEnabled: !base.noiseSuppressionEnabled }, true, ['rebuild microphone']],
     ['input gain while the microphone is unprocessed', { inputGain: 140 }, false, ['rebuild microphone']],
     ['input gain on a processed microphone (the chain takes it live)', { inputGain: 140 }, true, []],
-    ['the activation mode', { voiceActivationMode: base.voiceActivationMode === 'push-to-talk' ? 'open-mic' : 'push-to-talk' }, false, ['sync microphone']],
+    [
+      'the activation mode',
+      { voiceActivationMode: base.voiceActivationMode === 'push-to-talk' ? 'open-mic' : 'push-to-talk' },
+      false,
+      ['sync microphone'],
+    ],
     ['the theme', { theme: 'gece' }, false, []],
   ] as const)('%s', (_, change, processed, expected) => {
     runtime.currentRoom = {} as never;
@@ -42,7 +47,10 @@ describe('settings applied to the joined room', () => {
   });
 
   it('does nothing outside a room', () => {
-    applySettingsToRoom({ ...base, outputVolume: 10, noiseSuppressionEnabled: !base.noiseSuppressionEnabled } as SettingsState, base);
+    applySettingsToRoom(
+      { ...base, outputVolume: 10, noiseSuppressionEnabled: !base.noiseSuppressionEnabled } as SettingsState,
+      base,
+    );
     expect(calls).toEqual([]);
   });
 });

@@ -4,10 +4,7 @@
  */
 import type { SettingsState } from '../../core/settings/settingsStore';
 import { useVoiceStore } from '../voiceStore';
-import {
-  refreshMicrophonePipeline,
-  syncMicrophoneEnabled,
-} from '../microphone/microphoneControl';
+import { refreshMicrophonePipeline, syncMicrophoneEnabled } from '../microphone/microphoneControl';
 import { markOwnRowSilent } from './participantRows';
 import {
   attachParticipantShareAudio,
@@ -27,7 +24,12 @@ export {
   moveToVoiceChannel,
   syncStageSpeakingRights,
 } from './voiceSession';
-export { setPushToTalkActive, syncMicrophoneEnabled, syncServerVoiceMuteState, toggleMute } from '../microphone/microphoneControl';
+export {
+  setPushToTalkActive,
+  syncMicrophoneEnabled,
+  syncServerVoiceMuteState,
+  toggleMute,
+} from '../microphone/microphoneControl';
 
 export async function toggleDeafen(): Promise<void> {
   const room = runtime.currentRoom;
@@ -68,7 +70,9 @@ export function applySettingsToRoom(state: SettingsState, previous: SettingsStat
     (state.inputGain !== previous.inputGain && state.inputGain !== 100 && !runtime.currentProcessedAudioTrack);
   if (rebuild) {
     runtime.pendingMicrophonePipelineRefresh = true;
-    void refreshMicrophonePipeline().catch((error: unknown) => console.warn('[voice] microphone rebuild failed', error));
+    void refreshMicrophonePipeline().catch((error: unknown) =>
+      console.warn('[voice] microphone rebuild failed', error),
+    );
   }
   if (state.voiceActivationMode !== previous.voiceActivationMode) void syncMicrophoneEnabled();
 }

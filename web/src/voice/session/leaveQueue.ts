@@ -12,7 +12,6 @@ import type { RoomTarget } from '../voiceTypes';
 import { runtime } from './runtime';
 import { PendingLeaveQueue, leaveOutcome } from './pendingLeaves';
 
-
 const leavePath = ({ scope, roomId }: RoomTarget) =>
   scope === 'channel' ? apiPath`/channels/${roomId}/voice/leave` : apiPath`/conversations/${roomId}/voice/leave`;
 
@@ -29,7 +28,8 @@ function storage(): Storage | null {
 /** The room the voice store shows the user in. */
 export function storedActiveRoom(): RoomTarget | null {
   const voice = useVoiceStore.getState();
-  if (voice.activeScope === 'channel' && voice.activeChannelId) return { scope: 'channel', roomId: voice.activeChannelId };
+  if (voice.activeScope === 'channel' && voice.activeChannelId)
+    return { scope: 'channel', roomId: voice.activeChannelId };
   if (voice.activeScope === 'conversation' && voice.activeConversationId) {
     return { scope: 'conversation', roomId: voice.activeConversationId };
   }

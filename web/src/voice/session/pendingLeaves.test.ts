@@ -8,7 +8,11 @@ import {
   type PendingVoiceLeave,
 } from './pendingLeaves';
 
-const ann = (roomId: string, scope: PendingVoiceLeave['scope'] = 'channel'): PendingVoiceLeave => ({ userId: 'ann', scope, roomId });
+const ann = (roomId: string, scope: PendingVoiceLeave['scope'] = 'channel'): PendingVoiceLeave => ({
+  userId: 'ann',
+  scope,
+  roomId,
+});
 const bob = (roomId: string): PendingVoiceLeave => ({ userId: 'bob', scope: 'channel', roomId });
 
 function setup(answers: Record<string, LeaveOutcome | 'throw'> = {}) {
@@ -58,7 +62,7 @@ describe('pending voice leaves', () => {
     expect(t.rooms()).toEqual(['ann:b', 'ann:a']);
   });
 
-  it('sends only the signed-in user\'s leaves, oldest first', async () => {
+  it("sends only the signed-in user's leaves, oldest first", async () => {
     const t = setup();
     t.queue.enqueue(bob('x'));
     t.queue.enqueue(ann('a'));
@@ -143,7 +147,13 @@ describe('pending voice leaves', () => {
     const t = setup();
     t.stored.set(
       PENDING_LEAVES_KEY,
-      JSON.stringify([ann('a'), { userId: 'ann', scope: 'room', roomId: 'x' }, { scope: 'channel', roomId: 'y' }, 'z', bob(' ')]),
+      JSON.stringify([
+        ann('a'),
+        { userId: 'ann', scope: 'room', roomId: 'x' },
+        { scope: 'channel', roomId: 'y' },
+        'z',
+        bob(' '),
+      ]),
     );
     expect(t.queue.read()).toEqual([ann('a')]);
     t.stored.set(PENDING_LEAVES_KEY, '{not json');

@@ -81,7 +81,8 @@ export function attachParticipantVoice(participant: RemoteParticipant): void {
 
 export function attachParticipantShareAudio(participant: RemoteParticipant): void {
   if (useVoiceStore.getState().isDeafened) return;
-  for (const track of audioTracks(participant, true)) attachTo(runtime.remoteScreenShareAudioElements, participant.identity, track);
+  for (const track of audioTracks(participant, true))
+    attachTo(runtime.remoteScreenShareAudioElements, participant.identity, track);
   applyParticipantVolume(participant);
 }
 

@@ -77,7 +77,8 @@ export function bindRoomEvents(room: Room, onLostConnection: (room: Room) => voi
       const speaking = new Set(speakers.map((speaker) => speaker.identity));
       const voice = useVoiceStore.getState();
       for (const row of voice.participants) {
-        if (row.isSpeaking !== speaking.has(row.userId)) voice.updateParticipant(row.userId, { isSpeaking: !row.isSpeaking });
+        if (row.isSpeaking !== speaking.has(row.userId))
+          voice.updateParticipant(row.userId, { isSpeaking: !row.isSpeaking });
       }
     })
     .on(RoomEvent.TrackMuted, (publication, participant) => {

@@ -65,7 +65,11 @@ vi.mock('livekit-client', async (importOriginal) => {
       return true;
     }
   }
-  return { ...actual, Room: FakeRoom, createLocalAudioTrack: vi.fn(async () => Promise.reject(new Error('no device'))) };
+  return {
+    ...actual,
+    Room: FakeRoom,
+    createLocalAudioTrack: vi.fn(async () => Promise.reject(new Error('no device'))),
+  };
 });
 
 vi.mock('../../core/api/voiceApi', () => ({
@@ -212,7 +216,9 @@ describe('voice joins', () => {
       offline.mockRestore();
     }
     expect(hoisted.leaves).toEqual([]);
-    expect(JSON.parse(localStorage.getItem(PENDING_LEAVES_KEY) ?? '[]')).toEqual([{ userId: 'u1', scope: 'channel', roomId: 'a' }]);
+    expect(JSON.parse(localStorage.getItem(PENDING_LEAVES_KEY) ?? '[]')).toEqual([
+      { userId: 'u1', scope: 'channel', roomId: 'a' },
+    ]);
     expect(useVoiceStore.getState().activeScope).toBeNull();
   });
 });

@@ -20,7 +20,8 @@ export interface UploadSessionRequest {
 }
 
 /** Exactly one of the two keys: a server emoji or a unicode emoji. */
-export type EmojiRef = { customEmojiId: Id; unicodeEmoji?: undefined } | { unicodeEmoji: string; customEmojiId?: undefined };
+export type EmojiRef =
+  { customEmojiId: Id; unicodeEmoji?: undefined } | { unicodeEmoji: string; customEmojiId?: undefined };
 
 /** The shape of a failing answer's body. */
 export interface ServiceErrorBody {

@@ -70,7 +70,4 @@ export interface NotificationCenter {
 }
 
 export type MarkReadRequest =
-  | { notificationIds: Id[] }
-  | { channelId: Id }
-  | { conversationId: Id }
-  | { markAll: true };
+  { notificationIds: Id[] } | { channelId: Id } | { conversationId: Id } | { markAll: true };

@@ -51,7 +51,13 @@ describe('NewMessage and unread counts', () => {
   it.each([
     { name: 'channel in view at the bottom, window seen', atBottom: true, inView: true, author: 'u2', counted: 0 },
     { name: 'channel in view but scrolled up', atBottom: false, inView: true, author: 'u2', counted: 1 },
-    { name: 'channel at the bottom in a hidden or unfocused window', atBottom: true, inView: false, author: 'u2', counted: 1 },
+    {
+      name: 'channel at the bottom in a hidden or unfocused window',
+      atBottom: true,
+      inView: false,
+      author: 'u2',
+      counted: 1,
+    },
     { name: 'own message elsewhere', atBottom: false, inView: true, author: 'me', counted: 0 },
   ])('$name', ({ atBottom, inView, author, counted }) => {
     useReadStateStore.getState().setViewportState('c1', atBottom);
@@ -63,9 +69,15 @@ describe('NewMessage and unread counts', () => {
     expect(unread()).toBe(counted);
   });
 
-  it('a reaction event keeps only the listed flags; a new emoji is not the user\'s', () => {
-    useChannelMessageStore.getState().setMessages('c1', [message('m1', { channelId: 'c1', reactions: [unicode('👍', 1, true)] })], false, null);
-    fire('MessageReactionUpdated', { channelId: 'c1', messageId: 'm1', reactions: [unicode('👍', 2, false), unicode('🎉', 1, true)] });
+  it("a reaction event keeps only the listed flags; a new emoji is not the user's", () => {
+    useChannelMessageStore
+      .getState()
+      .setMessages('c1', [message('m1', { channelId: 'c1', reactions: [unicode('👍', 1, true)] })], false, null);
+    fire('MessageReactionUpdated', {
+      channelId: 'c1',
+      messageId: 'm1',
+      reactions: [unicode('👍', 2, false), unicode('🎉', 1, true)],
+    });
     const reactions = useChannelMessageStore.getState().messages.c1[0].reactions;
     expect(reactions.map((r) => [r.key, r.count, r.reactedByCurrentUser])).toEqual([
       ['👍', 2, true],
@@ -110,12 +122,14 @@ describe('NotificationCreated', () => {
     useCommunityStore.setState({ activeChannelId: 'c1' });
     windowInView = false;
     await fire('NotificationCreated', record());
-    expect(useNotificationStore.getState().notifications).toEqual([expect.objectContaining({ id: 'n1', type: 'channelTag', isRead: false })]);
+    expect(useNotificationStore.getState().notifications).toEqual([
+      expect.objectContaining({ id: 'n1', type: 'channelTag', isRead: false }),
+    ]);
     expect(raiseNativeNotification).toHaveBeenCalledWith(expect.objectContaining({ id: 'n1' }));
     expect(receiptSent()).toBe(false);
   });
 
-  it('ignores the user\'s own actions', async () => {
+  it("ignores the user's own actions", async () => {
     await fire('NotificationCreated', record({ actor: { userId: 'me', displayName: 'Me', avatarUrl: null } }));
     expect(listed()).toEqual([]);
     expect(raiseNativeNotification).not.toHaveBeenCalled();
@@ -123,11 +137,23 @@ describe('NotificationCreated', () => {
 });
 
 describe('presence and friends', () => {
-  it('the own custom status and a friend\'s presence reach their stores', () => {
+  it("the own custom status and a friend's presence reach their stores", () => {
     usePresenceStore.getState().reset();
     useFriendsStore.getState().applyOverview({
-      friends: [{ userId: 'ada', username: 'ada', displayName: 'Ada', avatarUrl: null, status: 'online', directConversationId: null }],
-      incomingRequests: [], outgoingRequests: [], blockedUsers: [], blockedByUsers: [],
+      friends: [
+        {
+          userId: 'ada',
+          username: 'ada',
+          displayName: 'Ada',
+          avatarUrl: null,
+          status: 'online',
+          directConversationId: null,
+        },
+      ],
+      incomingRequests: [],
+      outgoingRequests: [],
+      blockedUsers: [],
+      blockedByUsers: [],
     });
     fire('PresenceStateChanged', { userId: 'me', status: 'online', customStatusText: 'brb', customStatusEmoji: null });
     fire('FriendPresenceChanged', { userId: 'ada', status: 'dnd' });

@@ -27,7 +27,8 @@ export const messageEvents: EventTable = {
     const p = fields(payload);
     const channelId = text(p.channelId);
     const messageId = text(p.messageId);
-    if (channelId && messageId) useChannelMessageStore.getState().mergeMessageReactions(channelId, messageId, reactionsOf(p.reactions));
+    if (channelId && messageId)
+      useChannelMessageStore.getState().mergeMessageReactions(channelId, messageId, reactionsOf(p.reactions));
   },
   MessageDeleted(payload) {
     const p = fields(payload);
@@ -59,7 +60,9 @@ export const messageEvents: EventTable = {
     const conversationId = text(p.conversationId);
     const messageId = text(p.messageId);
     if (conversationId && messageId) {
-      useConversationStore.getState().mergeConversationMessageReactions(conversationId, messageId, reactionsOf(p.reactions));
+      useConversationStore
+        .getState()
+        .mergeConversationMessageReactions(conversationId, messageId, reactionsOf(p.reactions));
     }
   },
   ConversationMessageDeleted(payload) {

@@ -20,7 +20,12 @@ export const notificationEvents: EventTable = {
     const notifications = useNotificationStore.getState();
     // Consumed at once only when the user is looking at its source; a hidden window is not looking.
     const inView = isWindowInView();
-    if (inView && !item.isRead && item.channelId !== null && item.channelId === useCommunityStore.getState().activeChannelId) {
+    if (
+      inView &&
+      !item.isRead &&
+      item.channelId !== null &&
+      item.channelId === useCommunityStore.getState().activeChannelId
+    ) {
       void notifications.markNotificationAsRead(item.id);
       return sendReadReceipt(item.id);
     }
@@ -38,6 +43,8 @@ export const notificationEvents: EventTable = {
   NotificationCountsUpdated(payload) {
     const p = fields(payload);
     const unreadCount = typeof p.unreadCount === 'number' && Number.isFinite(p.unreadCount) ? p.unreadCount : 0;
-    useNotificationStore.getState().applyCountsSnapshot({ unreadCount, channelTagCounts: tagCountsFrom(p.channelTagCounts) });
+    useNotificationStore
+      .getState()
+      .applyCountsSnapshot({ unreadCount, channelTagCounts: tagCountsFrom(p.channelTagCounts) });
   },
 };

@@ -37,7 +37,9 @@ export const serverEvents: EventTable = {
     const serverId = text(p.serverId);
     const userId = text(p.userId);
     if (serverId && userId) {
-      useCommunityStore.getState().updateMemberTimeout(serverId, userId, typeof p.timedOutUntil === 'string' ? p.timedOutUntil : null);
+      useCommunityStore
+        .getState()
+        .updateMemberTimeout(serverId, userId, typeof p.timedOutUntil === 'string' ? p.timedOutUntil : null);
     }
   },
   PlatformAccessRevoked() {

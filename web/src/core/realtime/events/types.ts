@@ -18,7 +18,9 @@ export type EventTable = Record<string, EventHandler>;
 
 /** The payload as a record of unknown fields; anything else reads as an empty record. */
 export function fields(payload: unknown): Record<string, unknown> {
-  return payload !== null && typeof payload === 'object' && !Array.isArray(payload) ? (payload as Record<string, unknown>) : {};
+  return payload !== null && typeof payload === 'object' && !Array.isArray(payload)
+    ? (payload as Record<string, unknown>)
+    : {};
 }
 
 export function text(value: unknown): string | null {

@@ -102,7 +102,12 @@ class FakeTransport implements ITransport {
   async send(data: unknown): Promise<void> {
     if (!this.open) throw new Error('not connected');
     for (const record of String(data).split(RS).filter(Boolean)) {
-      const message = JSON.parse(record) as { type?: number; invocationId?: string; target?: string; arguments?: unknown[] };
+      const message = JSON.parse(record) as {
+        type?: number;
+        invocationId?: string;
+        target?: string;
+        arguments?: unknown[];
+      };
       if (!this.handshaken) {
         this.handshaken = true;
         this.deliver('{}' + RS);

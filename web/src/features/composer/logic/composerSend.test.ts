@@ -86,7 +86,10 @@ describe('sending from the composer', () => {
     const preview = { url: 'https://a.test', title: 'A', description: null, siteName: null, imageUrl: null };
     await performSend(
       draft({
-        value: { text: ' hi @ann https://a.test ', ranges: [{ id: 'u1', type: 'user', label: 'ann', start: 4, end: 8 }] },
+        value: {
+          text: ' hi @ann https://a.test ',
+          ranges: [{ id: 'u1', type: 'user', label: 'ann', start: 4, end: 8 }],
+        },
         replyToMessageId: 'm1',
         attachments: [entry('a', { objectKey: 'key/old', status: 'uploaded' })],
         linkPreview: preview,
@@ -106,8 +109,16 @@ describe('sending from the composer', () => {
   it('marks a dismissed preview as suppressed and sends none', async () => {
     const { steps, sent } = fakeSteps();
     const preview = { url: 'https://a.test', title: 'A', description: null, siteName: null, imageUrl: null };
-    await performSend(draft({ value: { text: 'https://a.test', ranges: [] }, linkPreview: preview, linkPreviewDismissed: true }), steps);
-    expect(sent[0]).toEqual({ content: 'https://a.test', replyToMessageId: null, attachments: [], suppressLinkPreview: true });
+    await performSend(
+      draft({ value: { text: 'https://a.test', ranges: [] }, linkPreview: preview, linkPreviewDismissed: true }),
+      steps,
+    );
+    expect(sent[0]).toEqual({
+      content: 'https://a.test',
+      replyToMessageId: null,
+      attachments: [],
+      suppressLinkPreview: true,
+    });
   });
 
   it.each<[string, Partial<ComposerDraft>, ReturnType<typeof precheckSend>]>([
@@ -128,14 +139,21 @@ describe('sending from the composer', () => {
       { value: { text: '/roll', ranges: [] }, commands: [command('1', 'roll')], attachments: [entry('a')] },
       { kind: 'refused', reason: 'commandWithExtras' },
     ],
-    ['an unknown command is plain text', { value: { text: '/shrug', ranges: [] }, commands: [command('1', 'roll')] }, null],
+    [
+      'an unknown command is plain text',
+      { value: { text: '/shrug', ranges: [] }, commands: [command('1', 'roll')] },
+      null,
+    ],
   ])('precheck: %s', (_name, overrides, expected) => {
     expect(precheckSend(draft(overrides))).toEqual(expected);
   });
 
   it('runs the one command of the typed name with the whole trimmed text and sends no message', async () => {
     const { steps, calls } = fakeSteps();
-    const outcome = await performSend(draft({ value: { text: ' /ROLL 2d6 ', ranges: [] }, commands: [command('7', 'roll')] }), steps);
+    const outcome = await performSend(
+      draft({ value: { text: ' /ROLL 2d6 ', ranges: [] }, commands: [command('7', 'roll')] }),
+      steps,
+    );
     expect(outcome).toEqual({ kind: 'commandRun' });
     expect(calls).toEqual(['command:7:/ROLL 2d6']);
   });
@@ -143,7 +161,10 @@ describe('sending from the composer', () => {
   it('runs the picked command when two bots offer the name', async () => {
     const { steps, calls } = fakeSteps();
     const b = command('2', 'roll', 'B');
-    await performSend(draft({ value: { text: '/roll', ranges: [] }, commands: [command('1', 'roll', 'A'), b], chosenCommand: b }), steps);
+    await performSend(
+      draft({ value: { text: '/roll', ranges: [] }, commands: [command('1', 'roll', 'A'), b], chosenCommand: b }),
+      steps,
+    );
     expect(calls).toEqual(['command:2:/roll']);
   });
 });

@@ -12,13 +12,19 @@ const sized = (name: string, size: number) => {
 
 describe('admitting files', () => {
   it('keeps five of six files and names the count limit', () => {
-    const result = admitFiles(Array.from({ length: 6 }, (_, i) => sized(`f${i}`, 1)), 0);
+    const result = admitFiles(
+      Array.from({ length: 6 }, (_, i) => sized(`f${i}`, 1)),
+      0,
+    );
     expect(result.accepted).toHaveLength(5);
     expect(rejectionText(result.rejected)).toBe('Bir dosya eklenemedi. Mesaj başına en fazla 5 dosya eklenebilir.');
   });
 
   it('refuses an empty file, takes one of exactly 25 MiB and names the size limit', () => {
-    const result = admitFiles([sized('empty', 0), sized('big', MAX_ATTACHMENT_BYTES), sized('huge', MAX_ATTACHMENT_BYTES + 1), sized(' ', 5)], 0);
+    const result = admitFiles(
+      [sized('empty', 0), sized('big', MAX_ATTACHMENT_BYTES), sized('huge', MAX_ATTACHMENT_BYTES + 1), sized(' ', 5)],
+      0,
+    );
     expect(result.accepted.map((f) => f.name)).toEqual(['big']);
     expect(rejectionText(result.rejected)).toBe('3 dosya eklenemedi. Dosya başına sınır 25 MB.');
   });
@@ -59,7 +65,15 @@ const role = (id: string, name: string, position: number, extra: Partial<Role> =
   ...extra,
 });
 const member = (userId: string, displayName: string, extra: Partial<Member> = {}): Member =>
-  ({ userId, username: displayName.toLowerCase(), displayName, nickname: null, roleIds: [], mentionsEnabled: true, ...extra }) as Member;
+  ({
+    userId,
+    username: displayName.toLowerCase(),
+    displayName,
+    nickname: null,
+    roleIds: [],
+    mentionsEnabled: true,
+    ...extra,
+  }) as Member;
 
 describe('mention suggestions', () => {
   const roles = [
@@ -68,7 +82,12 @@ describe('mention suggestions', () => {
     role('r3', 'everyone', 0, { isSystemDefault: true }),
     role('r4', 'quiet', 3, { mentionable: false }),
   ];
-  const members = [member('me', 'Aylin'), member('u1', 'Arda'), member('u2', 'Deniz', { nickname: 'ace' }), member('u3', 'Alp', { mentionsEnabled: false })];
+  const members = [
+    member('me', 'Aylin'),
+    member('u1', 'Arda'),
+    member('u2', 'Deniz', { nickname: 'ace' }),
+    member('u3', 'Alp', { mentionsEnabled: false }),
+  ];
 
   it('offers only mentionable roles for a bare "@", highest first', () => {
     expect(mentionSuggestions('', members, roles, 'me').map((s) => s.id)).toEqual(['r2', 'r1']);
@@ -86,7 +105,16 @@ describe('mention suggestions', () => {
 
 describe('slash commands', () => {
   const commands: ServerCommand[] = [
-    { id: '1', name: 'roll', description: 'Roll dice', botDisplayName: 'Dicey', options: [{ name: 'sides', required: true }, { name: 'count', required: false }] },
+    {
+      id: '1',
+      name: 'roll',
+      description: 'Roll dice',
+      botDisplayName: 'Dicey',
+      options: [
+        { name: 'sides', required: true },
+        { name: 'count', required: false },
+      ],
+    },
     { id: '2', name: 'poll', description: 'Start a roll call', botDisplayName: 'Polly' },
     { id: '3', name: 'ban', description: 'Ban someone', botDisplayName: 'Mod' },
   ];

@@ -53,11 +53,7 @@ describe('mention ranges through edits', () => {
       [at(0, 'ni'), at(0, 'nih', 2), at(0, '日本', 3), at(2, ' ')],
       '日本 hi <@u-ann> and <@&r-mods> !',
     ],
-    [
-      'composition inside a mention turns it into text',
-      [at(5, 'k'), at(5, 'か', 1)],
-      'hi @aかnn and <@&r-mods> !',
-    ],
+    ['composition inside a mention turns it into text', [at(5, 'k'), at(5, 'か', 1)], 'hi @aかnn and <@&r-mods> !'],
   ])('%s', (_name, edits, sent) => {
     let value = seeded();
     for (const edit of edits) value = applyTextEdit(value, edit.next(value.text), edit.editStart);

@@ -47,7 +47,8 @@ export function shiftRanges(ranges: readonly MentionRange[], change: TextChange)
   const out: MentionRange[] = [];
   for (const range of ranges) {
     if (range.end <= change.start) out.push(range);
-    else if (range.start >= change.removedEnd) out.push({ ...range, start: range.start + delta, end: range.end + delta });
+    else if (range.start >= change.removedEnd)
+      out.push({ ...range, start: range.start + delta, end: range.end + delta });
     // else: overlapped, becomes plain text
   }
   return out;
@@ -100,7 +101,11 @@ export function insertMention(
 }
 
 /** Inserts plain text (an emoji, say) at the caret, keeping the ranges right. */
-export function insertPlainText(current: MentionText, caret: number, inserted: string): MentionText & { caret: number } {
+export function insertPlainText(
+  current: MentionText,
+  caret: number,
+  inserted: string,
+): MentionText & { caret: number } {
   const at = Math.max(0, Math.min(caret, current.text.length));
   const text = current.text.slice(0, at) + inserted + current.text.slice(at);
   return {
@@ -133,7 +138,11 @@ export interface MentionLabels {
 const ENCODED = /<@(&?)([A-Za-z0-9-]{1,64})>/g;
 
 /** Shown text and ranges for an encoded text (seeding the field, the message editor). */
-export function decodeMentions(encoded: string, labels: MentionLabels, fallbacks = { user: 'mention', role: 'role' }): MentionText {
+export function decodeMentions(
+  encoded: string,
+  labels: MentionLabels,
+  fallbacks = { user: 'mention', role: 'role' },
+): MentionText {
   let text = '';
   const ranges: MentionRange[] = [];
   let cursor = 0;

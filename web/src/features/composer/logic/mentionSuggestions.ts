@@ -6,8 +6,7 @@ export const MAX_ROLE_SUGGESTIONS_EMPTY = 8;
 export const MAX_ROLE_SUGGESTIONS = 5;
 
 export type MentionSuggestion =
-  | { kind: 'user'; id: string; label: string; member: Member }
-  | { kind: 'role'; id: string; label: string; role: Role };
+  { kind: 'user'; id: string; label: string; member: Member } | { kind: 'role'; id: string; label: string; role: Role };
 
 export const memberLabel = (member: Pick<Member, 'nickname' | 'displayName' | 'username'>): string =>
   member.nickname || member.displayName || member.username;

@@ -25,7 +25,10 @@ export function commandToken(text: string): CommandToken | null {
 export function commandQuery(text: string, caret: number): string | null {
   const token = commandToken(text);
   if (!token || caret <= token.slash || caret > token.end) return null;
-  return text.slice(token.slash + 1, caret).trim().toLowerCase();
+  return text
+    .slice(token.slash + 1, caret)
+    .trim()
+    .toLowerCase();
 }
 
 export function commandSuggestions(query: string, commands: readonly ServerCommand[]): ServerCommand[] {
@@ -40,8 +43,7 @@ export function commandSuggestions(query: string, commands: readonly ServerComma
   const rank = (c: ServerCommand) => (c.name.toLowerCase().startsWith(query) ? 0 : 1);
   return matches
     .sort(
-      (a, b) =>
-        rank(a) - rank(b) || a.name.localeCompare(b.name) || a.botDisplayName.localeCompare(b.botDisplayName),
+      (a, b) => rank(a) - rank(b) || a.name.localeCompare(b.name) || a.botDisplayName.localeCompare(b.botDisplayName),
     )
     .slice(0, MAX_SLASH_SUGGESTIONS);
 }
@@ -62,10 +64,7 @@ export function applyCommand(text: string, command: ServerCommand): { text: stri
   return { text: `${head} ${tail}`, caret: head.length + 1 };
 }
 
-export type CommandResolution =
-  | { kind: 'none' }
-  | { kind: 'resolved'; command: ServerCommand }
-  | { kind: 'ambiguous' };
+export type CommandResolution = { kind: 'none' } | { kind: 'resolved'; command: ServerCommand } | { kind: 'ambiguous' };
 
 /** The command the typed name stands for: the one picked from the list, else the only one of that name. */
 export function resolveCommand(

@@ -20,13 +20,13 @@ export function firstLink(text: string): string | null {
 export const REPLY_PREVIEW_LENGTH = 80;
 
 export type ReplyPreviewText =
-  | { kind: 'deleted' }
-  | { kind: 'text'; text: string }
-  | { kind: 'files'; count: number }
-  | { kind: 'none' };
+  { kind: 'deleted' } | { kind: 'text'; text: string } | { kind: 'files'; count: number } | { kind: 'none' };
 
 /** What the reply bar says about the message being answered (content already decoded). */
-export function replyPreview(target: Pick<Message, 'isDeleted' | 'attachments'>, decodedContent: string): ReplyPreviewText {
+export function replyPreview(
+  target: Pick<Message, 'isDeleted' | 'attachments'>,
+  decodedContent: string,
+): ReplyPreviewText {
   if (target.isDeleted) return { kind: 'deleted' };
   const collapse = (value: string) => value.replace(/\s+/g, ' ').trim().slice(0, REPLY_PREVIEW_LENGTH);
   const content = decodedContent.trim();
@@ -37,7 +37,9 @@ export function replyPreview(target: Pick<Message, 'isDeleted' | 'attachments'>,
 }
 
 /** The names shown in the typing line, by key. */
-export function typingLine(names: readonly string[]):
+export function typingLine(
+  names: readonly string[],
+):
   | null
   | { key: 'typing.one'; params: { name: string } }
   | { key: 'typing.two'; params: { first: string; second: string } }

@@ -15,10 +15,16 @@ export function CenterPanel() {
   const { t } = useTranslation();
   const workspace = useWorkspaceStore((s) => s.activeWorkspace);
   const { activeServerId, activeChannelId, activeTextChannelId } = useCommunityStore(
-    useShallow((s) => ({ activeServerId: s.activeServerId, activeChannelId: s.activeChannelId, activeTextChannelId: s.activeTextChannelId })),
+    useShallow((s) => ({
+      activeServerId: s.activeServerId,
+      activeChannelId: s.activeChannelId,
+      activeTextChannelId: s.activeTextChannelId,
+    })),
   );
   const hasActiveServer = useCommunityStore((s) => s.servers.some((server) => server.id === s.activeServerId));
-  const channels = useCommunityStore((s) => (s.activeServerId ? s.channels[s.activeServerId] ?? NO_CHANNELS : NO_CHANNELS));
+  const channels = useCommunityStore((s) =>
+    s.activeServerId ? (s.channels[s.activeServerId] ?? NO_CHANNELS) : NO_CHANNELS,
+  );
   const { viewedShareUserId, shareUserIds, voiceChannelId } = useVoiceStore(
     useShallow((s) => ({
       viewedShareUserId: s.activeScreenShareUserId,
@@ -45,7 +51,9 @@ export function CenterPanel() {
       return (
         <main className="center-panel center-hero" aria-label={t('layout.mainAria')}>
           <span className="center-hero-kicker">{t('empty.kicker')}</span>
-          <span className="center-hero-mark" aria-hidden="true">+</span>
+          <span className="center-hero-mark" aria-hidden="true">
+            +
+          </span>
           <h1 className="center-hero-title">{t('empty.title')}</h1>
           <p className="center-hero-body">{t('empty.body')}</p>
         </main>
@@ -67,7 +75,12 @@ export function CenterPanel() {
       return <main className="center-panel" aria-label={t('layout.mainAria')} data-view="screen-share" />;
     case 'channel':
       return (
-        <main className="center-panel" aria-label={t('layout.mainAria')} data-view={route.channel.type} data-channel-id={route.channel.id}>
+        <main
+          className="center-panel"
+          aria-label={t('layout.mainAria')}
+          data-view={route.channel.type}
+          data-channel-id={route.channel.id}
+        >
           <ChannelView channel={route.channel} />
         </main>
       );
@@ -94,18 +107,31 @@ function ChannelStage({ channel }: { channel: Channel }) {
   const joinedHere = useVoiceStore((s) => s.activeScope === 'channel' && s.activeChannelId === channel.id);
   const voiceBody = joinedHere ? 'layout.center.voiceJoinedBody' : 'layout.center.voiceBody';
   return (
-    <main className="center-panel" aria-label={t('layout.mainAria')} data-view={channel.type} data-channel-id={channel.id}>
+    <main
+      className="center-panel"
+      aria-label={t('layout.mainAria')}
+      data-view={channel.type}
+      data-channel-id={channel.id}
+    >
       <header className="channel-header">
-        <span className="channel-header-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
+        <span className="channel-header-glyph" aria-hidden="true">
+          {channelGlyph(channel.type)}
+        </span>
         <h1 className="channel-header-name">{channel.name}</h1>
         {channel.topic && <p className="channel-header-topic ellipsis">{channel.topic}</p>}
       </header>
       <section className="channel-stage">
         <div className="channel-welcome">
-          <span className="channel-welcome-glyph" aria-hidden="true">{channelGlyph(channel.type)}</span>
+          <span className="channel-welcome-glyph" aria-hidden="true">
+            {channelGlyph(channel.type)}
+          </span>
           <span className="center-hero-kicker">{t(KICKERS[channel.type])}</span>
-          <h2 className="channel-welcome-title">{voiceLike ? channel.name : t('layout.center.welcomeTitle', { name: channel.name })}</h2>
-          <p className="channel-welcome-body">{voiceLike ? t(voiceBody) : channel.topic || t('layout.center.welcomeBody')}</p>
+          <h2 className="channel-welcome-title">
+            {voiceLike ? channel.name : t('layout.center.welcomeTitle', { name: channel.name })}
+          </h2>
+          <p className="channel-welcome-body">
+            {voiceLike ? t(voiceBody) : channel.topic || t('layout.center.welcomeBody')}
+          </p>
         </div>
       </section>
     </main>

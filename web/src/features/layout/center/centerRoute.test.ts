@@ -23,8 +23,16 @@ describe('centre routing', () => {
   it.each<[string, Partial<CenterInput>, string]>([
     ['the home space', { workspace: 'friends' }, 'conversations'],
     ['no active server', { hasActiveServer: false }, 'no-server'],
-    ['a viewed share in the joined voice room', { viewedShareUserId: 'u2', shareUserIds: ['u2'], voiceChannelId: 'room' }, 'screen-share'],
-    ['a viewed share that ended', { viewedShareUserId: 'u2', shareUserIds: [], voiceChannelId: 'room' }, 'channel:general'],
+    [
+      'a viewed share in the joined voice room',
+      { viewedShareUserId: 'u2', shareUserIds: ['u2'], voiceChannelId: 'room' },
+      'screen-share',
+    ],
+    [
+      'a viewed share that ended',
+      { viewedShareUserId: 'u2', shareUserIds: [], voiceChannelId: 'room' },
+      'channel:general',
+    ],
     ['a stage channel', { activeChannelId: 'stage' }, 'stage:stage'],
     ['a voice channel', { activeChannelId: 'room' }, 'voice:room'],
     ['a forum channel', { activeChannelId: 'board' }, 'forum:board'],

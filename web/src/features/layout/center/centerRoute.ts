@@ -23,13 +23,14 @@ export interface CenterInput {
 export function routeCenter(input: CenterInput): CenterRoute {
   if (input.workspace === 'friends') return { kind: 'conversations' };
   if (!input.hasActiveServer) return { kind: 'no-server' };
-  const find = (id: string | null) => (id ? input.channels.find((c) => c.id === id) ?? null : null);
+  const find = (id: string | null) => (id ? (input.channels.find((c) => c.id === id) ?? null) : null);
   const voiceRoom = find(input.voiceChannelId);
   if (input.viewedShareUserId && input.shareUserIds.includes(input.viewedShareUserId) && voiceRoom?.type === 'voice') {
     return { kind: 'screen-share', userId: input.viewedShareUserId };
   }
   const active = find(input.activeChannelId);
-  if (active?.type === 'stage' || active?.type === 'voice' || active?.type === 'forum') return { kind: active.type, channel: active };
+  if (active?.type === 'stage' || active?.type === 'voice' || active?.type === 'forum')
+    return { kind: active.type, channel: active };
   if (active && isTextLike(active.type)) return { kind: 'channel', channel: active };
   const text = find(input.activeTextChannelId);
   if (text && isTextLike(text.type)) return { kind: 'channel', channel: text };

@@ -54,7 +54,11 @@ export function ServerRail() {
             onClick={() => void showServer(server.id)}
             onContextMenu={(event) => onContextMenu(event, server)}
           >
-            {server.iconUrl ? <img src={server.iconUrl} alt="" className="server-rail-icon" /> : <span className="server-rail-initials">{initials(server.name)}</span>}
+            {server.iconUrl ? (
+              <img src={server.iconUrl} alt="" className="server-rail-icon" />
+            ) : (
+              <span className="server-rail-initials">{initials(server.name)}</span>
+            )}
           </RailButton>
         ))}
       </div>
@@ -115,7 +119,17 @@ interface RailButtonProps {
   children: React.ReactNode;
 }
 
-function RailButton({ label, title, active, badge = 0, className, serverId, onClick, onContextMenu, children }: RailButtonProps) {
+function RailButton({
+  label,
+  title,
+  active,
+  badge = 0,
+  className,
+  serverId,
+  onClick,
+  onContextMenu,
+  children,
+}: RailButtonProps) {
   return (
     <div className={active ? 'server-rail-item is-active' : 'server-rail-item'}>
       <span className="server-rail-pill" aria-hidden="true" />

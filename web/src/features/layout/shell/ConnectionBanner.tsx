@@ -32,13 +32,24 @@ export function ConnectionBanner() {
   };
 
   return (
-    <div className={reconnecting ? 'connection-banner is-reconnecting' : 'connection-banner is-lost'} role="status" aria-live="polite">
-      <span className="connection-banner-note">{t(reconnecting ? 'connection.noteSync' : 'connection.noteOffline')}</span>
+    <div
+      className={reconnecting ? 'connection-banner is-reconnecting' : 'connection-banner is-lost'}
+      role="status"
+      aria-live="polite"
+    >
+      <span className="connection-banner-note">
+        {t(reconnecting ? 'connection.noteSync' : 'connection.noteOffline')}
+      </span>
       <div className="connection-banner-text">
         <strong>{t(reconnecting ? 'connection.reconnectingTitle' : 'connection.disconnectedTitle')}</strong>
         <span>{t(reconnecting ? 'connection.reconnectingBody' : 'connection.disconnectedBody')}</span>
       </div>
-      <button type="button" className="button button-ghost connection-banner-button" disabled={reconnecting || restarting} onClick={() => void reconnect()}>
+      <button
+        type="button"
+        className="button button-ghost connection-banner-button"
+        disabled={reconnecting || restarting}
+        onClick={() => void reconnect()}
+      >
         {reconnecting || restarting ? t('connection.connecting') : t('connection.reconnect')}
       </button>
     </div>

@@ -42,7 +42,9 @@ export function UserDock() {
       <div className="user-dock-row">
         <Avatar name={name} url={user?.avatarUrl} size={36} status={status} statusLabel={presenceLabel} />
         <div className="user-dock-text">
-          <span className="user-dock-name ellipsis" data-user-id={user?.id}>{name}</span>
+          <span className="user-dock-name ellipsis" data-user-id={user?.id}>
+            {name}
+          </span>
           {user?.username && <span className="user-dock-username signed-in-username ellipsis">@{user.username}</span>}
         </div>
         {location && <VoiceDockControls />}

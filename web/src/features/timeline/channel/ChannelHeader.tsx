@@ -15,7 +15,16 @@ interface ChannelHeaderProps {
   onSearchText(text: string): void;
 }
 
-export function ChannelHeader({ channel, focusText, memberCount, threads, threadsOpen, onToggleThreads, searchText, onSearchText }: ChannelHeaderProps) {
+export function ChannelHeader({
+  channel,
+  focusText,
+  memberCount,
+  threads,
+  threadsOpen,
+  onToggleThreads,
+  searchText,
+  onSearchText,
+}: ChannelHeaderProps) {
   const { t, locale } = useTranslation();
   const hooks = useTimelineHooks();
   const topic = channel.topic?.trim() || focusText;
@@ -50,22 +59,39 @@ export function ChannelHeader({ channel, focusText, memberCount, threads, thread
               }}
             />
             {searchText && (
-              <IconButton className="timeline-icon-button" label={t('timeline.header.clearSearch')} onClick={() => onSearchText('')}>
+              <IconButton
+                className="timeline-icon-button"
+                label={t('timeline.header.clearSearch')}
+                onClick={() => onSearchText('')}
+              >
                 ×
               </IconButton>
             )}
           </div>
         )}
-        <IconButton className={`timeline-header-button${threadsOpen ? ' is-active' : ''}`} label={t('timeline.header.threads')} aria-pressed={threadsOpen} onClick={onToggleThreads}>
+        <IconButton
+          className={`timeline-header-button${threadsOpen ? ' is-active' : ''}`}
+          label={t('timeline.header.threads')}
+          aria-pressed={threadsOpen}
+          onClick={onToggleThreads}
+        >
           <SpeechBubbleIcon size={18} />
           <span className="timeline-header-button-count">{threads.length}</span>
         </IconButton>
         {hooks.togglePins && (
-          <IconButton className="timeline-header-button" label={t('timeline.header.pins')} onClick={() => hooks.togglePins?.(channel.id)}>
+          <IconButton
+            className="timeline-header-button"
+            label={t('timeline.header.pins')}
+            onClick={() => hooks.togglePins?.(channel.id)}
+          >
             <PinIcon size={18} />
           </IconButton>
         )}
-        {memberCount !== null && <span className="timeline-header-chip">{t('timeline.header.members', { count: formatNumber(memberCount, {}, locale) })}</span>}
+        {memberCount !== null && (
+          <span className="timeline-header-chip">
+            {t('timeline.header.members', { count: formatNumber(memberCount, {}, locale) })}
+          </span>
+        )}
       </div>
     </header>
   );
@@ -80,7 +106,13 @@ export function ThreadStrip({ threads }: { threads: readonly Thread[] }) {
         <p className="thread-strip-empty">{t('timeline.threads.empty')}</p>
       ) : (
         threads.map((thread) => (
-          <button key={thread.id} type="button" className="thread-chip" onClick={() => hooks.openThread?.(thread.id)} disabled={!hooks.openThread}>
+          <button
+            key={thread.id}
+            type="button"
+            className="thread-chip"
+            onClick={() => hooks.openThread?.(thread.id)}
+            disabled={!hooks.openThread}
+          >
             <span className="thread-chip-name">{thread.name}</span>
             <span className="thread-chip-count">{t('timeline.threads.messages', { count: thread.messageCount })}</span>
           </button>

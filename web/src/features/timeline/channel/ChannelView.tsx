@@ -39,7 +39,9 @@ export function ChannelView({ channel, focusText = null, memberCount = null }: C
   const drop = useFileDrop((files) => attachFiles(channel.id, files));
 
   useEffect(() => {
-    void joinChannel(channel.id).catch((error: unknown) => console.warn('[messages] joining the channel group failed', error));
+    void joinChannel(channel.id).catch((error: unknown) =>
+      console.warn('[messages] joining the channel group failed', error),
+    );
     return () => void leaveChannel(channel.id).catch(() => undefined);
   }, [channel.id]);
 
@@ -70,7 +72,12 @@ export function ChannelView({ channel, focusText = null, memberCount = null }: C
         onSearchText={setSearchText}
       />
       {threadsOpen && <ThreadStrip threads={threads} />}
-      <MessageList channelId={channel.id} channelName={channel.name} serverId={channel.serverId ?? null} rights={rights} />
+      <MessageList
+        channelId={channel.id}
+        channelName={channel.name}
+        serverId={channel.serverId ?? null}
+        rights={rights}
+      />
       <div className="channel-composer-slot">
         {hooks.renderComposer ? (
           hooks.renderComposer(channel.id)

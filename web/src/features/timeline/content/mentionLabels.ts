@@ -31,4 +31,9 @@ export function mentionLookup(members: readonly Member[], roles: readonly Role[]
   };
 }
 
-export const emptyLookup: MentionLookup = { userLabel: () => null, userColor: () => null, roleLabel: () => null, roleColor: () => null };
+export const emptyLookup: MentionLookup = {
+  userLabel: () => null,
+  userColor: () => null,
+  roleLabel: () => null,
+  roleColor: () => null,
+};

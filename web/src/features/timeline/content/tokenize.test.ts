@@ -14,7 +14,11 @@ describe('tokenizeContent', () => {
     ['short id is no mention', '<@1234>', [text('<@1234>')]],
     ['link', 'see https://example.com/a?b=1', [text('see '), link('https://example.com/a?b=1')]],
     ['scheme in any case', 'HTTPS://Example.com', [link('https://example.com/', 'HTTPS://Example.com')]],
-    ['trailing full stop', 'go to https://example.com.', [text('go to '), link('https://example.com/', 'https://example.com'), text('.')]],
+    [
+      'trailing full stop',
+      'go to https://example.com.',
+      [text('go to '), link('https://example.com/', 'https://example.com'), text('.')],
+    ],
     ['trailing punctuation run', 'https://a.test/x?!;:', [link('https://a.test/x', 'https://a.test/x'), text('?!;:')]],
     ['balanced brackets kept', 'https://en.test/wiki/A_(b)', [link('https://en.test/wiki/A_(b)')]],
     [
@@ -27,9 +31,17 @@ describe('tokenizeContent', () => {
     ['ftp and mailto stay text', 'ftp://a.test mailto:x@y.test', [text('ftp://a.test mailto:x@y.test')]],
     ['no word boundary, no link', 'xhttps://a.test', [text('xhttps://a.test')]],
     ['scheme alone is no link', 'http://', [text('http://')]],
-    ['@everyone and @here', '@everyone look @HERE', [{ kind: 'broadcast', text: '@everyone' }, text(' look '), { kind: 'broadcast', text: '@HERE' }]],
+    [
+      '@everyone and @here',
+      '@everyone look @HERE',
+      [{ kind: 'broadcast', text: '@everyone' }, text(' look '), { kind: 'broadcast', text: '@HERE' }],
+    ],
     ['broadcast inside words stays text', 'a@everyone @@here @everyones', [text('a@everyone @@here @everyones')]],
-    ['mention inside a link stays in the link', `https://a.test/<@${U}>`, [link('https://a.test/'), { kind: 'userMention', userId: U }]],
+    [
+      'mention inside a link stays in the link',
+      `https://a.test/<@${U}>`,
+      [link('https://a.test/'), { kind: 'userMention', userId: U }],
+    ],
     ['script tags stay text', '<script>alert(1)</script>', [text('<script>alert(1)</script>')]],
   ])('%s', (_, input, expected) => {
     expect(tokenizeContent(input)).toEqual(expected);
@@ -50,7 +62,10 @@ describe('trimLinkTail', () => {
 describe('reply preview text', () => {
   const labels = { user: (id: string) => (id === U ? 'Ada' : null), role: () => null };
   it('decodes mentions, collapses white space and cuts to 72 characters', () => {
-    const decoded = decodeMentions(`  <@${U}>\n\n hi <@&${R}>   ${'x'.repeat(100)}`, labels, { user: 'mention', role: 'role' });
+    const decoded = decodeMentions(`  <@${U}>\n\n hi <@&${R}>   ${'x'.repeat(100)}`, labels, {
+      user: 'mention',
+      role: 'role',
+    });
     const preview = replyPreviewText(decoded);
     expect(preview.startsWith('@Ada hi @role x')).toBe(true);
     expect(preview).toHaveLength(72);

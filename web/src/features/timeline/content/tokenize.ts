@@ -23,7 +23,11 @@ function refine(tokens: ContentToken[], split: Splitter): ContentToken[] {
   return tokens.flatMap((token) => (token.kind === 'text' ? split(token.text) : [token]));
 }
 
-function splitBy(text: string, pattern: RegExp, make: (match: RegExpExecArray) => ContentToken[] | null): ContentToken[] {
+function splitBy(
+  text: string,
+  pattern: RegExp,
+  make: (match: RegExpExecArray) => ContentToken[] | null,
+): ContentToken[] {
   const out: ContentToken[] = [];
   let last = 0;
   pattern.lastIndex = 0;
@@ -80,7 +84,8 @@ function joinText(tokens: ContentToken[]): ContentToken[] {
   const out: ContentToken[] = [];
   for (const token of tokens) {
     const previous = out[out.length - 1];
-    if (token.kind === 'text' && previous?.kind === 'text') out[out.length - 1] = { kind: 'text', text: previous.text + token.text };
+    if (token.kind === 'text' && previous?.kind === 'text')
+      out[out.length - 1] = { kind: 'text', text: previous.text + token.text };
     else if (token.kind !== 'text' || token.text) out.push(token);
   }
   return out;
@@ -97,9 +102,15 @@ export interface MentionLabels {
 }
 
 /** Mentions as "@" labels, for plain-text places such as the reply preview and the editor. */
-export function decodeMentions(content: string, labels: MentionLabels, fallbacks: { user: string; role: string }): string {
-  return content.replace(MENTION, (_, isRole: string, id: string) =>
-    `@${(isRole ? labels.role(id) : labels.user(id)) ?? (isRole ? fallbacks.role : fallbacks.user)}`,
+export function decodeMentions(
+  content: string,
+  labels: MentionLabels,
+  fallbacks: { user: string; role: string },
+): string {
+  return content.replace(
+    MENTION,
+    (_, isRole: string, id: string) =>
+      `@${(isRole ? labels.role(id) : labels.user(id)) ?? (isRole ? fallbacks.role : fallbacks.user)}`,
   );
 }
 

@@ -21,7 +21,15 @@ const revisionsFrom = (answer: unknown): Revision[] =>
 
 type Load = { state: 'loading' } | { state: 'failed'; text: string } | { state: 'ready'; revisions: Revision[] };
 
-export function EditHistoryDialog({ message, lookup, onClose }: { message: Message; lookup: MentionLookup; onClose(): void }) {
+export function EditHistoryDialog({
+  message,
+  lookup,
+  onClose,
+}: {
+  message: Message;
+  lookup: MentionLookup;
+  onClose(): void;
+}) {
   const { t, locale } = useTranslation();
   const titleId = useId();
   const [load, setLoad] = useState<Load>({ state: 'loading' });
@@ -31,7 +39,10 @@ export function EditHistoryDialog({ message, lookup, onClose }: { message: Messa
     messageApi
       .getRevisions(message.channelId, message.id)
       .then((answer) => live && setLoad({ state: 'ready', revisions: revisionsFrom(answer) }))
-      .catch((error: unknown) => live && setLoad({ state: 'failed', text: getErrorMessage(error, 'timeline.history.failed') }));
+      .catch(
+        (error: unknown) =>
+          live && setLoad({ state: 'failed', text: getErrorMessage(error, 'timeline.history.failed') }),
+      );
     return () => {
       live = false;
     };
@@ -54,7 +65,9 @@ export function EditHistoryDialog({ message, lookup, onClose }: { message: Messa
         </li>
         {load.state === 'loading' && <li className="edit-history-note">{t('timeline.history.loading')}</li>}
         {load.state === 'failed' && <li className="edit-history-note is-error">{load.text}</li>}
-        {load.state === 'ready' && load.revisions.length === 0 && <li className="edit-history-note">{t('timeline.history.empty')}</li>}
+        {load.state === 'ready' && load.revisions.length === 0 && (
+          <li className="edit-history-note">{t('timeline.history.empty')}</li>
+        )}
         {load.state === 'ready' &&
           load.revisions.map((revision) => (
             <li key={revision.id} className="edit-history-entry">

@@ -14,7 +14,10 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
   const titleId = useId();
   const servers = useCommunityStore((s) => s.servers);
   const channels = useCommunityStore((s) => s.channels);
-  const groups = useMemo(() => forwardGroups(servers, channels, message.channelId), [servers, channels, message.channelId]);
+  const groups = useMemo(
+    () => forwardGroups(servers, channels, message.channelId),
+    [servers, channels, message.channelId],
+  );
   const [selected, setSelected] = useState<string[]>([]);
   const [busy, setBusy] = useState(false);
 
@@ -57,7 +60,12 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
               <legend>{group.server.name}</legend>
               {group.channels.map((channel) => (
                 <label key={channel.id} className="forward-channel">
-                  <input type="checkbox" checked={selected.includes(channel.id)} onChange={() => toggle(channel.id)} disabled={busy} />
+                  <input
+                    type="checkbox"
+                    checked={selected.includes(channel.id)}
+                    onChange={() => toggle(channel.id)}
+                    disabled={busy}
+                  />
                   <span className="forward-channel-hash" aria-hidden="true">
                     #
                   </span>
@@ -72,7 +80,12 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
         <button type="button" className="button button-ghost" onClick={onClose} disabled={busy}>
           {t('common.cancel')}
         </button>
-        <button type="button" className="button button-primary" onClick={() => void submit()} disabled={busy || selected.length === 0}>
+        <button
+          type="button"
+          className="button button-primary"
+          onClick={() => void submit()}
+          disabled={busy || selected.length === 0}
+        >
           {busy ? t('timeline.forward.sending') : t('timeline.forward.submit', { count: selected.length })}
         </button>
       </div>

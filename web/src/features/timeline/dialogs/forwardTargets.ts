@@ -11,12 +11,18 @@ const allows = (channel: Channel, permission: string) =>
   channel.effectivePermissions?.includes('Administrator') || channel.effectivePermissions?.includes(permission);
 
 /** Every loaded text channel the user can see and write in, except the message's own, by server in stored order. */
-export function forwardGroups(servers: readonly Server[], channels: Record<string, readonly Channel[]>, sourceChannelId: string): ForwardGroup[] {
+export function forwardGroups(
+  servers: readonly Server[],
+  channels: Record<string, readonly Channel[]>,
+  sourceChannelId: string,
+): ForwardGroup[] {
   return servers
     .map((server) => ({
       server,
       channels: [...(channels[server.id] ?? [])]
-        .filter((c) => c.type === 'text' && c.id !== sourceChannelId && allows(c, 'ViewChannel') && allows(c, 'SendMessages'))
+        .filter(
+          (c) => c.type === 'text' && c.id !== sourceChannelId && allows(c, 'ViewChannel') && allows(c, 'SendMessages'),
+        )
         .sort((a, b) => a.position - b.position),
     }))
     .filter((group) => group.channels.length > 0);

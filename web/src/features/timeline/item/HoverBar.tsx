@@ -31,7 +31,17 @@ interface HoverBarProps {
 }
 
 /** The row's actions, in a fixed order; only those the user may take are shown. */
-export function HoverBar({ message, isOwn, mayManageMessages, mayReact, reactAnchor, onReact, onForward, onEdit, onPinChanged }: HoverBarProps) {
+export function HoverBar({
+  message,
+  isOwn,
+  mayManageMessages,
+  mayReact,
+  reactAnchor,
+  onReact,
+  onForward,
+  onEdit,
+  onPinChanged,
+}: HoverBarProps) {
   const { t } = useTranslation();
   const hooks = useTimelineHooks();
   const [pinning, setPinning] = useState(false);
@@ -49,7 +59,11 @@ export function HoverBar({ message, isOwn, mayManageMessages, mayReact, reactAnc
   return (
     <div className="hover-bar" role="toolbar" aria-label={t('timeline.actions.label')}>
       {live && (
-        <Action icon={<ReplyIcon size={18} />} label={t('timeline.action.reply')} onClick={() => useChannelMessageStore.getState().setReplyTarget(message.channelId, message)} />
+        <Action
+          icon={<ReplyIcon size={18} />}
+          label={t('timeline.action.reply')}
+          onClick={() => useChannelMessageStore.getState().setReplyTarget(message.channelId, message)}
+        />
       )}
       {mayManageMessages && (
         <Action
@@ -59,22 +73,57 @@ export function HoverBar({ message, isOwn, mayManageMessages, mayReact, reactAnc
           onClick={() => void pin()}
         />
       )}
-      {mayReact && live && <Action icon={<SmileIcon size={18} />} label={t('timeline.action.react')} buttonRef={reactAnchor} onClick={onReact} />}
+      {mayReact && live && (
+        <Action
+          icon={<SmileIcon size={18} />}
+          label={t('timeline.action.react')}
+          buttonRef={reactAnchor}
+          onClick={onReact}
+        />
+      )}
       {live && <Action icon={<ForwardIcon size={18} />} label={t('timeline.action.forward')} onClick={onForward} />}
       {live && hooks.startThread && (
-        <Action icon={<ThreadIcon size={18} />} label={t('timeline.action.thread')} onClick={() => hooks.startThread?.(message.id, message.channelId, message.content.trim())} />
+        <Action
+          icon={<ThreadIcon size={18} />}
+          label={t('timeline.action.thread')}
+          onClick={() => hooks.startThread?.(message.id, message.channelId, message.content.trim())}
+        />
       )}
-      {live && <Action icon={<MarkUnreadIcon size={18} />} label={t('timeline.action.markUnread')} onClick={() => void markUnreadFrom(message)} />}
+      {live && (
+        <Action
+          icon={<MarkUnreadIcon size={18} />}
+          label={t('timeline.action.markUnread')}
+          onClick={() => void markUnreadFrom(message)}
+        />
+      )}
       {live && !isOwn && hooks.reportMessage && (
-        <Action icon={<FlagIcon size={18} />} label={t('timeline.action.report')} onClick={() => hooks.reportMessage?.(message.id, message.channelId)} />
+        <Action
+          icon={<FlagIcon size={18} />}
+          label={t('timeline.action.report')}
+          onClick={() => hooks.reportMessage?.(message.id, message.channelId)}
+        />
       )}
       {isOwn && live && <Action icon={<PencilIcon size={18} />} label={t('timeline.action.edit')} onClick={onEdit} />}
-      {isOwn && live && <Action icon={<TrashIcon size={18} />} label={t('timeline.action.delete')} danger onClick={() => void deleteWithConfirmation(message)} />}
+      {isOwn && live && (
+        <Action
+          icon={<TrashIcon size={18} />}
+          label={t('timeline.action.delete')}
+          danger
+          onClick={() => void deleteWithConfirmation(message)}
+        />
+      )}
     </div>
   );
 }
 
-function Action({ icon, label, onClick, disabled, danger, buttonRef }: {
+function Action({
+  icon,
+  label,
+  onClick,
+  disabled,
+  danger,
+  buttonRef,
+}: {
   icon: ReactNode;
   label: string;
   onClick(): void;
@@ -83,7 +132,13 @@ function Action({ icon, label, onClick, disabled, danger, buttonRef }: {
   buttonRef?: RefObject<HTMLButtonElement | null>;
 }) {
   return (
-    <IconButton ref={buttonRef} className={`hover-bar-action${danger ? ' is-danger' : ''}`} label={label} disabled={disabled} onClick={onClick}>
+    <IconButton
+      ref={buttonRef}
+      className={`hover-bar-action${danger ? ' is-danger' : ''}`}
+      label={label}
+      disabled={disabled}
+      onClick={onClick}
+    >
       {icon}
     </IconButton>
   );

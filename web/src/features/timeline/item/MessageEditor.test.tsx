@@ -60,7 +60,16 @@ describe('editing a message in place', () => {
   });
 
   it("suggests the server's members for a new mention and saves the picked one as a mention", async () => {
-    const ann = { userId: 'u-ann', username: 'ann', displayName: 'Ann', nickname: null, roleIds: [], mentionsEnabled: true, status: 'online', avatarUrl: null };
+    const ann = {
+      userId: 'u-ann',
+      username: 'ann',
+      displayName: 'Ann',
+      nickname: null,
+      roleIds: [],
+      mentionsEnabled: true,
+      status: 'online',
+      avatarUrl: null,
+    };
     useCommunityStore.getState().setMembers('s1', [ann] as never);
     const { field } = open('s1');
     const next = `${field.value} @an`;

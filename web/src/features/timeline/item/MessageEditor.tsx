@@ -2,7 +2,13 @@ import { useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { Member, Message, Role } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
 import { useCommunityStore } from '../../../core/community/communityStore';
-import { MentionTextField, decodeMentions, encodeMentions, type MentionText, type MentionTextFieldHandle } from '../../composer';
+import {
+  MentionTextField,
+  decodeMentions,
+  encodeMentions,
+  type MentionText,
+  type MentionTextFieldHandle,
+} from '../../composer';
 import type { MentionLookup } from '../content/mentionLabels';
 import { saveEdit } from '../messageActions';
 
@@ -25,7 +31,11 @@ const NO_ROLES: readonly Role[] = [];
 export function MessageEditor({ message, lookup, serverId, ownUserId, onClose }: MessageEditorProps) {
   const { t } = useTranslation();
   const original = useMemo(
-    () => decodeMentions(message.content, lookup, { user: t('timeline.message.mentionFallback'), role: t('timeline.message.roleFallback') }),
+    () =>
+      decodeMentions(message.content, lookup, {
+        user: t('timeline.message.mentionFallback'),
+        role: t('timeline.message.roleFallback'),
+      }),
     [message.content, lookup, t],
   );
   const [value, setValue] = useState<MentionText>(original);

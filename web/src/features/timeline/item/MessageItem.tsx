@@ -40,7 +40,8 @@ function stamp(iso: string, locale: 'en' | 'tr'): string {
 }
 
 export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
-  const { message, showsHeader, highlighted, unreadRecent, rights, serverId, ownUserId, lookup, thread, onPinChanged } = props;
+  const { message, showsHeader, highlighted, unreadRecent, rights, serverId, ownUserId, lookup, thread, onPinChanged } =
+    props;
   const { t, locale } = useTranslation();
   const hooks = useTimelineHooks();
   const [editing, setEditing] = useState(false);
@@ -49,7 +50,10 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
   const [picker, setPicker] = useState<{ anchor: HTMLElement | null } | null>(null);
   const reactAnchor = useRef<HTMLButtonElement>(null);
   const isOwn = ownUserId !== null && message.authorId === ownUserId;
-  const scope = useMemo(() => channelReactionScope(message.channelId, message.id, serverId), [message.channelId, message.id, serverId]);
+  const scope = useMemo(
+    () => channelReactionScope(message.channelId, message.id, serverId),
+    [message.channelId, message.id, serverId],
+  );
   const name = message.botDisplayName || message.authorDisplayName || message.authorUsername || '?';
   const avatarUrl = message.botAvatarUrl || message.authorAvatarUrl;
   const preview = message.linkPreview;
@@ -77,17 +81,30 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
     message.isDeleted && 'is-deleted',
     editing && 'is-editing',
     picker && 'is-active',
-  ].filter(Boolean).join(' ');
+  ]
+    .filter(Boolean)
+    .join(' ');
 
   return (
     <article className={classes} data-message-id={message.id} aria-label={name}>
       <div className="message-side">
         {showsHeader ? (
-          <button type="button" className="timeline-avatar message-avatar" onClick={openAuthor} onContextMenu={authorMenu} tabIndex={-1} aria-hidden="true">
+          <button
+            type="button"
+            className="timeline-avatar message-avatar"
+            onClick={openAuthor}
+            onContextMenu={authorMenu}
+            tabIndex={-1}
+            aria-hidden="true"
+          >
             {avatarUrl ? <img src={avatarUrl} alt="" referrerPolicy="no-referrer" /> : name.charAt(0).toUpperCase()}
           </button>
         ) : (
-          <time className="message-compact-time" dateTime={message.createdAt} title={formatDateTime(message.createdAt, locale)}>
+          <time
+            className="message-compact-time"
+            dateTime={message.createdAt}
+            title={formatDateTime(message.createdAt, locale)}
+          >
             {formatTime(message.createdAt, locale)}
           </time>
         )}
@@ -98,7 +115,11 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
             <button type="button" className="message-author" onClick={openAuthor} onContextMenu={authorMenu}>
               {name}
             </button>
-            <time className="message-time" dateTime={message.createdAt} title={formatDateTime(message.createdAt, locale)}>
+            <time
+              className="message-time"
+              dateTime={message.createdAt}
+              title={formatDateTime(message.createdAt, locale)}
+            >
               {stamp(message.createdAt, locale)}
             </time>
           </header>
@@ -107,11 +128,20 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
         {message.replyTo && <ReplyLine reply={message.replyTo} channelId={message.channelId} lookup={lookup} />}
         {message.forwardedFrom && (
           <p className="message-forwarded">
-            {t('timeline.message.forwarded', { channel: message.forwardedFrom.channelName, author: message.forwardedFrom.authorDisplayName })}
+            {t('timeline.message.forwarded', {
+              channel: message.forwardedFrom.channelName,
+              author: message.forwardedFrom.authorDisplayName,
+            })}
           </p>
         )}
         {editing ? (
-          <MessageEditor message={message} lookup={lookup} serverId={serverId} ownUserId={ownUserId} onClose={closeEditor} />
+          <MessageEditor
+            message={message}
+            lookup={lookup}
+            serverId={serverId}
+            ownUserId={ownUserId}
+            onClose={closeEditor}
+          />
         ) : message.isDeleted ? (
           <p className="message-removed">{t('timeline.message.removed')}</p>
         ) : (
@@ -120,7 +150,12 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
               <div className="message-text">
                 <MessageContent content={message.content} lookup={lookup} inServer={serverId !== null} />
                 {message.editedAt && (
-                  <button type="button" className="message-edited" onClick={() => setHistoryOpen(true)} title={formatDateTime(message.editedAt, locale)}>
+                  <button
+                    type="button"
+                    className="message-edited"
+                    onClick={() => setHistoryOpen(true)}
+                    title={formatDateTime(message.editedAt, locale)}
+                  >
                     {t('timeline.message.edited')}
                   </button>
                 )}
@@ -133,7 +168,9 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
             )}
             {message.poll && <PollView message={message} poll={message.poll} />}
             {preview && (preview.url || preview.imageUrl) && <LinkPreviewView preview={preview} />}
-            {message.attachments.length > 0 && <Attachments channelId={message.channelId} messageId={message.id} attachments={message.attachments} />}
+            {message.attachments.length > 0 && (
+              <Attachments channelId={message.channelId} messageId={message.id} attachments={message.attachments} />
+            )}
             {message.sticker && (
               <img
                 className="message-sticker"
@@ -157,7 +194,12 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
           />
         )}
         {thread && (
-          <button type="button" className="message-thread-badge" onClick={() => hooks.openThread?.(thread.id)} disabled={!hooks.openThread}>
+          <button
+            type="button"
+            className="message-thread-badge"
+            onClick={() => hooks.openThread?.(thread.id)}
+            disabled={!hooks.openThread}
+          >
             <strong>{thread.name}</strong>
             <span>{t('timeline.message.threadMessages', { count: thread.messageCount })}</span>
           </button>
@@ -183,17 +225,30 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
 });
 
 /** The replied message in short; a click jumps to it. */
-function ReplyLine({ reply, channelId, lookup }: { reply: NonNullable<Message['replyTo']>; channelId: string; lookup: MentionLookup }) {
+function ReplyLine({
+  reply,
+  channelId,
+  lookup,
+}: {
+  reply: NonNullable<Message['replyTo']>;
+  channelId: string;
+  lookup: MentionLookup;
+}) {
   const { t } = useTranslation();
   const text = reply.isDeleted
     ? t('timeline.message.deleted')
     : replyPreviewText(
-        decodeMentions(reply.content, { user: lookup.userLabel, role: lookup.roleLabel }, {
-          user: t('timeline.message.mentionFallback'),
-          role: t('timeline.message.roleFallback'),
-        }),
+        decodeMentions(
+          reply.content,
+          { user: lookup.userLabel, role: lookup.roleLabel },
+          {
+            user: t('timeline.message.mentionFallback'),
+            role: t('timeline.message.roleFallback'),
+          },
+        ),
       );
-  const jump = () => useChannelMessageStore.getState().queueJumpTarget({ channelId, messageId: reply.id, source: 'reply' });
+  const jump = () =>
+    useChannelMessageStore.getState().queueJumpTarget({ channelId, messageId: reply.id, source: 'reply' });
   return (
     <button type="button" className="message-reply" onClick={jump} disabled={reply.isDeleted}>
       <span className="message-reply-author">{reply.authorDisplayName}</span>

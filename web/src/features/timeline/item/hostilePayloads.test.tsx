@@ -14,8 +14,13 @@ function renderHostile() {
     authorDisplayName: '<img src=x onerror="window.__pwned=1">Mallory',
     content: '<script>window.__pwned=1</script> javascript:alert(1) <b>bold</b> https://ok.test/a',
     replyTo: {
-      id: '0', authorId: 'u2', authorDisplayName: '<i>x</i>', authorAvatarUrl: null,
-      content: '<svg onload="window.__pwned=1">', isDeleted: false, attachments: [],
+      id: '0',
+      authorId: 'u2',
+      authorDisplayName: '<i>x</i>',
+      authorAvatarUrl: null,
+      content: '<svg onload="window.__pwned=1">',
+      isDeleted: false,
+      attachments: [],
     },
     forwardedFrom: { channelName: '<b>c</b>', authorDisplayName: '<b>a</b>' },
     linkPreview: {

@@ -4,7 +4,11 @@ import { formatLongDate, useTranslation } from '../../../core/i18n';
 import { syncReadMarker } from '../../../core/messages/readReceiptOperations';
 import { useChannelMessageStore, selectChannelMessages } from '../../../core/messages/channelMessageStore';
 import { useCommunityStore } from '../../../core/community/communityStore';
-import { loadLatestChannelMessages, loadNewerChannelMessages, loadOlderChannelMessages } from '../../../core/messages/messageLoadingOperations';
+import {
+  loadLatestChannelMessages,
+  loadNewerChannelMessages,
+  loadOlderChannelMessages,
+} from '../../../core/messages/messageLoadingOperations';
 import { useReadStateStore } from '../../../core/messages/readStateStore';
 import { useThreadStore } from '../../../core/messages/threadStore';
 import { useOwnUserId } from '../../../core/session/authStore';
@@ -19,7 +23,8 @@ import { useUnreadMarkers } from './useUnreadMarkers';
 const NEAR_BOTTOM_PX = 120;
 const LOAD_OLDER_PX = 100;
 
-type Item = { key: string; kind: 'top' } | { key: string; kind: 'row'; row: ListRow<Message> } | { key: string; kind: 'newer' };
+type Item =
+  { key: string; kind: 'top' } | { key: string; kind: 'row'; row: ListRow<Message> } | { key: string; kind: 'newer' };
 
 interface MessageListProps {
   channelId: string;
@@ -50,7 +55,10 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   const threads = useThreadStore((s) => s.threadsByChannel[channelId] ?? EMPTY_THREADS);
   const markers = useUnreadMarkers(channelId);
 
-  const lookup = useMemo(() => (serverId ? mentionLookup(members ?? [], roles ?? []) : emptyLookup), [serverId, members, roles]);
+  const lookup = useMemo(
+    () => (serverId ? mentionLookup(members ?? [], roles ?? []) : emptyLookup),
+    [serverId, members, roles],
+  );
   const joinedAt = useMemo(() => members?.find((m) => m.userId === ownUserId)?.joinedAt ?? null, [members, ownUserId]);
   const rows = useMemo(
     () => buildRows(messages, { ownUserId, joinedAt, ...markers }),
@@ -78,7 +86,8 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   const virtualizer = useVirtualizer({
     count: items.length,
     getScrollElement: () => scrollRef.current,
-    estimateSize: (index) => (items[index]?.kind === 'row' ? ((items[index] as { row: ListRow<Message> }).row.showsHeader ? 72 : 30) : 56),
+    estimateSize: (index) =>
+      items[index]?.kind === 'row' ? ((items[index] as { row: ListRow<Message> }).row.showsHeader ? 72 : 30) : 56,
     getItemKey: (index) => items[index]?.key ?? index,
     overscan: 8,
     useFlushSync: false,
@@ -104,7 +113,9 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
     if (!el) return;
     const state = useChannelMessageStore.getState();
     const empty = (state.messages[channelId]?.length ?? 0) === 0;
-    const atBottom = empty ? !(state.loading[channelId] ?? false) : el.scrollHeight - el.scrollTop - el.clientHeight < NEAR_BOTTOM_PX;
+    const atBottom = empty
+      ? !(state.loading[channelId] ?? false)
+      : el.scrollHeight - el.scrollTop - el.clientHeight < NEAR_BOTTOM_PX;
     // With newer messages still unloaded, the end of the list is not the present.
     useReadStateStore.getState().setViewportState(channelId, atBottom && !state.hasNewer[channelId]);
     void syncReadMarker(channelId);
@@ -117,9 +128,13 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
     if (!el || state.loading[channelId] || !state.hasMore[channelId]) return;
     // Remember the first visible row so it stays in place once the page is in front of it. The
     // measurements, not the rendered range: this scroll event may reach us before the virtualizer's.
-    const first = virtualizer.measurementsCache.find((item) => item.end > el.scrollTop && items[item.index]?.kind === 'row');
+    const first = virtualizer.measurementsCache.find(
+      (item) => item.end > el.scrollTop && items[item.index]?.kind === 'row',
+    );
     anchorRef.current = first ? { key: String(first.key), offset: first.start - el.scrollTop } : null;
-    void loadOlderChannelMessages(channelId).catch((error: unknown) => console.warn('[messages] loading an older page failed', error));
+    void loadOlderChannelMessages(channelId).catch((error: unknown) =>
+      console.warn('[messages] loading an older page failed', error),
+    );
   }, [channelId, items, virtualizer]);
 
   const onScroll = () => {
@@ -129,7 +144,9 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
     stickRef.current = atBottom && !useChannelMessageStore.getState().hasNewer[channelId];
     if (el.scrollTop < LOAD_OLDER_PX) loadOlder();
     if (atBottom && useChannelMessageStore.getState().hasNewer[channelId]) {
-      void loadNewerChannelMessages(channelId).catch((error: unknown) => console.warn('[messages] loading a newer page failed', error));
+      void loadNewerChannelMessages(channelId).catch((error: unknown) =>
+        console.warn('[messages] loading a newer page failed', error),
+      );
     }
   };
 
@@ -189,13 +206,16 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   // A short page that leaves no scroll bar would never see a scroll to the top.
   useEffect(() => {
     const el = scrollRef.current;
-    if (el && hasMore && !loading && messages.length > 0 && el.scrollHeight <= el.clientHeight + LOAD_OLDER_PX) loadOlder();
+    if (el && hasMore && !loading && messages.length > 0 && el.scrollHeight <= el.clientHeight + LOAD_OLDER_PX)
+      loadOlder();
   }, [hasMore, loading, messages.length, loadOlder]);
 
   const jumpToPresent = async () => {
     stickRef.current = true;
     useChannelMessageStore.getState().setHighlightedMessageId(null);
-    await loadLatestChannelMessages(channelId).catch((error: unknown) => console.warn('[messages] loading the newest page failed', error));
+    await loadLatestChannelMessages(channelId).catch((error: unknown) =>
+      console.warn('[messages] loading the newest page failed', error),
+    );
     stickRef.current = true;
   };
 
@@ -209,13 +229,26 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
 
   return (
     <div className="message-list-frame">
-      <div ref={scrollRef} className="message-list" onScroll={onScroll} role="log" aria-label={t('timeline.list.label', { channel: channelName })} aria-busy={loading}>
+      <div
+        ref={scrollRef}
+        className="message-list"
+        onScroll={onScroll}
+        role="log"
+        aria-label={t('timeline.list.label', { channel: channelName })}
+        aria-busy={loading}
+      >
         <div className="message-list-inner" style={{ height: virtualizer.getTotalSize() }}>
           {virtualizer.getVirtualItems().map((virtual) => {
             const item = items[virtual.index];
             if (!item) return null;
             return (
-              <div key={virtual.key} ref={virtualizer.measureElement} data-index={virtual.index} className="message-list-item" style={{ transform: `translateY(${virtual.start}px)` }}>
+              <div
+                key={virtual.key}
+                ref={virtualizer.measureElement}
+                data-index={virtual.index}
+                className="message-list-item"
+                style={{ transform: `translateY(${virtual.start}px)` }}
+              >
                 {item.kind === 'top' && (
                   <div className="message-list-top">
                     {loading ? (

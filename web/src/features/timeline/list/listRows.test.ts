@@ -33,12 +33,17 @@ describe('grouping', () => {
 });
 
 describe('unread rule and "New" divider', () => {
-  const context: UnreadContext = { ownUserId: 'me', joinedAt: at(0), firstUnreadMessageId: null, firstUnreadAt: at(100) };
+  const context: UnreadContext = {
+    ownUserId: 'me',
+    joinedAt: at(0),
+    firstUnreadMessageId: null,
+    firstUnreadAt: at(100),
+  };
 
   it.each([
     ['later than the first unread time', message('a', { authorId: 'u1', createdAt: at(101) }), true],
     ['at the first unread time', message('a', { authorId: 'u1', createdAt: at(100) }), false],
-    ['the user\'s own message', message('a', { authorId: 'me', createdAt: at(200) }), false],
+    ["the user's own message", message('a', { authorId: 'me', createdAt: at(200) }), false],
     ['not later than the join time', message('a', { authorId: 'u1', createdAt: at(0) }), false],
     ['an unreadable time', message('a', { authorId: 'u1', createdAt: 'soon' }), false],
   ])('%s', (_, m, expected) => {

@@ -8,7 +8,9 @@ import { useReadStateStore } from '../../../core/messages/readStateStore';
  * page. Runs when the list opens, when the channel changes and whenever a jump for it is queued.
  */
 export function useChannelHistory(channelId: string): void {
-  const pendingJump = useChannelMessageStore((s) => (s.pendingJumpTarget?.channelId === channelId ? s.pendingJumpTarget : null));
+  const pendingJump = useChannelMessageStore((s) =>
+    s.pendingJumpTarget?.channelId === channelId ? s.pendingJumpTarget : null,
+  );
 
   useEffect(() => {
     useReadStateStore.getState().clearCount(channelId);

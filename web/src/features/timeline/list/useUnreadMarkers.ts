@@ -18,7 +18,10 @@ export function useUnreadMarkers(channelId: string): UnreadMarkers {
 
   useEffect(() => {
     const { firstUnreadAt, firstUnreadMessageId } = useReadStateStore.getState();
-    setMarkers({ firstUnreadAt: firstUnreadAt[channelId] ?? null, firstUnreadMessageId: firstUnreadMessageId[channelId] ?? null });
+    setMarkers({
+      firstUnreadAt: firstUnreadAt[channelId] ?? null,
+      firstUnreadMessageId: firstUnreadMessageId[channelId] ?? null,
+    });
   }, [channelId]);
 
   useEffect(() => {

@@ -55,7 +55,9 @@ export function PollView({ message, poll }: { message: Message; poll: Poll }) {
           </button>
         ))}
       </div>
-      <footer className="poll-footer">{t('timeline.poll.voters', { count: formatNumber(poll.totalVoters ?? 0, {}, locale) })}</footer>
+      <footer className="poll-footer">
+        {t('timeline.poll.voters', { count: formatNumber(poll.totalVoters ?? 0, {}, locale) })}
+      </footer>
     </section>
   );
 }

@@ -4,7 +4,8 @@ export default {
   'app.page.channelContent.focusKicker': 'Focus',
   'app.page.channelContent.noActiveChannel': 'There is no active channel yet',
   'app.page.channelContent.readyKicker': 'Ready stage',
-  'app.page.channelContent.waitingBody': 'Select a text or voice channel from the right panel to open the center surface.',
+  'app.page.channelContent.waitingBody':
+    'Select a text or voice channel from the right panel to open the center surface.',
   'app.page.channelContent.waitingTitle': 'Waiting for channel selection',
   'app.page.channelPlaceholder.body':
     'The right panel opens with the same deep-water language when you select text or voice channels.',

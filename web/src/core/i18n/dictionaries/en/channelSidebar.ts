@@ -16,14 +16,16 @@ export default {
   'channelSidebar.modal.createChannelInCategoryBody': ({ category }) =>
     `Add a new channel inside "${typeof category === 'string' && category ? category : 'Category'}".`,
   'channelSidebar.modal.createChannelTitle': 'Create channel',
-  'channelSidebar.modal.deleteBodyCategory': 'When the category is deleted, its channels are kept and moved to the main list.',
+  'channelSidebar.modal.deleteBodyCategory':
+    'When the category is deleted, its channels are kept and moved to the main list.',
   'channelSidebar.modal.deleteBodyChannel': 'If the channel is deleted, its place in the list is removed permanently.',
   'channelSidebar.modal.deleteTitle': 'Delete confirmation',
   'channelSidebar.modal.editBodyCategory': 'Update the category name.',
   'channelSidebar.modal.editBodyChannel': 'Update the channel name.',
   'channelSidebar.modal.nameLabel': 'Name',
   'channelSidebar.modal.noUndo': 'You cannot undo this action.',
-  'channelSidebar.modal.slowmodeHint': 'Members wait this long between messages. Members who may manage messages are exempt.',
+  'channelSidebar.modal.slowmodeHint':
+    'Members wait this long between messages. Members who may manage messages are exempt.',
   'channelSidebar.modal.slowmodeHours': '{count} h',
   'channelSidebar.modal.slowmodeLabel': 'Slowmode',
   'channelSidebar.modal.slowmodeMinutes': '{count} min',

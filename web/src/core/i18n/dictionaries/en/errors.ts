@@ -12,8 +12,7 @@ export default {
   'errors.api.auth.credential_required': 'Enter your username or email and your password.',
   'errors.api.auth.email_invalid': 'Enter a valid email address.',
   'errors.api.auth.email_taken': 'This email address is already in use.',
-  'errors.api.auth.handoff_code_invalid':
-    'The sign-in link is invalid or has expired. Sign in again from the browser.',
+  'errors.api.auth.handoff_code_invalid': 'The sign-in link is invalid or has expired. Sign in again from the browser.',
   'errors.api.auth.handoff_code_required': 'A sign-in code is required.',
   'errors.api.auth.invalid_credentials': 'The username or password is incorrect.',
   'errors.api.auth.legal_documents_required': 'You must accept the current agreements to continue.',

@@ -7,8 +7,10 @@ export default {
   'layout.center.forumKicker': 'Forum',
   'layout.center.stageKicker': 'Stage',
   'layout.center.textKicker': 'Text channel',
-  'layout.center.voiceBody': 'Pick the room in the channel list to join it. Who is in the room shows under its name there.',
-  'layout.center.voiceJoinedBody': 'You are in this room. Mute, deafen and leave with the buttons next to your name, under the channel list.',
+  'layout.center.voiceBody':
+    'Pick the room in the channel list to join it. Who is in the room shows under its name there.',
+  'layout.center.voiceJoinedBody':
+    'You are in this room. Mute, deafen and leave with the buttons next to your name, under the channel list.',
   'layout.center.voiceKicker': 'Voice room',
   'layout.center.welcomeBody': 'This is the beginning of the channel. Messages will gather here.',
   'layout.center.welcomeTitle': 'Welcome to #{name}',

@@ -6,9 +6,12 @@ export default {
   'voice.service.joinMicFailed':
     'You joined the voice channel, but the microphone could not be enabled. On Windows, check desktop app microphone access in system privacy settings.',
   'voice.service.joinNoSpeak': 'You joined the voice channel. You do not have permission to speak in this channel.',
-  'voice.service.noSpeakPermission': 'You do not have permission to speak in this channel. You can remain in listen-only mode.',
-  'voice.service.outputDeviceFailed': 'The selected audio output device could not be applied; using the default device.',
-  'voice.service.serverMutedBlocked': 'You are server-muted in this server. You can listen, but you cannot turn on the microphone.',
+  'voice.service.noSpeakPermission':
+    'You do not have permission to speak in this channel. You can remain in listen-only mode.',
+  'voice.service.outputDeviceFailed':
+    'The selected audio output device could not be applied; using the default device.',
+  'voice.service.serverMutedBlocked':
+    'You are server-muted in this server. You can listen, but you cannot turn on the microphone.',
   'voice.service.serverMutedStillListening': 'You are server-muted in this server. You can keep listening.',
   'voice.service.connectionLost': 'The connection to the voice channel was lost.',
   // These labels exist only in Turkish.

@@ -12,7 +12,8 @@ export default {
   'app.updater.downloading': 'Güncelleme indiriliyor...',
   'app.updater.errorTitle': 'Güncelleme tamamlanamadı',
   'app.updater.finishing': 'Kurulum tamamlanıyor. Uygulama birazdan yeniden başlayacak.',
-  'app.updater.installingTitle': ({ version }) => (version ? `Korvath güncelleniyor · v${version}` : 'Korvath güncelleniyor'),
+  'app.updater.installingTitle': ({ version }) =>
+    version ? `Korvath güncelleniyor · v${version}` : 'Korvath güncelleniyor',
   'app.updater.metaChecking': 'Güncelleme servisi kontrol ediliyor',
   'app.updater.metaError': 'Yeni sürüm zorunlu olduğu için devam etmeden önce yeniden denenmesi gerekiyor.',
   'app.updater.metaPreparing': 'İndirme ilerlemesi hazırlanıyor',

@@ -23,7 +23,8 @@ export default {
   'channelSidebar.modal.editBodyChannel': 'Kanal adını güncelle.',
   'channelSidebar.modal.nameLabel': 'Ad',
   'channelSidebar.modal.noUndo': 'Bu işlemi geri alamazsın.',
-  'channelSidebar.modal.slowmodeHint': 'Üyeler her mesaj arasında bu kadar bekler. Mesajları yönet yetkisi olanlar etkilenmez.',
+  'channelSidebar.modal.slowmodeHint':
+    'Üyeler her mesaj arasında bu kadar bekler. Mesajları yönet yetkisi olanlar etkilenmez.',
   'channelSidebar.modal.slowmodeHours': '{count} saat',
   'channelSidebar.modal.slowmodeLabel': 'Yavaş mod',
   'channelSidebar.modal.slowmodeMinutes': '{count} dk',

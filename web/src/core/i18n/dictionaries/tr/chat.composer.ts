@@ -25,7 +25,8 @@ export default {
   'chat.composer.sendFailed': 'Mesaj gönderilemedi',
   'chat.composer.command.ambiguous':
     'Bu komut birden fazla bot tarafından kayıtlı. Listeden bir bot seçip yeniden deneyin.',
-  'chat.composer.command.attachmentsUnsupported': 'Eğik çizgi komutları şu an eklerle veya yanıtlarla birlikte kullanılamaz.',
+  'chat.composer.command.attachmentsUnsupported':
+    'Eğik çizgi komutları şu an eklerle veya yanıtlarla birlikte kullanılamaz.',
   'chat.composer.linkPreview.dismiss': 'Bağlantı önizlemesini gizle',
   'chat.composer.stickers.title': 'Çıkartmalar',
   'chat.composer.stickers.loading': 'Yükleniyor...',

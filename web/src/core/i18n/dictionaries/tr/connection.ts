@@ -2,7 +2,8 @@ import type { Dictionary } from '../../types';
 
 export default {
   'connection.connecting': 'Bağlanıyor...',
-  'connection.disconnectedBody': 'Mesajlar ve canlı durum bilgisi duraklatıldı. Otomatik denemeler sürüyor ya da şimdi yeniden bağlanabilirsin.',
+  'connection.disconnectedBody':
+    'Mesajlar ve canlı durum bilgisi duraklatıldı. Otomatik denemeler sürüyor ya da şimdi yeniden bağlanabilirsin.',
   'connection.disconnectedTitle': 'Bağlantı koptu',
   'connection.noteOffline': 'çevrimdışı',
   'connection.noteSync': 'eşitleme',

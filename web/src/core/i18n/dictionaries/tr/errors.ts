@@ -44,7 +44,8 @@ export default {
   'errors.api.messages.attachment_file_name_invalid': 'Dosya adı geçerli değil.',
   'errors.api.messages.attachment_limit_exceeded': 'Bu mesaja çok fazla dosya eklendi.',
   'errors.api.messages.attachment_rate_limited': 'Çok hızlı dosya yüklüyorsunuz. Biraz bekleyip tekrar deneyin.',
-  'errors.api.messages.attachment_storage_unavailable': 'Dosya depolama şu anda kullanılamıyor. Daha sonra tekrar deneyin.',
+  'errors.api.messages.attachment_storage_unavailable':
+    'Dosya depolama şu anda kullanılamıyor. Daha sonra tekrar deneyin.',
   'errors.api.messages.attachment_upload_invalid': 'Yüklenen dosya doğrulanamadı. Dosyayı yeniden yükleyin.',
   'errors.api.messages.command_format_invalid': 'Komut doğru yazılmamış.',
   'errors.api.messages.command_name_mismatch': 'Komut adı eşleşmiyor.',
@@ -67,7 +68,8 @@ export default {
   'errors.api.messages.poll_not_found': 'Anket bulunamadı.',
   'errors.api.messages.poll_option_invalid': 'Bu seçenek ankette yok.',
   'errors.api.messages.poll_with_attachment_unsupported': 'Ankete dosya eklenemez.',
-  'errors.api.messages.rate_limited': 'Çok hızlı mesaj gönderiyorsunuz. {retryAfterSeconds} saniye sonra tekrar deneyin.',
+  'errors.api.messages.rate_limited':
+    'Çok hızlı mesaj gönderiyorsunuz. {retryAfterSeconds} saniye sonra tekrar deneyin.',
   'errors.api.messages.read_state_update_failed': 'Okunma durumu güncellenemedi.',
   'errors.api.messages.reply_target_not_found': 'Yanıtladığınız mesaj artık mevcut değil.',
   'errors.api.messages.report_already_exists': 'Bu mesajı zaten bildirdiniz.',

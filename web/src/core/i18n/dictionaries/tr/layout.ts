@@ -5,8 +5,10 @@ export default {
   'layout.center.forumKicker': 'Forum',
   'layout.center.stageKicker': 'Sahne',
   'layout.center.textKicker': 'Metin kanalı',
-  'layout.center.voiceBody': 'Katılmak için kanal listesinden odayı seç. Odadakiler orada, odanın adının altında görünür.',
-  'layout.center.voiceJoinedBody': 'Bu odadasın. Mikrofonu kapatma, sesi kapatma ve ayrılma düğmeleri kanal listesinin altında, adının yanında.',
+  'layout.center.voiceBody':
+    'Katılmak için kanal listesinden odayı seç. Odadakiler orada, odanın adının altında görünür.',
+  'layout.center.voiceJoinedBody':
+    'Bu odadasın. Mikrofonu kapatma, sesi kapatma ve ayrılma düğmeleri kanal listesinin altında, adının yanında.',
   'layout.center.voiceKicker': 'Ses odası',
   'layout.center.welcomeBody': 'Kanalın başlangıcı burası. Mesajlar burada toplanacak.',
   'layout.center.welcomeTitle': '#{name} kanalına hoş geldin',

@@ -4,7 +4,8 @@ export default {
   'serverManage.action.delete': 'Sunucuyu sil',
   'serverManage.action.leave': 'Sunucudan ayrıl',
   'serverManage.body.delete': 'Bu işlem geri alınamaz. Devam etmek için sunucu adını birebir yaz.',
-  'serverManage.body.leave': 'Sunucudan ayrıldığında kanallara erişimini kaybedersin. Daha sonra bir davetle geri dönebilirsin.',
+  'serverManage.body.leave':
+    'Sunucudan ayrıldığında kanallara erişimini kaybedersin. Daha sonra bir davetle geri dönebilirsin.',
   'serverManage.confirmHint': 'Devam etmek için {name} adını birebir yaz.',
   'serverManage.confirmLabel': 'Onay metni',
   'serverManage.detail.delete': 'Tüm kanallar, mesajlar ve davetler kalıcı olarak silinir.',

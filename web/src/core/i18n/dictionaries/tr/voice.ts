@@ -8,7 +8,8 @@ export default {
   'voice.service.joinNoSpeak': 'Ses kanalına katıldın. Bu kanalda konuşma iznin yok.',
   'voice.service.noSpeakPermission': 'Bu kanalda konuşma iznin yok. Yalnızca dinleyici olarak kalabilirsin.',
   'voice.service.outputDeviceFailed': 'Seçilen ses çıkış cihazı uygulanamadı; varsayılan cihaz kullanılıyor.',
-  'voice.service.serverMutedBlocked': 'Bu sunucuda sunucu tarafından susturuldun. Dinleyebilirsin ama mikrofonunu açamazsın.',
+  'voice.service.serverMutedBlocked':
+    'Bu sunucuda sunucu tarafından susturuldun. Dinleyebilirsin ama mikrofonunu açamazsın.',
   'voice.service.serverMutedStillListening': 'Bu sunucuda sunucu tarafından susturuldun. Dinlemeye devam edebilirsin.',
   'voice.service.connectionLost': 'Ses kanalıyla bağlantı koptu.',
   'voice.dock.mute': 'Mikrofonu kapat',
