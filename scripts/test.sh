@@ -13,6 +13,7 @@ suite() {
   if "$@"; then passed+=("$name"); else failed+=("$name"); fi
 }
 
+suite "static checks" bash "$root/scripts/check-static.sh"
 suite "shell unit tests" ctest --test-dir "$SHELL_BUILD" --output-on-failure
 suite "web unit tests" bash -c "cd '$root/web' && npm test --silent"
 suite "service contract tests" bash -c "cd '$root/devserver' && npm test --silent"
