@@ -1,7 +1,8 @@
 import type { Role } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
 import { Avatar } from '../../ui/Avatar';
-import { memberColour, type MentionSuggestion } from './logic/mentionSuggestions';
+import { hexColour, memberRoleColour, PLAIN_ROLE_COLOUR } from '../../core/community/colourRules';
+import type { MentionSuggestion } from './logic/mentionSuggestions';
 
 interface Props {
   items: readonly MentionSuggestion[];
@@ -41,7 +42,10 @@ export function MentionSuggestionList({ items, selected, roles, onPick, onHover,
               size={24}
               status={String(item.member.status ?? 'offline')}
             />
-            <span className="composer-suggestion-name" style={{ color: memberColour(item.member, roles) ?? undefined }}>
+            <span
+              className="composer-suggestion-name"
+              style={{ color: memberRoleColour(item.member, roles) ?? undefined }}
+            >
               {item.label}
             </span>
             <span className="composer-suggestion-meta">@{item.member.username}</span>
@@ -50,7 +54,7 @@ export function MentionSuggestionList({ items, selected, roles, onPick, onHover,
           <>
             <span
               className="composer-role-dot"
-              style={{ background: item.role.colorHex || '#5c6578' }}
+              style={{ background: hexColour(item.role.colorHex, PLAIN_ROLE_COLOUR) }}
               aria-hidden="true"
             />
             <span className="composer-suggestion-name">{item.label}</span>

@@ -2,12 +2,13 @@ import { useEffect, useId, useMemo, useRef, useState } from 'react';
 import { userApi } from '../../core/api/userApi';
 import type { Member, Role } from '../../core/api/types';
 import { formatRelativeTime, useTranslation } from '../../core/i18n';
-import { compareRolesByRank, highestRole } from '../../core/permissions/rights';
+import { compareRolesByRank } from '../../core/permissions/rights';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { presenceLook } from '../../core/presence/presenceRules';
 import { toast } from '../../core/toasts/toastStore';
 import { t as translate } from '../../core/i18n';
 import { memberDisplayName } from '../../core/community/memberRules';
+import { hexColour, memberRoleColour, PLAIN_ROLE_COLOUR } from '../../core/community/colourRules';
 import { useMemberStatus } from '../../core/presence/useMemberStatus';
 import { Avatar } from '../../ui/Avatar';
 import { IconButton } from '../../ui/IconButton';
@@ -45,8 +46,7 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
     const owned = new Set(member.roleIds);
     return roles.filter((r) => owned.has(r.id) && !r.isSystemDefault).sort(compareRolesByRank);
   }, [member.roleIds, roles]);
-  const top = highestRole(member, roles);
-  const bannerColour = memberRoles.find((r) => r.colorHex)?.colorHex ?? top?.colorHex ?? '#2b3d66';
+  const bannerColour = memberRoleColour(member, roles) ?? '#2b3d66';
 
   // Closing waits for the pending note save, and only closes if this popout is still the one shown.
   const closeAfterSave = useRef<() => void>(() => undefined);
@@ -96,14 +96,7 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
           ) : (
             <ul className="role-chips" role="list">
               {visibleRoles.map((role) => (
-                <li
-                  key={role.id}
-                  className="role-chip"
-                  style={role.colorHex ? { borderColor: `${role.colorHex}66`, color: role.colorHex } : undefined}
-                >
-                  <span className="role-chip-dot" style={{ background: role.colorHex ?? '#5c6578' }} />
-                  {role.name}
-                </li>
+                <RoleChip key={role.id} role={role} />
               ))}
               {!showAllRoles && memberRoles.length > ROLES_BEFORE_OVERFLOW && (
                 <li>
@@ -186,4 +179,16 @@ function useNote(userId: string) {
   };
 
   return { draft, setDraft, loading, saving, flush };
+}
+
+/** A role of the member; a valid role colour tints the text and, at 40 %, the border. */
+function RoleChip({ role }: { role: Role }) {
+  const colour = hexColour(role.colorHex);
+  const tint = colour ? { borderColor: `color-mix(in srgb, ${colour} 40%, transparent)`, color: colour } : undefined;
+  return (
+    <li className="role-chip" style={tint}>
+      <span className="role-chip-dot" style={{ background: colour ?? PLAIN_ROLE_COLOUR }} />
+      {role.name}
+    </li>
+  );
 }

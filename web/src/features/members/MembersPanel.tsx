@@ -10,7 +10,8 @@ import { useSettingsStore } from '../../core/settings/settingsStore';
 import { anchorOf, useMemberPopoutStore } from '../../core/workspace/memberPopoutStore';
 import { Avatar } from '../../ui/Avatar';
 import { memberDisplayName } from '../../core/community/memberRules';
-import { groupMembers, memberRoleColour, windowGroups, type MemberGroup } from './memberGrouping';
+import { memberRoleColour } from '../../core/community/colourRules';
+import { groupMembers, windowGroups, type MemberGroup } from './memberGrouping';
 import { FIRST_RENDERED_MEMBERS, isNearBottom, needsFilling, nextPagingStep, pagingButton } from './memberPaging';
 import { useMemberStatus } from '../../core/presence/useMemberStatus';
 

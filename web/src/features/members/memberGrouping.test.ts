@@ -1,5 +1,6 @@
 import { member, role } from '../../test/fixtures/records';
-import { groupMembers, memberRoleColour, windowGroups } from './memberGrouping';
+import { memberRoleColour } from '../../core/community/colourRules';
+import { groupMembers, windowGroups } from './memberGrouping';
 import { nextPagingStep, pagingButton } from './memberPaging';
 
 const roles = [

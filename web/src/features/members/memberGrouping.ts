@@ -67,13 +67,4 @@ export function windowGroups(groups: readonly MemberGroup[], limit: number): Mem
   return shown;
 }
 
-/** The colour of the member's highest coloured role (non-default roles only). */
-export function memberRoleColour(member: Member, roles: readonly Role[]): string | null {
-  const owned = new Set(member.roleIds);
-  return (
-    roles.filter((r) => owned.has(r.id) && !r.isSystemDefault && r.colorHex).sort(compareRolesByRank)[0]?.colorHex ??
-    null
-  );
-}
-
 export { highestRole };

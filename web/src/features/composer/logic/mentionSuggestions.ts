@@ -41,13 +41,3 @@ export function mentionSuggestions(
 
   return [...users, ...roleItems];
 }
-
-/** The colour of a member's highest coloured role, for the name in a suggestion. */
-export function memberColour(member: Member, roles: readonly Role[]): string | null {
-  let best: Role | null = null;
-  for (const role of roles) {
-    if (!role.colorHex || !member.roleIds.includes(role.id)) continue;
-    if (!best || role.position > best.position) best = role;
-  }
-  return best?.colorHex ?? null;
-}
