@@ -6,6 +6,7 @@
 import { Track, createLocalAudioTrack, type LocalAudioTrack, type Room } from 'livekit-client';
 import { t } from '../../core/i18n';
 import { useCommunityStore } from '../../core/community/communityStore';
+import { ownUserId } from '../../core/session/authStore';
 import { toast } from '../../core/toasts/toastStore';
 import { buildMicrophoneProcessingChain, needsProcessing, type ProcessingChain } from '../noise/processingChain';
 import { markOwnRowSilent } from '../session/participantRows';
@@ -23,12 +24,15 @@ const ACQUIRE_RETRY_MS = 150;
 const delay = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 const ownId = (room: Room | null) => room?.localParticipant.identity;
 
-/** The own member row of the joined channel's server says server-muted (never in a call). */
+/**
+ * The own member row of the joined channel's server says server-muted (never in a call). The user
+ * is found by the signed-in id, not the room identity: that one is empty until the media
+ * connection is up, and the join shows the server mute from its answer on.
+ */
 export function isServerMuted(): boolean {
   const serverId = joinedServerId();
-  const room = runtime.currentRoom;
-  if (!serverId || !room) return false;
-  const me = room.localParticipant.identity;
+  const me = ownUserId();
+  if (!serverId || !me) return false;
   return useCommunityStore.getState().members[serverId]?.find((member) => member.userId === me)?.isMuted === true;
 }
 

@@ -12,7 +12,7 @@ function deferred<T>() {
 }
 
 const hoisted = vi.hoisted(() => ({
-  rooms: [] as Array<{ url: string | null; connected: boolean; disconnects: number }>,
+  rooms: [] as Array<{ url: string | null; connected: boolean; disconnects: number; drop(): void }>,
   connectGate: null as null | (() => Promise<void>),
   joinCalls: [] as Array<{ id: string; answer: ReturnType<typeof deferredAnswer> }>,
   leaves: [] as string[],
@@ -26,7 +26,8 @@ function deferredAnswer() {
 vi.mock('livekit-client', async (importOriginal) => {
   const actual = await importOriginal<typeof import('livekit-client')>();
   class FakeParticipant {
-    identity = 'me';
+    // As in the media library, the identity is known only once the room is connected.
+    identity = '';
     name = 'Me';
     isSpeaking = false;
     isMicrophoneEnabled = false;
@@ -37,7 +38,16 @@ vi.mock('livekit-client', async (importOriginal) => {
     }
   }
   class FakeRoom {
-    state = { url: null as string | null, connected: false, disconnects: 0 };
+    state = {
+      url: null as string | null,
+      connected: false,
+      disconnects: 0,
+      // The network drops the connection.
+      drop: () => {
+        this.state.connected = false;
+        this.handlers.get(actual.RoomEvent.Disconnected)?.();
+      },
+    };
     localParticipant = new FakeParticipant();
     remoteParticipants = new Map();
     private handlers = new Map<string, (...args: unknown[]) => void>();
@@ -53,6 +63,7 @@ vi.mock('livekit-client', async (importOriginal) => {
       await hoisted.connectGate?.();
       if (this.state.disconnects > 0) throw new Error('client initiated disconnect');
       this.state.connected = true;
+      this.localParticipant.identity = 'me';
     }
     async disconnect() {
       await hoisted.disconnectGate?.();
@@ -92,6 +103,10 @@ vi.mock('../../core/api/conversationApi', () => ({
 }));
 
 const { joinVoiceChannel, leaveVoiceRoom } = await import('./voiceSession');
+const { createLocalAudioTrack } = await import('livekit-client');
+const { activeRoomTarget } = await import('./leaveQueue');
+const { useCommunityStore } = await import('../../core/community/communityStore');
+const { channel, member } = await import('../../test/fixtures/storeFixtures');
 const { useVoiceStore } = await import('../voiceStore');
 const { runtime } = await import('./runtime');
 const { useToastStore } = await import('../../core/toasts/toastStore');
@@ -110,6 +125,7 @@ beforeEach(async () => {
   hoisted.disconnectGate = null;
   localStorage.clear();
   useVoiceStore.getState().resetAll();
+  useCommunityStore.getState().reset();
   useToastStore.setState({ toasts: [] });
 });
 
@@ -220,5 +236,51 @@ describe('voice joins', () => {
       { userId: 'u1', scope: 'channel', roomId: 'a' },
     ]);
     expect(useVoiceStore.getState().activeScope).toBeNull();
+  });
+
+  it('a connection lost while the microphone opens ends the join: the room can be joined again', async () => {
+    const microphone = deferred<never>();
+    const track = { stop: vi.fn() };
+    vi.mocked(createLocalAudioTrack).mockImplementationOnce(() => microphone.promise);
+    const first = joinVoiceChannel('a');
+    await settle();
+    hoisted.joinCalls[0].answer.resolve({ ...grant('wss://a'), canPublishMicrophone: true });
+    await settle();
+    hoisted.rooms[0].drop();
+    // Nothing is being joined any more, so a queued leave for the room is not taken for stale.
+    expect(activeRoomTarget()).toBeNull();
+    expect(hoisted.leaves).toEqual(['a']);
+
+    const again = joinVoiceChannel('a');
+    await settle();
+    expect(hoisted.joinCalls).toHaveLength(2);
+    // The late microphone of the lost join is released and leaves the new join alone.
+    microphone.resolve(track as never);
+    await first;
+    expect(track.stop).toHaveBeenCalled();
+    expect(useVoiceStore.getState().connecting).toBe(true);
+    hoisted.joinCalls[1].answer.resolve(grant('wss://a'));
+    await again;
+    expect(hoisted.rooms[1]).toMatchObject({ connected: true });
+    expect(runtime.connectingTo).toBeNull();
+    expect(useVoiceStore.getState()).toMatchObject({ activeChannelId: 'a', connecting: false });
+  });
+
+  it('a server-muted user shows muted from the join answer on, before the media connection', async () => {
+    writeStoredUser({ id: 'me', username: 'me' } as never);
+    useCommunityStore.getState().setChannels('s1', [channel('a', 'voice')]);
+    useCommunityStore.getState().setMembers('s1', [member('me', { isMuted: true })]);
+    const gate = deferred<void>();
+    hoisted.connectGate = () => gate.promise;
+    const join = joinVoiceChannel('a');
+    await settle();
+    const me = { userId: 'me', displayName: 'Me', avatarUrl: null };
+    hoisted.joinCalls[0].answer.resolve({ ...grant('wss://a'), canPublishMicrophone: true, participants: [me] });
+    await settle();
+    expect(useVoiceStore.getState().isMuted).toBe(true);
+    expect(useVoiceStore.getState().participants).toMatchObject([{ userId: 'me', isMuted: true }]);
+    gate.resolve();
+    await join;
+    expect(useVoiceStore.getState().isMuted).toBe(true);
   });
 });

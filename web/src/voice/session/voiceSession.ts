@@ -96,6 +96,9 @@ function handleLostConnection(room: Room): void {
   runtime.currentRoom = null;
   // The others would see a ghost occupant until the service notices: say goodbye for real.
   const target = activeRoomTarget();
+  // A join still opening the microphone is over too: left in place, it would swallow a new click
+  // on the room and make the queued leave for it look stale.
+  runtime.connectingTo = null;
   void tearDownLocal(room);
   resetMicrophoneIntent();
   useVoiceStore.getState().resetConnection();
@@ -146,11 +149,29 @@ async function joinVoiceRoom(
   if (runtime.currentRoom || voice.activeScope || runtime.connectingTo) await leaveVoiceRoom({ playSound: false });
 
   const mine = ++generation;
-  const overtaken = () => generation !== mine;
   let resolveDone: () => void = () => undefined;
   const done = new Promise<void>((resolve) => (resolveDone = resolve));
-  runtime.connectingTo = { ...target, done };
+  const attempt = { ...target, done };
+  runtime.connectingTo = attempt;
+  try {
+    await runJoin(target, joinCall, failureKey, carried, () => generation !== mine);
+  } finally {
+    // Every way out ends this join's record, unless a newer join or a leave has replaced it.
+    if (runtime.connectingTo === attempt) {
+      runtime.connectingTo = null;
+      useVoiceStore.getState().setConnecting(false);
+    }
+    resolveDone();
+  }
+}
 
+async function runJoin(
+  target: RoomTarget,
+  joinCall: () => Promise<VoiceJoinAnswer>,
+  failureKey: string,
+  carried: JoinOptions['carryIntent'],
+  overtaken: () => boolean,
+): Promise<void> {
   let room: Room | null = null;
   try {
     const leave = pendingLeaveFor(target);
@@ -171,9 +192,12 @@ async function joinVoiceRoom(
     store.setSessionPublishCapabilities(canPublishMicrophone, canShareScreen);
     if (target.scope === 'channel') store.setActiveChannel(target.roomId);
     else store.setActiveConversation(target.roomId);
-    store.setMuted(target.scope === 'channel' ? isServerMuted() : false);
-    if (!canPublishMicrophone) store.setMuted(true);
-    store.setParticipants((answer.participants ?? []).map((user) => participantRow(user)));
+    const serverMuted = target.scope === 'channel' && isServerMuted();
+    store.setMuted(serverMuted || !canPublishMicrophone);
+    const me = ownUserId();
+    store.setParticipants(
+      (answer.participants ?? []).map((user) => participantRow(user, { isMuted: serverMuted && user.userId === me })),
+    );
     bindRoomEvents(room, handleLostConnection);
 
     await room.connect(answer.url, answer.token);
@@ -213,7 +237,6 @@ async function joinVoiceRoom(
       toast.error(t(failureKey));
       useVoiceStore.getState().resetConnection();
     }
-    finishJoin(mine, resolveDone);
     return;
   }
 
@@ -230,15 +253,6 @@ async function joinVoiceRoom(
     for (const participant of room.remoteParticipants.values()) admitRemoteParticipant(participant);
     playRoomSound('join');
   }
-  finishJoin(mine, resolveDone);
-}
-
-function finishJoin(mine: number, resolveDone: () => void): void {
-  if (generation === mine) {
-    runtime.connectingTo = null;
-    useVoiceStore.getState().setConnecting(false);
-  }
-  resolveDone();
 }
 
 class OvertakenError extends Error {
