@@ -1,12 +1,14 @@
+import { useMemo } from 'react';
 import type { Channel } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
 import { useCommunityStore } from '../../../core/community/communityStore';
 import { useWorkspaceStore } from '../../../core/workspace/workspaceStore';
+import { anchorOf, useMemberPopoutStore } from '../../../core/workspace/memberPopoutStore';
 import { useShallow } from '../../../core/store';
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { channelGlyph } from '../../../ui/channelGlyph';
 import { routeCenter, serverFocusTopic } from './centerRoute';
-import { ChannelView } from '../../timeline';
+import { ChannelView, TimelineHooksProvider, type TimelineHooks } from '../../timeline';
 
 const NO_CHANNELS: readonly Channel[] = [];
 
@@ -81,12 +83,35 @@ export function CenterPanel() {
           data-view={route.channel.type}
           data-channel-id={route.channel.id}
         >
-          <ChannelView channel={route.channel} />
+          <ChannelTimeline channel={route.channel} />
         </main>
       );
     default:
       return <ChannelStage channel={route.channel} />;
   }
+}
+
+/**
+ * The channel view with what the app offers its timeline: an author name or a mention opens the
+ * member popout. Hooks for features the app does not have yet stay unset, so the timeline does not
+ * offer those actions.
+ */
+function ChannelTimeline({ channel }: { channel: Channel }) {
+  const serverId = channel.serverId ?? null;
+  const hooks = useMemo<TimelineHooks>(
+    () => ({
+      openMemberPopout: (userId, anchor, source) => {
+        if (serverId)
+          useMemberPopoutStore.getState().openPopout({ serverId, userId, anchorRect: anchorOf(anchor), source });
+      },
+    }),
+    [serverId],
+  );
+  return (
+    <TimelineHooksProvider value={hooks}>
+      <ChannelView channel={channel} />
+    </TimelineHooksProvider>
+  );
 }
 
 const KICKERS: Record<Channel['type'], string> = {
