@@ -3,6 +3,7 @@ import { useConversationStore } from '../core/conversations/conversationStore';
 import { summary } from '../test/fixtures/storeFixtures';
 import { useWorkspaceStore } from '../core/workspace/workspaceStore';
 import { channel, server } from '../test/fixtures/records';
+import type { VoiceResumeTarget } from '../voice/voiceResume';
 import { runAppStartup, type StartupDeps } from './appStartup';
 
 function deps(extra: Partial<StartupDeps> = {}) {
@@ -54,10 +55,44 @@ describe('app page start', () => {
       voiceResume: {
         readTarget: () => ({ serverId: 's2', channelId: 'room', conversationId: null }),
         joinConversationVoice: async () => undefined,
+        discard: () => void calls.push('discard'),
       },
     });
     await runAppStartup(d);
     expect(calls.slice(4)).toEqual(['hub', 'open s2', 'select room']);
+  });
+
+  it.each<[string, VoiceResumeTarget, string[]]>([
+    ['a server that is gone', { serverId: 'gone', channelId: 'room', conversationId: null }, ['open s1']],
+    ['a channel that is gone', { serverId: 's2', channelId: 'gone', conversationId: null }, ['open s2']],
+    ['a conversation that is gone', { serverId: null, channelId: null, conversationId: 'gone' }, ['open s1']],
+  ])('resumes nothing from %s and puts the mute and deafen back', async (_, target, opened) => {
+    const { deps: d, calls } = deps({
+      voiceResume: {
+        readTarget: () => target,
+        joinConversationVoice: async () => void calls.push('join'),
+        discard: () => void calls.push('discard'),
+      },
+    });
+    await runAppStartup(d);
+    expect(calls.filter((c) => c.startsWith('open') || c === 'join' || c.startsWith('select'))).toEqual(opened);
+    expect(calls.filter((c) => c === 'discard')).toHaveLength(1);
+  });
+
+  it('puts the mute and deafen back when resuming fails', async () => {
+    const { deps: d, calls } = deps({
+      openServer: async (id) => {
+        calls.push(`open ${id}`);
+        if (id === 's2') throw new Error('down');
+      },
+      voiceResume: {
+        readTarget: () => ({ serverId: 's2', channelId: 'room', conversationId: null }),
+        joinConversationVoice: async () => undefined,
+        discard: () => void calls.push('discard'),
+      },
+    });
+    await runAppStartup(d);
+    expect(calls).toContain('discard');
   });
 
   it('resumes a conversation call in the home space', async () => {
@@ -67,6 +102,7 @@ describe('app page start', () => {
       voiceResume: {
         readTarget: () => ({ serverId: null, channelId: null, conversationId: 'd1' }),
         joinConversationVoice: async (id) => void joined.push(id),
+        discard: () => void joined.push('discard'),
       },
     });
     await runAppStartup(d);

@@ -66,16 +66,20 @@ export const defaultStartupDeps = (): StartupDeps => ({
   voiceResume: createVoiceResume(),
 });
 
-/** Reopens the room a reload interrupted; true when something was resumed. */
+/**
+ * Reopens the room a reload interrupted; true when it opened the room's place (the room's server,
+ * even if the room itself is gone). Whenever no room is rejoined, the restored intent is discarded.
+ */
 async function resumeVoice(deps: StartupDeps, servers: readonly Server[]): Promise<boolean> {
-  const record = deps.voiceResume?.readTarget();
-  if (!record || !deps.voiceResume) return false;
+  const resume = deps.voiceResume;
+  const record = resume?.readTarget();
+  if (!record || !resume) return false;
   const conversations = useConversationStore.getState().summaries;
   if (record.conversationId && conversations[record.conversationId]) {
     const workspace = useWorkspaceStore.getState();
     workspace.setActiveWorkspace('friends');
     workspace.setSelectedConversationId(record.conversationId);
-    await deps.voiceResume.joinConversationVoice(record.conversationId);
+    await resume.joinConversationVoice(record.conversationId);
     return true;
   }
   if (record.serverId && servers.some((s) => s.id === record.serverId)) {
@@ -84,8 +88,10 @@ async function resumeVoice(deps: StartupDeps, servers: readonly Server[]): Promi
       (c) => c.id === record.channelId && c.type === 'voice',
     );
     if (room) deps.selectChannel(room);
+    else resume.discard();
     return true;
   }
+  resume.discard();
   return false;
 }
 
@@ -113,6 +119,7 @@ export async function runAppStartup(deps: StartupDeps = defaultStartupDeps()): P
     resumed = await resumeVoice(deps, servers);
   } catch (error) {
     console.warn('[voice] resuming the interrupted room failed', error);
+    deps.voiceResume?.discard();
   }
   if (!resumed && servers.length > 0) await deps.openServer(servers[0]!.id);
 }

@@ -43,4 +43,13 @@ describe('the start-up resume', () => {
     expect(useVoiceStore.getState().manualMutePreference).toBe(true);
     expect(useVoiceStore.getState().isDeafened).toBe(true);
   });
+
+  it('discarding a read record puts mute and deafen back to the defaults and forgets the room', () => {
+    sessionStorage.setItem(VOICE_RESUME_KEY, JSON.stringify(record({ manualMute: true, deafened: true })));
+    resume.readTarget();
+    resume.discard();
+    expect(runtime.manualMutePreference).toBe(false);
+    expect(useVoiceStore.getState()).toMatchObject({ manualMutePreference: false, isDeafened: false });
+    expect(sessionStorage.getItem(VOICE_RESUME_KEY)).toBeNull();
+  });
 });

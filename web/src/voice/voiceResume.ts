@@ -4,7 +4,7 @@
  * call's below) opens no microphone the user had turned off.
  */
 import { restoreMicrophoneIntent } from './microphone/intentState';
-import { readVoiceResume, type VoiceResumeRecord } from './session/resumeRecord';
+import { clearVoiceResume, readVoiceResume, type VoiceResumeRecord } from './session/resumeRecord';
 import { resumeVoiceSession } from './voiceService';
 
 /** Where the start sequence looks for the interrupted room. */
@@ -17,6 +17,11 @@ export interface VoiceResumeTarget {
 export interface VoiceResume {
   readTarget(): VoiceResumeTarget | null;
   joinConversationVoice(conversationId: string): Promise<void>;
+  /**
+   * Nothing is resumed (the room is gone, or resuming failed): the restored mute and deafen go back
+   * to the defaults, so they do not linger into the next room, and the record is forgotten.
+   */
+  discard(): void;
 }
 
 export function toResumeTarget(record: VoiceResumeRecord): VoiceResumeTarget {
@@ -42,6 +47,11 @@ export function createVoiceResume(): VoiceResume {
           ? read
           : { scope: 'conversation', roomId: conversationId, serverId: null, manualMute: false, deafened: false };
       return resumeVoiceSession(record);
+    },
+    discard() {
+      read = null;
+      clearVoiceResume();
+      restoreMicrophoneIntent(false, false);
     },
   };
 }
