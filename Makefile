@@ -5,6 +5,9 @@ PROFILE ?= local
 PROFILE_FILE := $(CURDIR)/config/$(PROFILE).env
 BUILD_DIR ?= $(CURDIR)/build
 SHELL_BUILD := $(BUILD_DIR)/shell-$(PROFILE)
+# The end-to-end tests drive the shell through test-only start arguments; only the build made
+# for `make test` accepts them (the one build directory switches, rebuilding one file).
+TEST_HOOKS ?= OFF
 
 .PHONY: all setup web devserver mediaserver shell build run test install-desktop-entry clean
 
@@ -24,7 +27,7 @@ mediaserver: setup
 
 shell: web
 	@cmake -S shell -B $(SHELL_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DKORVATH_PROFILE_FILE=$(PROFILE_FILE) -DKORVATH_WEB_DIST=$(CURDIR)/web/dist >/dev/null
+		-DKORVATH_PROFILE_FILE=$(PROFILE_FILE) -DKORVATH_WEB_DIST=$(CURDIR)/web/dist -DKORVATH_TEST_HOOKS=$(TEST_HOOKS) >/dev/null
 	@cmake --build $(SHELL_BUILD)
 
 build: shell devserver mediaserver
@@ -32,6 +35,7 @@ build: shell devserver mediaserver
 run: build install-desktop-entry
 	@SHELL_BUILD=$(SHELL_BUILD) bash scripts/run.sh
 
+test: TEST_HOOKS = ON
 test: build
 	@SHELL_BUILD=$(SHELL_BUILD) bash scripts/test.sh
 

@@ -2,7 +2,7 @@
 // a throw-away HOME and XDG directories, a private D-Bus session with an unlocked keyring, and
 // (inside it, see session.js) a private X display and tray host. Voice files carry real media:
 // their session runs in a network namespace holding only loopback.
-import { existsSync, mkdtempSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -29,6 +29,16 @@ for (const binary of ['korvath', 'korvath-production-policy']) {
     console.error(`desktop end-to-end: ${path.join(shellBuild, binary)} is missing; run \`make build\` first`);
     process.exit(1);
   }
+}
+// The tests drive the shell through --test-devtools-port, which only a build configured with
+// KORVATH_TEST_HOOKS=ON accepts (`make test` configures it so).
+const cmakeCache = path.join(shellBuild, 'CMakeCache.txt');
+if (existsSync(cmakeCache) && !/^KORVATH_TEST_HOOKS:BOOL=ON$/m.test(readFileSync(cmakeCache, 'utf8'))) {
+  console.error(
+    `desktop end-to-end: ${shellBuild} is built without the test hooks; ` +
+      `configure it with -DKORVATH_TEST_HOOKS=ON (as \`make test\` does) and build again`,
+  );
+  process.exit(1);
 }
 
 const sandbox = mkdtempSync(path.join(os.tmpdir(), 'korvath-e2e-desktop-'));

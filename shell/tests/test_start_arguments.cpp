@@ -25,14 +25,44 @@ TEST(StartHiddenArgument, MatchesOnlyTheExactBytes)
         EXPECT_EQ(hasStartHiddenArgument(args), hidden) << testing::PrintToString(args);
 }
 
-TEST(TestDevToolsPort, ParsesOnlyAValidPort)
+TEST(TestDevToolsPort, OpensOnlyInATestBuildAndOnlyForAPortNumber)
 {
-    EXPECT_EQ(testDevToolsPort({"korvath"}), std::nullopt);
-    EXPECT_EQ(testDevToolsPort({"korvath", "--test-devtools-port=9222"}), 9222);
-    EXPECT_EQ(testDevToolsPort({"korvath", "--test-devtools-port=65535"}), 65535);
-    for (const char* bad : {"--test-devtools-port=", "--test-devtools-port=0", "--test-devtools-port=65536",
-                            "--test-devtools-port=12ab", "--test-devtools-port=-1", "--test-devtools-port=999999"})
-        EXPECT_EQ(testDevToolsPort({"korvath", bad}), 0) << bad;
+    constexpr auto in = TestHooks::Included;
+    constexpr auto out = TestHooks::Excluded;
+    const std::string notBuilt = "available only in test builds";
+    const std::string notAPort = "needs a port number between 1 and 65535";
+    struct Case {
+        RawArguments args;
+        TestHooks hooks;
+        std::optional<int> port;
+        std::string error;  // part of the message; empty when the start goes on
+    };
+    const std::vector<Case> cases = {
+        {{"korvath"}, in, std::nullopt, ""},
+        {{"korvath"}, out, std::nullopt, ""},
+        {{"korvath", "--test-devtools-port"}, out, std::nullopt, ""},  // not the argument: no "="
+        {{"korvath", "--test-devtools-port=9222"}, in, 9222, ""},
+        {{"korvath", "--hidden", "--test-devtools-port=1"}, in, 1, ""},
+        {{"korvath", "--test-devtools-port=65535"}, in, 65535, ""},
+        {{"korvath", "--test-devtools-port=9222"}, out, std::nullopt, notBuilt},
+        {{"korvath", "--hidden", "--test-devtools-port=9222"}, out, std::nullopt, notBuilt},
+        {{"korvath", "--test-devtools-port=bad"}, out, std::nullopt, notBuilt},
+        {{"korvath", "--test-devtools-port="}, in, std::nullopt, notAPort},
+        {{"korvath", "--test-devtools-port=0"}, in, std::nullopt, notAPort},
+        {{"korvath", "--test-devtools-port=65536"}, in, std::nullopt, notAPort},
+        {{"korvath", "--test-devtools-port=12ab"}, in, std::nullopt, notAPort},
+        {{"korvath", "--test-devtools-port=-1"}, in, std::nullopt, notAPort},
+        {{"korvath", "--test-devtools-port=999999"}, in, std::nullopt, notAPort},
+    };
+    for (const auto& [args, hooks, port, error] : cases) {
+        const auto what = testing::PrintToString(args) + (hooks == in ? " with hooks" : " without hooks");
+        const auto argument = testDevToolsPort(args, hooks);
+        EXPECT_EQ(argument.port, port) << what;
+        if (error.empty())
+            EXPECT_EQ(argument.error, "") << what;
+        else
+            EXPECT_NE(argument.error.find(error), std::string::npos) << what << ": " << argument.error;
+    }
 }
 
 }  // namespace

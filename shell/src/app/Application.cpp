@@ -55,20 +55,27 @@ Q_LOGGING_CATEGORY(lcApp, "korvath.app")
 
 namespace {
 
-// Remote debugging exists for the end-to-end tests only; anything inherited from the
-// environment is dropped so a normal run never exposes it.
+#ifdef KORVATH_TEST_HOOKS
+constexpr TestHooks kTestHooks = TestHooks::Included;
+#else
+constexpr TestHooks kTestHooks = TestHooks::Excluded;
+#endif
+
+// Remote debugging exists for the end-to-end tests only: a build without the test hooks refuses
+// the argument and has no code that opens the port. Anything inherited from the environment is
+// dropped so a normal run never exposes it.
 bool configureRemoteDebugging(const RawArguments& args)
 {
-    const auto port = testDevToolsPort(args);
-    if (!port) {
-        qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
-        return true;
-    }
-    if (*port == 0) {
-        std::fprintf(stderr, "korvath: --test-devtools-port needs a port number between 1 and 65535\n");
+    qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+    const auto argument = testDevToolsPort(args, kTestHooks);
+    if (!argument.error.empty()) {
+        std::fprintf(stderr, "korvath: %s\n", argument.error.c_str());
         return false;
     }
-    qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + QByteArray::number(*port));
+#ifdef KORVATH_TEST_HOOKS
+    if (argument.port)
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + QByteArray::number(*argument.port));
+#endif
     return true;
 }
 
