@@ -8,9 +8,7 @@ import { useLightDismiss } from '../../ui/useLightDismiss';
 import type { PickedEmoji } from '../../core/messages/reactionRules';
 import { UNICODE_REACTIONS } from './emojiSet';
 import { customRef, type ReactionScope } from './reactionScope';
-
-// The custom emoji of a source are fetched once and kept, so opening the picker again asks nothing.
-const customEmojiCache = new Map<string, CustomEmoji[]>();
+import { fetchCustomEmoji, keptCustomEmoji } from './customEmojiCache';
 
 interface ReactionPickerProps {
   anchor: HTMLElement | null;
@@ -23,29 +21,22 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
   const { t } = useTranslation();
   const titleId = useId();
   const sourceKey = scope.emojiSourceKey;
-  const [custom, setCustom] = useState<CustomEmoji[] | null>(() =>
-    sourceKey ? (customEmojiCache.get(sourceKey) ?? null) : null,
-  );
+  const [custom, setCustom] = useState<CustomEmoji[] | null>(() => (sourceKey ? keptCustomEmoji(sourceKey) : null));
   const { refs, floatingStyles } = useAnchoredPosition(anchor, reactionPickerLayout);
   useLightDismiss({ inside: [refs.floating, anchor], onDismiss: onClose, escape: 'stopHere' });
 
   useEffect(() => {
     if (!sourceKey || !scope.loadCustomEmoji) return;
-    const kept = customEmojiCache.get(sourceKey);
+    const kept = keptCustomEmoji(sourceKey);
     if (kept) {
       setCustom(kept);
       return;
     }
     let live = true;
     setCustom(null);
-    scope
-      .loadCustomEmoji()
-      .then((list) => (Array.isArray(list) ? list : []))
+    fetchCustomEmoji(sourceKey, scope.loadCustomEmoji)
       .catch(() => [] as CustomEmoji[])
-      .then((list) => {
-        customEmojiCache.set(sourceKey, list);
-        if (live) setCustom(list);
-      });
+      .then((list) => live && setCustom(list));
     return () => {
       live = false;
     };
