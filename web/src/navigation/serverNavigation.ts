@@ -1,6 +1,6 @@
 import type { Channel } from '../core/api/types';
 import { getErrorMessage } from '../core/http/errorMessage';
-import { isVoiceLike } from '../core/community/channelRules';
+import { firstTextChannel, firstTextLikeChannel, isTextLike, isVoiceLike } from '../core/community/channelRules';
 import { useCommunityStore } from '../core/community/communityStore';
 import { sortConversations, useConversationStore } from '../core/conversations/conversationStore';
 import { markChannelRead } from '../core/notifications/notificationOperations';
@@ -9,7 +9,7 @@ import { refreshServerStructure } from '../core/community/serverSnapshotOperatio
 import { toast } from '../core/toasts/toastStore';
 import { useWorkspaceStore } from '../core/workspace/workspaceStore';
 import { useVoiceStore } from '../voice/voiceStore';
-import { joinVoiceChannel } from '../voice/voiceService';
+import { joinVoiceChannel, leaveVoiceRoom } from '../voice/voiceService';
 import { openServer } from './openServer';
 
 // What moves the user around the app page. These drive the stores; the views only call them.
@@ -38,6 +38,23 @@ export function selectChannel(channel: Channel): void {
   void markChannelRead(channel.id);
   community().setActiveTextChannel(channel.id);
   community().setActiveChannel(channel.id);
+}
+
+/**
+ * The leave of the views (the dock's button): a centre showing a voice room goes back to the text
+ * channel the user came from (else the server's first text channel) before the room is left, so
+ * the page does not stay on a room the user is no longer in.
+ */
+export async function leaveVoiceForViews(): Promise<void> {
+  const { activeServerId, activeChannelId, activeTextChannelId } = community();
+  const channels = activeServerId ? (community().channels[activeServerId] ?? []) : [];
+  const shown = channels.find((c) => c.id === activeChannelId);
+  if (shown && isVoiceLike(shown.type)) {
+    const cameFrom = channels.find((c) => c.id === activeTextChannelId && isTextLike(c.type));
+    const back = cameFrom ?? firstTextChannel(channels) ?? firstTextLikeChannel(channels);
+    if (back) selectChannel(back);
+  }
+  await leaveVoiceRoom();
 }
 
 /** The home space with the newest conversation when nothing is chosen there yet. */

@@ -7,7 +7,8 @@ import { IconButton } from '../../../ui/IconButton';
 import { HangUpIcon, HeadphonesIcon, MicrophoneIcon, type IconProps } from '../../../ui/icons';
 import { useVoiceStore } from '../../../voice/voiceStore';
 import { voiceLocation } from '../../../voice/voiceLocation';
-import { leaveVoiceRoom, toggleDeafen, toggleMute } from '../../../voice/voiceService';
+import { toggleDeafen, toggleMute } from '../../../voice/voiceService';
+import { leaveVoiceForViews } from '../../../navigation/serverNavigation';
 
 /** Where the user is talking, or null outside a room the dock controls. */
 export function useVoiceLocation(): string | null {
@@ -72,7 +73,7 @@ export function VoiceDockControls() {
         name="voiceLeave"
         className="user-dock-button voice-dock-button voice-dock-leave"
         label={t('voice.dock.leave')}
-        onClick={() => void leaveVoiceRoom()}
+        onClick={() => void leaveVoiceForViews()}
       >
         <HangUpIcon size={18} />
       </IconButton>
