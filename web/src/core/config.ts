@@ -47,6 +47,8 @@ export const endpoints = Object.freeze({
   profile: profileName,
   /** The GIF provider's API host; its base URL must be https on this host. */
   gifApiHost: (profile.KORVATH_GIF_API_HOST ?? 'api.klipy.com').toLowerCase(),
+  /** The GIF provider's media host; its images load only over https from this host. */
+  gifMediaHost: (profile.KORVATH_GIF_MEDIA_HOST ?? 'static.klipy.com').toLowerCase(),
   /** Development builds may also reach loopback stand-ins of outside services. */
   allowsLoopbackServices: (profile.KORVATH_CSP ?? 'development') === 'development',
 });

@@ -30,6 +30,22 @@ describe('media rules', () => {
     expect(isTrustedMediaUrl('data:image/png;base64,AAAA')).toBe(false);
   });
 
+  it('takes the GIF media host from the build profile', async () => {
+    vi.resetModules();
+    vi.doMock('../../core/config', async (original) => {
+      const actual = await original<typeof import('../../core/config')>();
+      return { ...actual, endpoints: { ...actual.endpoints, gifMediaHost: 'media.gifs.test' } };
+    });
+    try {
+      const rules = await import('./mediaRules');
+      expect(rules.isTrustedMediaUrl('https://media.gifs.test/a.gif')).toBe(true);
+      expect(rules.isTrustedMediaUrl('http://media.gifs.test/a.gif')).toBe(false);
+      expect(rules.isTrustedMediaUrl('https://static.klipy.com/a.gif')).toBe(false);
+    } finally {
+      vi.doUnmock('../../core/config');
+    }
+  });
+
   it('shows a preview as the image itself only for GIFs and direct images from trusted hosts', () => {
     const gif = 'https://static.klipy.com/x/cat.gif';
     expect(isMediaEmbed(preview({ siteName: 'KLIPY', imageUrl: gif, url: 'https://klipy.com/gifs/cat' }))).toBe(true);

@@ -4,8 +4,6 @@ import type { LinkPreview } from '../../core/api/types';
 // Which remote media the timeline may load and save. Anything a sender controls (a preview's
 // image, an arbitrary link) is only shown as text unless it points at a host we trust.
 
-/** The GIF provider's media hosts. */
-export const GIF_MEDIA_HOSTS: readonly string[] = ['static.klipy.com'];
 export const GIF_PROVIDER_SITE = 'KLIPY';
 
 function parsedWebUrl(url: string | null | undefined): URL | null {
@@ -27,7 +25,7 @@ const ownHosts = (): string[] => {
 
 export const isGifMediaUrl = (url: string | null | undefined): boolean => {
   const parsed = parsedWebUrl(url);
-  return !!parsed && parsed.protocol === 'https:' && GIF_MEDIA_HOSTS.includes(parsed.hostname.toLowerCase());
+  return !!parsed && parsed.protocol === 'https:' && parsed.hostname.toLowerCase() === endpoints.gifMediaHost;
 };
 
 /** Remote media shown inline: only from the GIF provider's media host or the product's own hosts. */
