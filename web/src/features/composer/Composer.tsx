@@ -323,7 +323,11 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
           ariaLabel={t('chat.composer.fieldAria')}
         />
         <div className="composer-tools" ref={toolbarRef}>
-          <VoiceMessageButton disabled={sending || !canAdd} onRecorded={(file) => addFiles([file])} />
+          <VoiceMessageButton
+            channelId={channelId}
+            disabled={sending || !canAdd}
+            onRecorded={(file) => addFiles([file])}
+          />
           <IconButton
             className="composer-icon-button"
             label={t('chat.composer.sticker')}

@@ -10,8 +10,15 @@ interface Props {
   onRecorded(file: File): void;
 }
 
-/** The microphone button; while recording it becomes stop, timer and Cancel. */
-export function VoiceMessageButton({ disabled, onRecorded }: Props) {
+/**
+ * The microphone button; while recording it becomes stop, timer and Cancel. A recording belongs to
+ * its channel: switching channels (like closing the composer) ends it and drops what was recorded.
+ */
+export function VoiceMessageButton({ channelId, ...props }: Props & { channelId: string }) {
+  return <ChannelVoiceMessageButton key={channelId} {...props} />;
+}
+
+function ChannelVoiceMessageButton({ disabled, onRecorded }: Props) {
   const { t } = useTranslation();
   const [recording, setRecording] = useState(false);
   const [elapsed, setElapsed] = useState(0);

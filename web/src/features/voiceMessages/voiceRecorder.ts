@@ -37,7 +37,8 @@ export const browserRecorderEnv = (): RecorderEnv => ({
   clearTimeout: (handle) => window.clearTimeout(handle as number),
 });
 
-export type StartResult = 'started' | 'unsupported' | 'denied' | 'busy';
+/** closed: the recorder was disposed while the microphone prompt was open. */
+export type StartResult = 'started' | 'unsupported' | 'denied' | 'busy' | 'closed';
 
 export interface RecorderCallbacks {
   /** Elapsed milliseconds while recording; 0 when it ends. */
@@ -69,6 +70,7 @@ export class VoiceRecorder {
   private ticker: unknown = null;
   private safety: unknown = null;
   private starting = false;
+  private closed = false;
 
   constructor(
     private readonly env: RecorderEnv,
@@ -80,7 +82,7 @@ export class VoiceRecorder {
   }
 
   async start(): Promise<StartResult> {
-    if (this.recorder || this.starting) return 'busy';
+    if (this.closed || this.recorder || this.starting) return 'busy';
     const mimeType = VOICE_MIME_TYPES.find((type) => this.env.isTypeSupported(type));
     if (!mimeType) return 'unsupported';
     this.starting = true;
@@ -93,6 +95,11 @@ export class VoiceRecorder {
       return 'denied';
     } finally {
       this.starting = false;
+    }
+    if (this.closed) {
+      // The composer or its channel went while the prompt was open: the grant is handed back.
+      stream.getTracks().forEach((track) => track.stop());
+      return 'closed';
     }
     let recorder: RecorderLike;
     try {
@@ -131,8 +138,12 @@ export class VoiceRecorder {
     this.stop();
   }
 
-  /** Leaving the composer: nothing is kept, the microphone is released now. */
+  /**
+   * Leaving the composer or its channel: nothing is kept, the microphone is released now, and a
+   * grant still to come is released on arrival. A disposed recorder records no more.
+   */
   dispose(): void {
+    this.closed = true;
     this.discard = true;
     const recorder = this.recorder;
     if (recorder) {
