@@ -1,40 +1,17 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { setLocalePreference } from '../../core/i18n';
+import { deferred } from '../../test/fixtures/storeFixtures';
+import { FakeRecorder } from './fakeRecorder.testing';
 import { VoiceMessageButton } from './VoiceMessageButton';
-
-/** A controllable promise. */
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  const promise = new Promise<T>((res) => (resolve = res));
-  return { promise, resolve };
-}
 
 const recorders: FakeMediaRecorder[] = [];
 
-/** The browser recorder, as far as the voice message button uses it. */
-class FakeMediaRecorder {
+/** The browser's recorder, as the voice message button builds it. */
+class FakeMediaRecorder extends FakeRecorder {
   static isTypeSupported = (type: string) => type === 'audio/webm';
-  state: 'inactive' | 'recording' = 'inactive';
-  ondataavailable: ((event: { data: Blob }) => void) | null = null;
-  onstart: (() => void) | null = null;
-  onstop: (() => void) | null = null;
-  constructor(
-    readonly stream: MediaStream,
-    readonly options: { mimeType: string },
-  ) {
+  constructor(_stream: MediaStream, options: { mimeType: string }) {
+    super(options.mimeType);
     recorders.push(this);
-  }
-  get mimeType() {
-    return this.options.mimeType;
-  }
-  start() {
-    this.state = 'recording';
-    this.onstart?.();
-  }
-  stop() {
-    this.state = 'inactive';
-    this.ondataavailable?.({ data: new Blob(['voice']) });
-    this.onstop?.();
   }
 }
 

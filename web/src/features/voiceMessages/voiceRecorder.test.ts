@@ -1,21 +1,5 @@
-import { formatElapsed, VoiceRecorder, type RecorderEnv, type RecorderLike } from './voiceRecorder';
-
-class FakeRecorder implements RecorderLike {
-  state: RecorderLike['state'] = 'inactive';
-  ondataavailable: RecorderLike['ondataavailable'] = null;
-  onstart: RecorderLike['onstart'] = null;
-  onstop: RecorderLike['onstop'] = null;
-  constructor(readonly mimeType: string) {}
-  start() {
-    this.state = 'recording';
-    this.onstart?.();
-  }
-  stop() {
-    this.state = 'inactive';
-    this.ondataavailable?.({ data: new Blob(['chunk']) });
-    this.onstop?.();
-  }
-}
+import { FakeRecorder } from './fakeRecorder.testing';
+import { formatElapsed, VoiceRecorder, type RecorderEnv } from './voiceRecorder';
 
 function setup(supported: string[] = ['audio/webm']) {
   vi.useFakeTimers();
