@@ -13,14 +13,14 @@ export function AttachmentChips({ entries, disabled, onRemove }: Props) {
   if (entries.length === 0) return null;
   const state = (entry: PendingAttachment) =>
     entry.status === 'uploading'
-      ? t('chat.composer.attachment.uploading')
+      ? t('chat.attachment.uploading')
       : entry.status === 'uploaded'
-        ? t('chat.composer.attachment.ready')
+        ? t('chat.attachment.ready')
         : entry.status === 'error'
-          ? (entry.error ?? t('chat.composer.uploadFailed'))
+          ? (entry.error ?? t('chat.uploadFailed'))
           : null;
   return (
-    <ul className="composer-attachments" aria-label={t('chat.composer.attachmentsAria')}>
+    <ul className="composer-attachments" aria-label={t('chat.attachmentsAria')}>
       {entries.map((entry) => {
         const status = state(entry);
         return (
@@ -43,7 +43,7 @@ export function AttachmentChips({ entries, disabled, onRemove }: Props) {
             </span>
             <IconButton
               className="composer-icon-button"
-              label={t('chat.composer.removeAttachment')}
+              label={t('chat.removeAttachment')}
               disabled={disabled}
               onClick={() => onRemove(entry.id)}
             >

@@ -124,11 +124,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
     if (check?.kind === 'nothing') return;
     if (check?.kind === 'refused') {
       toast.error(
-        t(
-          check.reason === 'ambiguousCommand'
-            ? 'chat.composer.command.ambiguous'
-            : 'chat.composer.command.attachmentsUnsupported',
-        ),
+        t(check.reason === 'ambiguousCommand' ? 'chat.command.ambiguous' : 'chat.command.attachmentsUnsupported'),
       );
       return;
     }
@@ -179,7 +175,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
         });
         useChannelMessageStore.getState().clearReplyTarget(channelId);
       } catch (error) {
-        toast.error(getErrorMessage(error, 'chat.composer.sendFailed'));
+        toast.error(getErrorMessage(error, 'chat.sendFailed'));
       }
     });
   };
@@ -196,7 +192,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
         setPopover(null);
         useChannelMessageStore.getState().clearReplyTarget(channelId);
       } catch (error) {
-        toast.error(getErrorMessage(error, 'chat.composer.sendFailed'));
+        toast.error(getErrorMessage(error, 'chat.sendFailed'));
       }
     });
   };
@@ -207,7 +203,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
       return;
     }
     const config = await gifApi.getConfig().catch(() => null);
-    if (!config) toast.info(t('chat.composer.gifComingSoon'));
+    if (!config) toast.info(t('chat.gifComingSoon'));
     else setPopover('gif');
   };
 
@@ -273,7 +269,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
           }
           loading={!linkPreview.preview}
           onDismiss={linkPreview.dismiss}
-          dismissLabel={t('chat.composer.linkPreview.dismiss')}
+          dismissLabel={t('chat.linkPreview.dismiss')}
         />
       )}
       <AttachmentChips
@@ -319,7 +315,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
           roles={roles}
           selfId={selfId}
           disabled={sending}
-          placeholder={t('chat.composer.placeholder', { channel: channelName })}
+          placeholder={t('chat.placeholder', { channel: channelName })}
           ariaLabel={t('chat.composer.fieldAria')}
         />
         <div className="composer-tools" ref={toolbarRef}>
@@ -339,16 +335,16 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
           </IconButton>
           <IconButton
             className="composer-icon-button composer-gif-button"
-            label={t('chat.composer.addGif')}
+            label={t('chat.addGif')}
             disabled={sending}
             aria-expanded={popover === 'gif'}
             onClick={() => void toggleGif()}
           >
-            {t('chat.composer.gifShortLabel')}
+            {t('chat.gif.shortLabel')}
           </IconButton>
           <IconButton
             className="composer-icon-button"
-            label={t('chat.composer.emoji')}
+            label={t('chat.emoji')}
             disabled={sending}
             aria-expanded={popover === 'emoji'}
             onClick={() => setPopover(popover === 'emoji' ? null : 'emoji')}
@@ -357,7 +353,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
           </IconButton>
           <IconButton
             className="composer-send"
-            label={sending ? t('chat.composer.sending') : t('chat.composer.send')}
+            label={sending ? t('chat.sending') : t('chat.send')}
             disabled={sending || blank}
             onClick={() => void submit()}
           >

@@ -24,18 +24,18 @@ export function ReplyBar({ target, members, roles, onClear }: Props) {
   const preview = replyPreview(target, decoded);
   const text =
     preview.kind === 'deleted'
-      ? t('chat.composer.deletedMessage')
+      ? t('chat.deletedMessage')
       : preview.kind === 'text'
         ? preview.text
         : preview.kind === 'files'
-          ? t('chat.composer.replyAttachments', { count: preview.count })
+          ? t('chat.replyAttachments', { count: preview.count })
           : '';
   return (
     <div className="composer-bar composer-reply-bar">
-      <span className="composer-bar-label">{t('chat.composer.replying')}</span>
+      <span className="composer-bar-label">{t('chat.replying')}</span>
       <strong className="composer-bar-author">{target.authorDisplayName}</strong>
       <span className="composer-bar-text ellipsis">{text}</span>
-      <IconButton className="composer-icon-button" label={t('chat.composer.clearReply')} onClick={onClear}>
+      <IconButton className="composer-icon-button" label={t('chat.clearReply')} onClick={onClear}>
         ×
       </IconButton>
     </div>

@@ -12,11 +12,10 @@ export function sendStepsFor(channelId: string): SendSteps {
     createSession: (body) => messageApi.createAttachmentUploadSession(channelId, body),
     upload: (session, file) => uploadToPresignedTarget(session, file),
     patch: (id, fields) => useAttachmentStore.getState().patch(channelId, id, fields),
-    errorText: (error) =>
-      error instanceof UploadError ? error.message : getErrorMessage(error, 'chat.composer.uploadFailed'),
+    errorText: (error) => (error instanceof UploadError ? error.message : getErrorMessage(error, 'chat.uploadFailed')),
     sendMessage: (body) => messageApi.send(channelId, body),
     executeCommand: (commandId, rawInput) => messageApi.executeCommand(channelId, commandId, rawInput),
-    sendErrorText: (error) => getErrorMessage(error, 'chat.composer.sendFailed'),
+    sendErrorText: (error) => getErrorMessage(error, 'chat.sendFailed'),
   };
 }
 

@@ -116,7 +116,7 @@ function FileAttachment({ attachmentRef }: RefProps) {
         <span className="attachment-size">{formatFileSize(sizeOf(attachment))}</span>
       </span>
       <button type="button" className="button button-ghost attachment-save" onClick={save} disabled={saving}>
-        {saving ? t('timeline.media.saving') : t(saveLabelKey())}
+        {saving ? t('chat.savingFile') : t(saveLabelKey())}
       </button>
     </div>
   );

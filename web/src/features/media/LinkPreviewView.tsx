@@ -64,8 +64,8 @@ export function LinkPreviewCard({
           <LinkIcon size={22} />
         </span>
         <span className="link-card-copy">
-          <strong>{t('timeline.preview.loadingTitle')}</strong>
-          <span className="link-card-description">{t('timeline.preview.loadingBody')}</span>
+          <strong>{t('chat.linkPreview.loadingTitle')}</strong>
+          <span className="link-card-description">{t('chat.linkPreview.loadingBody')}</span>
         </span>
       </div>
     );

@@ -45,18 +45,18 @@ export function MediaPreviewDialog({ name, sizeText, src, onSave, saving, onClos
         </div>
         {onSave && (
           <button type="button" className="button button-ghost" onClick={onSave} disabled={saving}>
-            {saving ? t('timeline.media.saving') : t(saveLabelKey())}
+            {saving ? t('chat.savingFile') : t(saveLabelKey())}
           </button>
         )}
         <button type="button" className="button button-ghost" onClick={onClose}>
-          {t('timeline.media.close')}
+          {t('chat.imagePreviewClose')}
         </button>
       </header>
       <div className="media-preview-stage">
         {src ? (
           <img src={src} alt={name} referrerPolicy="no-referrer" />
         ) : (
-          <p className="media-preview-loading">{t('timeline.media.loading')}</p>
+          <p className="media-preview-loading">{t('chat.imageLoading')}</p>
         )}
       </div>
     </Modal>,

@@ -34,13 +34,13 @@ describe('saving media inside the desktop shell', () => {
       command: 'download_attachment_to_path',
       args: { url: 'https://cdn.test/a/cat.png?sig=1', fileName: 'cat.png' },
     });
-    expect(toasts()).toEqual([{ type: 'success', message: t('timeline.media.saved') }]);
+    expect(toasts()).toEqual([{ type: 'success', message: t('chat.fileSaved') }]);
 
     await saveMedia(async () => 'https://cdn.test/a/cat.png', 'cat.png');
     expect(toasts()).toHaveLength(1);
 
     await saveMedia(async () => 'https://cdn.test/a/cat.png', 'cat.png');
-    expect(toasts().at(-1)).toEqual({ type: 'error', message: t('timeline.media.saveFailed') });
+    expect(toasts().at(-1)).toEqual({ type: 'error', message: t('chat.fileSaveFailed') });
   });
 });
 
@@ -55,8 +55,8 @@ describe('saving media in a plain browser', () => {
     await saveMedia(async () => 'javascript:alert(1)', 'cat.png');
     expect(click).toHaveBeenCalledTimes(1);
     expect(useToastStore.getState().toasts.map(({ type, message }) => ({ type, message }))).toEqual([
-      { type: 'success', message: t('timeline.media.downloadStarted') },
-      { type: 'error', message: t('timeline.media.saveFailed') },
+      { type: 'success', message: t('chat.downloadStarted') },
+      { type: 'error', message: t('chat.fileSaveFailed') },
     ]);
   });
 });

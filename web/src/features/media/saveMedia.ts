@@ -10,8 +10,8 @@ export const saveLabelKey = (): string =>
 
 /** What the user is told once the save ended; a cancelled dialog needs no word. */
 const OUTCOME_TEXT: Record<SaveOutcome, string | null> = {
-  saved: 'timeline.media.saved',
-  started: 'timeline.media.downloadStarted',
+  saved: 'chat.fileSaved',
+  started: 'chat.downloadStarted',
   cancelled: null,
 };
 
@@ -23,16 +23,16 @@ export async function saveMedia(resolveUrl: () => Promise<string>, fileName: str
   try {
     const url = await resolveUrl();
     const parsed = new URL(url, window.location.href);
-    if (parsed.protocol !== 'http:' && parsed.protocol !== 'https:') throw new Error(t('timeline.media.saveFailed'));
+    if (parsed.protocol !== 'http:' && parsed.protocol !== 'https:') throw new Error(t('chat.fileSaveFailed'));
     // A failed save rejects with the host's own text, which the user is not shown.
     const outcome = await platform.download.save(parsed.href, fileName).catch(() => {
-      throw new Error(t('timeline.media.saveFailed'));
+      throw new Error(t('chat.fileSaveFailed'));
     });
     const text = OUTCOME_TEXT[outcome];
     if (text) toast.success(t(text));
   } catch (error) {
     const own =
       error instanceof Error && error.message && !/status code|network/i.test(error.message) ? error.message : '';
-    toast.error(own || t('timeline.media.saveFailed'));
+    toast.error(own || t('chat.fileSaveFailed'));
   }
 }

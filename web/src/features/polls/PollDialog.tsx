@@ -54,7 +54,7 @@ export function PollDialog({ channelId, onClose }: Props) {
       await messageApi.send(channelId, { content: '', replyToMessageId: null, attachments: [], poll: draft });
       onClose();
     } catch (error) {
-      toast.error(getErrorMessage(error, 'chat.poll.composer.createFailed'));
+      toast.error(getErrorMessage(error, 'chat.poll.createFailed'));
       setBusy(false);
     }
   };

@@ -33,7 +33,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
       const answer = await scope.details(emojiRefOf(reaction));
       setLoad({ state: 'ready', users: (answer.reactions ?? []).flatMap((entry) => entry.users ?? []) });
     } catch (error) {
-      setLoad({ state: 'failed', text: getErrorMessage(error, 'reactions.details.loadFailed') });
+      setLoad({ state: 'failed', text: getErrorMessage(error, 'chat.reactionUsersLoadFailed') });
     }
     // The entry's identity decides what to load; its count changing does not.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -57,12 +57,12 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
   };
 
   const removeMine = () =>
-    reaction && run(() => scope.react(pickedFromReaction(reaction), 'remove'), 'reactions.applyFailed', 'reload');
-  const clearAll = () => run(scope.clearAll, 'reactions.details.clearFailed', 'close');
+    reaction && run(() => scope.react(pickedFromReaction(reaction), 'remove'), 'chat.reactionApplyFailed', 'reload');
+  const clearAll = () => run(scope.clearAll, 'chat.reactionsClearFailed', 'close');
   const removeUser = (user: ReactionUser) =>
     reaction &&
     scope.removeUser &&
-    run(() => scope.removeUser!(user.userId, emojiRefOf(reaction)), 'reactions.details.removeFailed', 'reload');
+    run(() => scope.removeUser!(user.userId, emojiRefOf(reaction)), 'chat.reactionRemoveFailed', 'reload');
 
   // Rows sit in transformed list items; a dialog inside one would be positioned and clipped by it.
   return createPortal(
@@ -87,12 +87,12 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
           <span className="reaction-details-actions">
             {reaction.reactedByCurrentUser && (
               <button type="button" className="button button-ghost" onClick={removeMine} disabled={busy}>
-                {t('reactions.details.removeMine')}
+                {t('chat.reaction.removeOwn')}
               </button>
             )}
             {mayManage && (
               <button type="button" className="button timeline-button-danger" onClick={clearAll} disabled={busy}>
-                {t('reactions.details.clearAll')}
+                {t('chat.reaction.clearAll')}
               </button>
             )}
           </span>
@@ -100,10 +100,10 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
       )}
       <section className="reaction-details-people" aria-busy={load.state === 'loading'}>
         <h3>{t('reactions.details.people')}</h3>
-        {load.state === 'loading' && <p className="reaction-details-note">{t('reactions.details.loading')}</p>}
+        {load.state === 'loading' && <p className="reaction-details-note">{t('chat.reaction.usersLoading')}</p>}
         {load.state === 'failed' && <p className="reaction-details-note is-error">{load.text}</p>}
         {load.state === 'ready' && load.users.length === 0 && (
-          <p className="reaction-details-note">{t('reactions.details.empty')}</p>
+          <p className="reaction-details-note">{t('chat.reaction.usersEmpty')}</p>
         )}
         {load.state === 'ready' && load.users.length > 0 && (
           <ul className="reaction-details-list">
@@ -123,7 +123,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
                 {user.isCurrentUser
                   ? reaction?.reactedByCurrentUser && (
                       <button type="button" className="button button-ghost" onClick={removeMine} disabled={busy}>
-                        {t('reactions.details.remove')}
+                        {t('chat.reaction.remove')}
                       </button>
                     )
                   : mayManage &&
@@ -134,7 +134,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
                         onClick={() => removeUser(user)}
                         disabled={busy}
                       >
-                        {t('reactions.details.remove')}
+                        {t('chat.reaction.remove')}
                       </button>
                     )}
               </li>

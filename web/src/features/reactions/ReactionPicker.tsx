@@ -59,17 +59,17 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
       <header className="reaction-picker-header">
         <div>
           <h2 id={titleId} className="reaction-picker-title">
-            {t('reactions.picker.title')}
+            {t('chat.reactionPicker.title')}
           </h2>
-          <p className="reaction-picker-subtitle">{t('reactions.picker.subtitle')}</p>
+          <p className="reaction-picker-subtitle">{t('chat.reactionPicker.subtitle')}</p>
         </div>
         <IconButton className="timeline-icon-button" label={t('reactions.picker.close')} onClick={onClose}>
           ×
         </IconButton>
       </header>
       <section className="reaction-picker-section">
-        <h3>{t('reactions.picker.unicode')}</h3>
-        <div className="reaction-picker-grid" role="list" aria-label={t('reactions.picker.unicodeList')}>
+        <h3>{t('chat.reactionPicker.unicodeTitle')}</h3>
+        <div className="reaction-picker-grid" role="list" aria-label={t('chat.reactionPicker.unicodeAria')}>
           {UNICODE_REACTIONS.map((emoji) => (
             <span key={emoji} role="listitem" className="reaction-picker-cell">
               <IconButton
@@ -86,13 +86,17 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
       </section>
       {scope.loadCustomEmoji && (
         <section className="reaction-picker-section">
-          <h3>{t('reactions.picker.server')}</h3>
+          <h3>{t('chat.reactionPicker.customTitle')}</h3>
           {custom === null ? (
-            <p className="reaction-picker-note">{t('reactions.picker.loading')}</p>
+            <p className="reaction-picker-note">{t('chat.reactionPicker.loading')}</p>
           ) : custom.length === 0 ? (
-            <p className="reaction-picker-note">{t('reactions.picker.noServerEmoji')}</p>
+            <p className="reaction-picker-note">{t('chat.reactionPicker.empty')}</p>
           ) : (
-            <div className="reaction-picker-grid is-custom" role="list" aria-label={t('reactions.picker.serverList')}>
+            <div
+              className="reaction-picker-grid is-custom"
+              role="list"
+              aria-label={t('chat.reactionPicker.customAria')}
+            >
               {custom.map((emoji) => (
                 <span key={emoji.id} role="listitem" className="reaction-picker-cell">
                   <button

@@ -37,7 +37,7 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
       try {
         await scope.react(emoji, direction);
       } catch (error) {
-        toast.error(getErrorMessage(error, 'reactions.applyFailed'));
+        toast.error(getErrorMessage(error, 'chat.reactionApplyFailed'));
       } finally {
         setInFlight((keys) => {
           const next = new Set(keys);
@@ -69,7 +69,7 @@ export function ReactionTray({ reactions, scope, mayReact, mayManage, picker, on
       {(shown.length > 0 || showAdd) && (
         <div className="reaction-tray">
           {shown.map((reaction) => {
-            const name = reactionName(reaction, t('reactions.emojiFallback'));
+            const name = reactionName(reaction, t('chat.reaction.emojiFallback'));
             const picked = pickedFromReaction(reaction);
             return (
               <span

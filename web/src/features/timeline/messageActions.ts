@@ -18,10 +18,10 @@ export async function togglePin(message: Message): Promise<boolean> {
       ? await messageApi.pin(message.channelId, message.id)
       : await messageApi.unpin(message.channelId, message.id);
     store().updateMessage(answer ?? { ...message, pinnedAt: pinning ? new Date().toISOString() : null });
-    toast.success(t(pinning ? 'timeline.pin.pinned' : 'timeline.pin.unpinned'));
+    toast.success(t(pinning ? 'chat.pinned' : 'chat.unpinned'));
     return true;
   } catch (error) {
-    toast.error(getErrorMessage(error, 'timeline.pin.failed'));
+    toast.error(getErrorMessage(error, 'chat.pinUpdateFailed'));
     return false;
   }
 }
@@ -43,7 +43,7 @@ export async function saveEdit(message: Message, encoded: string): Promise<boole
     store().updateMessage(await messageApi.edit(message.channelId, message.id, { content }));
     return true;
   } catch (error) {
-    toast.error(getErrorMessage(error, 'timeline.edit.failed'));
+    toast.error(getErrorMessage(error, 'chat.editFailed'));
     return false;
   }
 }
@@ -53,7 +53,7 @@ export async function deleteWithConfirmation(
   message: Message,
   confirm: (text: string) => boolean = window.confirm.bind(window),
 ): Promise<void> {
-  if (!confirm(t('timeline.delete.confirm'))) return;
+  if (!confirm(t('chat.deleteConfirm'))) return;
   try {
     await messageApi.delete(message.channelId, message.id);
     store().deleteMessage(message.channelId, message.id);
@@ -66,6 +66,6 @@ export async function castVote(message: Message, optionId: string): Promise<void
   try {
     await messageApi.castPollVote(message.channelId, message.id, optionId);
   } catch (error) {
-    toast.error(getErrorMessage(error, 'timeline.poll.voteFailed'));
+    toast.error(getErrorMessage(error, 'chat.poll.voteFailed'));
   }
 }

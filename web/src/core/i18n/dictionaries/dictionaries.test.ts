@@ -3,6 +3,12 @@ import { tr, trAreas } from './tr';
 import { areaName } from './mergeAreas';
 import type { Dictionary } from '../types';
 
+// The client's own source (tests and the dictionaries left out), to find the keys it names.
+const sources = import.meta.glob<string>(
+  ['../../../**/*.{ts,tsx}', '!../../../**/*.test.{ts,tsx}', '!../../../test/**', '!./**'],
+  { eager: true, query: '?raw', import: 'default' },
+);
+
 const placeholders = (text: string) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort();
 
 describe('dictionaries', () => {
@@ -55,6 +61,17 @@ describe('dictionaries', () => {
         }
       }
     }
+  });
+
+  it('hold every key the source names literally, so a renamed key leaves no use behind', () => {
+    const areas = [...new Set(Object.keys(enAreas).map((path) => areaName(path).split('.')[0]))].join('|');
+    const literal = new RegExp(`'((?:${areas})\\.[\\w.]*\\w)'`, 'g');
+    const missing: string[] = [];
+    for (const [path, text] of Object.entries(sources)) {
+      for (const [, key] of text.matchAll(literal)) if (!(key in en) || !(key in tr)) missing.push(`${key} in ${path}`);
+    }
+    expect(Object.keys(sources).length).toBeGreaterThan(100);
+    expect(missing).toEqual([]);
   });
 
   it('quote the service error texts the client relies on', () => {

@@ -91,8 +91,8 @@ export function ChannelView({ channel, focusText = null, memberCount = null }: C
       {drop.active && (
         <div className="drop-overlay" aria-live="polite">
           <div className="drop-overlay-card">
-            <strong>{t('timeline.drop.title')}</strong>
-            <span>{t('timeline.drop.body')}</span>
+            <strong>{t('chat.drop.title')}</strong>
+            <span>{t('chat.drop.body')}</span>
           </div>
         </div>
       )}

@@ -41,7 +41,7 @@ export function EditHistoryDialog({
       .then((answer) => live && setLoad({ state: 'ready', revisions: revisionsFrom(answer) }))
       .catch(
         (error: unknown) =>
-          live && setLoad({ state: 'failed', text: getErrorMessage(error, 'timeline.history.failed') }),
+          live && setLoad({ state: 'failed', text: getErrorMessage(error, 'chat.revisions.loadFailed') }),
       );
     return () => {
       live = false;
@@ -52,21 +52,21 @@ export function EditHistoryDialog({
   return createPortal(
     <Modal labelledBy={titleId} onDismiss={onClose} className="edit-history">
       <header className="modal-header">
-        <span className="modal-kicker">{t('timeline.history.kicker')}</span>
+        <span className="modal-kicker">{t('chat.revisions.kicker')}</span>
         <h2 id={titleId} className="modal-title">
-          {t('timeline.history.title')}
+          {t('chat.revisions.title')}
         </h2>
-        <p className="modal-description">{t('timeline.history.body')}</p>
+        <p className="modal-description">{t('chat.revisions.subtitle')}</p>
       </header>
       <ol className="edit-history-list">
         <li className="edit-history-entry is-current">
-          <span className="edit-history-label">{t('timeline.history.current')}</span>
+          <span className="edit-history-label">{t('chat.revisions.current')}</span>
           <MessageContent content={message.content} lookup={lookup} inServer={false} />
         </li>
         {load.state === 'loading' && <li className="edit-history-note">{t('timeline.history.loading')}</li>}
         {load.state === 'failed' && <li className="edit-history-note is-error">{load.text}</li>}
         {load.state === 'ready' && load.revisions.length === 0 && (
-          <li className="edit-history-note">{t('timeline.history.empty')}</li>
+          <li className="edit-history-note">{t('chat.revisions.empty')}</li>
         )}
         {load.state === 'ready' &&
           load.revisions.map((revision) => (

@@ -23,7 +23,7 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
 
   const toggle = (channelId: string) => {
     const next = toggleTarget(selected, channelId);
-    if (next === null) toast.error(t('timeline.forward.limit', { count: MAX_FORWARD_TARGETS }));
+    if (next === null) toast.error(t('chat.forward.maxTargets', { count: MAX_FORWARD_TARGETS }));
     else setSelected(next);
   };
 
@@ -32,10 +32,10 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
     setBusy(true);
     try {
       await messageApi.forward(message.channelId, message.id, selected);
-      toast.success(t('timeline.forward.done', { count: selected.length }));
+      toast.success(t('chat.forward.success', { count: selected.length }));
       onClose();
     } catch (error) {
-      toast.error(getErrorMessage(error, 'timeline.forward.failed'));
+      toast.error(getErrorMessage(error, 'chat.forward.failed'));
     } finally {
       setBusy(false);
     }
@@ -45,14 +45,14 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
   return createPortal(
     <Modal labelledBy={titleId} onDismiss={() => !busy && onClose()} busy={busy} className="forward-dialog">
       <header className="modal-header">
-        <span className="modal-kicker">{t('timeline.forward.kicker')}</span>
+        <span className="modal-kicker">{t('chat.forward.kicker')}</span>
         <h2 id={titleId} className="modal-title">
-          {t('timeline.forward.title')}
+          {t('chat.forward.title')}
         </h2>
-        <p className="modal-description">{t('timeline.forward.body', { count: MAX_FORWARD_TARGETS })}</p>
+        <p className="modal-description">{t('chat.forward.subtitle', { count: MAX_FORWARD_TARGETS })}</p>
       </header>
       {groups.length === 0 ? (
-        <p className="forward-empty">{t('timeline.forward.none')}</p>
+        <p className="forward-empty">{t('chat.forward.noTargets')}</p>
       ) : (
         <div className="forward-groups">
           {groups.map((group) => (
@@ -86,7 +86,7 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
           onClick={() => void submit()}
           disabled={busy || selected.length === 0}
         >
-          {busy ? t('timeline.forward.sending') : t('timeline.forward.submit', { count: selected.length })}
+          {busy ? t('chat.forward.sending') : t('chat.forward.send', { count: selected.length })}
         </button>
       </div>
     </Modal>,

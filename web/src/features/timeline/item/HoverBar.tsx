@@ -61,14 +61,14 @@ export function HoverBar({
       {live && (
         <Action
           icon={<ReplyIcon size={18} />}
-          label={t('timeline.action.reply')}
+          label={t('chat.action.reply')}
           onClick={() => useChannelMessageStore.getState().setReplyTarget(message.channelId, message)}
         />
       )}
       {mayManageMessages && (
         <Action
           icon={message.pinnedAt ? <UnpinIcon size={18} /> : <PinIcon size={18} />}
-          label={t(message.pinnedAt ? 'timeline.action.unpin' : 'timeline.action.pin')}
+          label={t(message.pinnedAt ? 'chat.action.unpin' : 'chat.action.pin')}
           disabled={pinning}
           onClick={() => void pin()}
         />
@@ -76,12 +76,12 @@ export function HoverBar({
       {mayReact && live && (
         <Action
           icon={<SmileIcon size={18} />}
-          label={t('timeline.action.react')}
+          label={t('chat.action.react')}
           buttonRef={reactAnchor}
           onClick={onReact}
         />
       )}
-      {live && <Action icon={<ForwardIcon size={18} />} label={t('timeline.action.forward')} onClick={onForward} />}
+      {live && <Action icon={<ForwardIcon size={18} />} label={t('chat.action.forward')} onClick={onForward} />}
       {live && hooks.startThread && (
         <Action
           icon={<ThreadIcon size={18} />}
@@ -99,15 +99,15 @@ export function HoverBar({
       {live && !isOwn && hooks.reportMessage && (
         <Action
           icon={<FlagIcon size={18} />}
-          label={t('timeline.action.report')}
+          label={t('chat.action.report')}
           onClick={() => hooks.reportMessage?.(message.id, message.channelId)}
         />
       )}
-      {isOwn && live && <Action icon={<PencilIcon size={18} />} label={t('timeline.action.edit')} onClick={onEdit} />}
+      {isOwn && live && <Action icon={<PencilIcon size={18} />} label={t('chat.action.edit')} onClick={onEdit} />}
       {isOwn && live && (
         <Action
           icon={<TrashIcon size={18} />}
-          label={t('timeline.action.delete')}
+          label={t('chat.action.delete')}
           danger
           onClick={() => void deleteWithConfirmation(message)}
         />

@@ -69,7 +69,7 @@ export function MessageEditor({ message, lookup, serverId, ownUserId, onClose }:
         selfId={ownUserId}
         disabled={saving}
       />
-      <p className="message-editor-hint">{t('timeline.edit.hint')}</p>
+      <p className="message-editor-hint">{t('chat.editHint')}</p>
     </div>
   );
 }

@@ -124,7 +124,7 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
             </time>
           </header>
         )}
-        {message.pinnedAt && <span className="message-badge">{t('timeline.message.pinned')}</span>}
+        {message.pinnedAt && <span className="message-badge">{t('chat.pinnedBadge')}</span>}
         {message.replyTo && <ReplyLine reply={message.replyTo} channelId={message.channelId} lookup={lookup} />}
         {message.forwardedFrom && (
           <p className="message-forwarded">
@@ -156,14 +156,14 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
                     onClick={() => setHistoryOpen(true)}
                     title={formatDateTime(message.editedAt, locale)}
                   >
-                    {t('timeline.message.edited')}
+                    {t('chat.edited')}
                   </button>
                 )}
               </div>
             )}
             {!showContent && message.editedAt && (
               <button type="button" className="message-edited" onClick={() => setHistoryOpen(true)}>
-                {t('timeline.message.edited')}
+                {t('chat.edited')}
               </button>
             )}
             {message.poll && <PollView message={message} poll={message.poll} />}

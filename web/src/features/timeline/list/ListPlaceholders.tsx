@@ -34,9 +34,9 @@ export function EmptyChannel() {
       <span className="message-empty-mark" aria-hidden="true">
         #
       </span>
-      <span className="modal-kicker">{t('timeline.empty.kicker')}</span>
-      <h2 className="message-empty-title">{t('timeline.empty.title')}</h2>
-      <p className="message-empty-body">{t('timeline.empty.body')}</p>
+      <span className="modal-kicker">{t('chat.empty.kicker')}</span>
+      <h2 className="message-empty-title">{t('chat.empty.title')}</h2>
+      <p className="message-empty-body">{t('chat.empty.body')}</p>
     </div>
   );
 }

@@ -10,9 +10,9 @@ export function PollView({ message, poll }: { message: Message; poll: Poll }) {
   const [voting, setVoting] = useState(false);
   const shares = pollShares(poll);
   const status = poll.isClosed
-    ? t('timeline.poll.closed')
+    ? t('chat.poll.closed')
     : poll.closesAt
-      ? t('timeline.poll.closes', { date: formatDateTime(poll.closesAt, locale) })
+      ? t('chat.poll.closesAt', { date: formatDateTime(poll.closesAt, locale) })
       : null;
 
   const vote = async (optionId: string) => {
@@ -30,7 +30,7 @@ export function PollView({ message, poll }: { message: Message; poll: Poll }) {
       <header className="poll-header">
         <strong className="poll-question">{poll.question}</strong>
         <span className="poll-meta">
-          {t(poll.multipleChoice ? 'timeline.poll.multiple' : 'timeline.poll.single')}
+          {t(poll.multipleChoice ? 'chat.poll.multipleChoice' : 'chat.poll.singleChoice')}
           {status && ` · ${status}`}
         </span>
       </header>
@@ -56,7 +56,7 @@ export function PollView({ message, poll }: { message: Message; poll: Poll }) {
         ))}
       </div>
       <footer className="poll-footer">
-        {t('timeline.poll.voters', { count: formatNumber(poll.totalVoters ?? 0, {}, locale) })}
+        {t('chat.poll.totalVoters', { count: formatNumber(poll.totalVoters ?? 0, {}, locale) })}
       </footer>
     </section>
   );

@@ -1,33 +1,11 @@
 import type { Dictionary } from '../../types';
 
 export default {
-  'chat.composer.placeholder': 'Message #{channel}',
   'chat.composer.fieldAria': 'Message text',
-  'chat.composer.send': 'Send message',
-  'chat.composer.sending': 'Sending message',
   'chat.composer.menuOpen': 'Add to message',
   'chat.composer.uploadFile': 'Upload file',
   'chat.composer.createPoll': 'Create poll',
   'chat.composer.sticker': 'Sticker',
-  'chat.composer.addGif': 'Add GIF',
-  'chat.composer.gifShortLabel': 'GIF',
-  'chat.composer.gifComingSoon': 'GIF picker coming soon.',
-  'chat.composer.emoji': 'Emoji',
-  'chat.composer.replying': 'Replying',
-  'chat.composer.clearReply': 'Clear reply',
-  'chat.composer.deletedMessage': 'Deleted message',
-  'chat.composer.replyAttachments': '{count} files',
-  'chat.composer.attachmentsAria': 'Attachments',
-  'chat.composer.removeAttachment': 'Remove attachment',
-  'chat.composer.attachment.uploading': 'Uploading',
-  'chat.composer.attachment.ready': 'Ready',
-  'chat.composer.uploadFailed': 'The file could not be uploaded',
-  'chat.composer.sendFailed': 'The message could not be sent',
-  'chat.composer.command.ambiguous':
-    'This command is registered by more than one bot. Pick a bot from the list and try again.',
-  'chat.composer.command.attachmentsUnsupported':
-    'Slash commands cannot currently be used together with attachments or replies.',
-  'chat.composer.linkPreview.dismiss': 'Hide link preview',
   'chat.composer.stickers.title': 'Stickers',
   'chat.composer.stickers.loading': 'Loading...',
   'chat.composer.stickers.empty': 'No stickers on this server yet.',

@@ -12,4 +12,5 @@ export default {
   'chat.gif.rateLimited': 'You are searching too fast. Wait a moment and try again.',
   'chat.gif.loadFailed': 'Could not load GIFs.',
   'chat.gif.fallbackAlt': 'GIF',
+  'chat.gif.shortLabel': 'GIF',
 } satisfies Dictionary;

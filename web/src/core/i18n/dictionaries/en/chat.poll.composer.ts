@@ -21,5 +21,4 @@ export default {
   'chat.poll.composer.duration.d7': '7 days',
   'chat.poll.composer.create': 'Send poll',
   'chat.poll.composer.creating': 'Sending…',
-  'chat.poll.composer.createFailed': 'Could not create poll.',
 } satisfies Dictionary;

@@ -1,33 +1,11 @@
 import type { Dictionary } from '../../types';
 
 export default {
-  'chat.composer.placeholder': '#{channel} kanalına mesaj gönder',
   'chat.composer.fieldAria': 'Mesaj metni',
-  'chat.composer.send': 'Mesajı gönder',
-  'chat.composer.sending': 'Mesaj gönderiliyor',
   'chat.composer.menuOpen': 'Mesaja ekle',
   'chat.composer.uploadFile': 'Dosya yükle',
   'chat.composer.createPoll': 'Anket oluştur',
   'chat.composer.sticker': 'Çıkartma',
-  'chat.composer.addGif': 'GIF ekle',
-  'chat.composer.gifShortLabel': 'GIF',
-  'chat.composer.gifComingSoon': 'GIF seçici yakında geliyor.',
-  'chat.composer.emoji': 'Emoji',
-  'chat.composer.replying': 'Yanıtlanıyor',
-  'chat.composer.clearReply': 'Yanıtı temizle',
-  'chat.composer.deletedMessage': 'Silinmiş mesaj',
-  'chat.composer.replyAttachments': '{count} dosya',
-  'chat.composer.attachmentsAria': 'Ekler',
-  'chat.composer.removeAttachment': 'Eki kaldır',
-  'chat.composer.attachment.uploading': 'Yükleniyor',
-  'chat.composer.attachment.ready': 'Hazır',
-  'chat.composer.uploadFailed': 'Dosya yüklenemedi',
-  'chat.composer.sendFailed': 'Mesaj gönderilemedi',
-  'chat.composer.command.ambiguous':
-    'Bu komut birden fazla bot tarafından kayıtlı. Listeden bir bot seçip yeniden deneyin.',
-  'chat.composer.command.attachmentsUnsupported':
-    'Eğik çizgi komutları şu an eklerle veya yanıtlarla birlikte kullanılamaz.',
-  'chat.composer.linkPreview.dismiss': 'Bağlantı önizlemesini gizle',
   'chat.composer.stickers.title': 'Çıkartmalar',
   'chat.composer.stickers.loading': 'Yükleniyor...',
   'chat.composer.stickers.empty': 'Bu sunucuda henüz çıkartma yok.',

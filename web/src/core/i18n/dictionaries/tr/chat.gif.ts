@@ -12,4 +12,5 @@ export default {
   'chat.gif.rateLimited': 'Çok hızlı arama yapıyorsunuz. Biraz bekleyip yeniden deneyin.',
   'chat.gif.loadFailed': 'GIF’ler yüklenemedi.',
   'chat.gif.fallbackAlt': 'GIF',
+  'chat.gif.shortLabel': 'GIF',
 } satisfies Dictionary;

@@ -21,5 +21,4 @@ export default {
   'chat.poll.composer.duration.d7': '7 gün',
   'chat.poll.composer.create': 'Anketi gönder',
   'chat.poll.composer.creating': 'Gönderiliyor…',
-  'chat.poll.composer.createFailed': 'Anket oluşturulamadı.',
 } satisfies Dictionary;
