@@ -40,6 +40,7 @@
 #include <QWebEngineScriptCollection>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 // The shell's resources live in a static library: nothing references them, so the linker would
@@ -102,10 +103,24 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList args = toStringList(rawArgs);
-    platform::SingleInstance instance(platform::SingleInstance::defaultSocketPath());
-    if (instance.forwardToRunning(args))
-        return 0;
-    instance.listen();
+    // Without a directory only this user can use, the launch does not take part: a socket
+    // elsewhere could hand its links to another user.
+    std::unique_ptr<platform::SingleInstance> instance;
+    const auto instanceDirectory = platform::SingleInstance::defaultDirectory();
+    if (!instanceDirectory.problem.isEmpty()) {
+        qCWarning(lcApp) << "running without the single-instance check:" << instanceDirectory.problem;
+    } else {
+        instance = std::make_unique<platform::SingleInstance>(instanceDirectory.path);
+        switch (instance->start(args)) {
+        case platform::SingleInstance::Start::Running:
+            break;
+        case platform::SingleInstance::Start::Forwarded:
+            return 0;
+        case platform::SingleInstance::Start::Failed:
+            std::fprintf(stderr, "korvath: another instance is running but does not answer\n");
+            return 1;
+        }
+    }
 
     const auto built = buildAppContextOnLargeStack(config, assets);
     if (!built.context) {
@@ -192,11 +207,12 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
 
     // A later launch: its korvath: URLs go to the page (the window stays as it is); a launch
     // without any brings the window back.
-    QObject::connect(&instance, &platform::SingleInstance::openRequested, &app,
-                     [&deepLinks, &mainWindow](const QStringList& forwarded) {
-                         if (!deepLinks.handleOpenRequest(forwarded))
-                             mainWindow.showMainWindow();
-                     });
+    if (instance)
+        QObject::connect(instance.get(), &platform::SingleInstance::openRequested, &app,
+                         [&deepLinks, &mainWindow](const QStringList& forwarded) {
+                             if (!deepLinks.handleOpenRequest(forwarded))
+                                 mainWindow.showMainWindow();
+                         });
 
     page->load(QUrl(QString::fromLatin1(kEntryUrl)));
     mainWindow.show();
@@ -210,7 +226,8 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     if (restartInto) {
         // The new version must find no running instance to hand its arguments to. Links of this
         // start were handled already.
-        instance.close();
+        if (instance)
+            instance->close();
         QStringList restartArgs = args.mid(1);
         restartArgs.removeIf([](const QString& arg) { return arg.startsWith(QLatin1String("korvath:")); });
         if (!updater::launchInstalledApp(*restartInto, restartArgs))

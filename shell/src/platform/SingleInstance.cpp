@@ -2,13 +2,19 @@
 
 #include "config/Identity.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QLoggingCategory>
+#include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -19,21 +25,71 @@ Q_LOGGING_CATEGORY(lcInstance, "korvath.instance")
 namespace {
 constexpr qsizetype kMaxMessage = 256 * 1024;
 constexpr char kAck[] = "ok\n";
+
+// This application's file with the given extension in `directory`.
+QString instanceFile(const QString& directory, const char* extension)
+{
+    return directory + '/' + QString::fromLatin1(identity::kIdentifier) + '.' + QString::fromLatin1(extension);
+}
 }  // namespace
 
-SingleInstance::SingleInstance(QString socketPath, QObject* parent)
-    : QObject(parent)
-    , m_socketPath(std::move(socketPath))
+std::optional<QString> privateDirectoryProblem(const QString& path, uint owner)
 {
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("%1 is a symbolic link").arg(path);
+    if (!info.isDir())
+        return QStringLiteral("%1 is not a directory").arg(path);
+    if (info.ownerId() != owner)
+        return QStringLiteral("%1 belongs to another user (uid %2)").arg(path).arg(info.ownerId());
+    constexpr auto shared =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (info.permissions() & shared)
+        return QStringLiteral("%1 is open to other users (group or others have access)").arg(path);
+    return std::nullopt;
 }
 
-QString SingleInstance::defaultSocketPath()
+SingleInstance::SingleInstance(QString directory, QObject* parent)
+    : QObject(parent)
+    , m_socketPath(instanceFile(directory, "sock"))
+    , m_lock(std::make_unique<QLockFile>(instanceFile(directory, "lock")))
 {
-    const QString name = QString::fromLatin1(identity::kIdentifier);
+    // The running instance holds the lock for as long as it runs: only a lock whose process has
+    // died counts as stale.
+    m_lock->setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+SingleInstance::Directory SingleInstance::defaultDirectory()
+{
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtimeDir.isEmpty() && QDir(QString::fromLocal8Bit(runtimeDir)).exists())
-        return QString::fromLocal8Bit(runtimeDir) + '/' + name + QStringLiteral(".sock");
-    return QDir::tempPath() + '/' + name + '-' + QString::number(::getuid()) + QStringLiteral(".sock");
+    QString path = QString::fromLocal8Bit(runtimeDir);
+    if (runtimeDir.isEmpty() || !QFileInfo::exists(path)) {
+        path = QDir::tempPath() + '/' + QString::fromLatin1(identity::kIdentifier) + '-' + QString::number(::getuid());
+        // Created private; one that already exists is taken only if it passes the check below.
+        QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (const auto problem = privateDirectoryProblem(path, ::getuid()))
+        return {path, *problem};
+    return {path, {}};
+}
+
+SingleInstance::Start SingleInstance::start(const QStringList& args, int timeoutMs)
+{
+    if (m_lock->tryLock(0)) {
+        listen();  // without the socket this still is the one instance; later launches fail
+        return Start::Running;
+    }
+    // Another instance holds the lock; it may still be setting up its socket.
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        if (forwardToRunning(args, int(std::max<qint64>(deadline.remainingTime(), 1))))
+            return Start::Forwarded;
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    qCWarning(lcInstance) << "another instance holds" << m_lock->fileName() << "but did not take the arguments";
+    return Start::Failed;
 }
 
 bool SingleInstance::forwardToRunning(const QStringList& args, int timeoutMs)
@@ -58,22 +114,20 @@ void SingleInstance::close()
 {
     if (m_server)
         m_server->close();
+    m_lock->unlock();
 }
 
-bool SingleInstance::listen()
+void SingleInstance::listen()
 {
+    // Holding the lock, any socket file there is left behind by an instance that died.
+    QLocalServer::removeServer(m_socketPath);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_socketPath)) {
-        // Left behind by an instance that crashed: nobody answered forwardToRunning.
-        QLocalServer::removeServer(m_socketPath);
-        if (!m_server->listen(m_socketPath)) {
-            qCWarning(lcInstance) << "single-instance socket unavailable:" << m_server->errorString();
-            return false;
-        }
+        qCWarning(lcInstance) << "single-instance socket unavailable:" << m_server->errorString();
+        return;
     }
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-    return true;
 }
 
 void SingleInstance::acceptConnection()
