@@ -129,6 +129,51 @@ TEST_F(GlobalShortcutServiceTest, RegistersAllOrNone)
     EXPECT_TRUE(backend.grabbed.isEmpty());
 }
 
+TEST(GlobalShortcutServiceRefusalTest, ARefusedBatchLeavesEveryEarlierRegistrationAsItWas)
+{
+    struct Case {
+        const char* what;
+        QStringList earlier;  // registered on channel 1 before the batch
+        QStringList batch;    // registered on channel 2; the refused one is named in the answer
+        const char* refused;  // as the page wrote it
+    };
+    const std::vector<Case> cases = {
+        {"nothing before", {}, {"F9", "Ctrl+K"}, "Ctrl+K"},
+        {"one registered again, then the refusal", {"F9"}, {"f9", "Ctrl+K"}, "Ctrl+K"},
+        {"the refusal first", {"F9"}, {"Ctrl+K", "F9"}, "Ctrl+K"},
+        {"a new one, then the refusal", {"F9", "Alt+Shift+V"}, {"F10", "Ctrl+K"}, "Ctrl+K"},
+        {"a new one twice, then the refusal", {"F9"}, {"F10", "f10", "Ctrl+K"}, "Ctrl+K"},
+    };
+    for (const auto& [what, earlier, batch, refused] : cases) {
+        bridge::Bridge bridge([] { return true; });
+        FakeBackend backend;
+        GlobalShortcutService service(&backend);
+        service.registerWith(bridge);
+        QList<QVariantMap> events;
+        QObject::connect(&bridge, &bridge::Bridge::eventEmitted,
+                         [&events](const QString&, const QVariant& payload) { events << payload.toMap(); });
+        ASSERT_EQ(service.registerShortcuts(earlier, 1), std::nullopt) << what;
+        const QStringList grabbedBefore = backend.grabbed;
+        backend.refused << Accelerator::parse(QString::fromLatin1(refused))->canonical();
+
+        const auto error = service.registerShortcuts(batch, 2);
+        ASSERT_TRUE(error) << what;
+        EXPECT_TRUE(error->startsWith(QStringLiteral("shortcut %1 could not be registered").arg(refused)))
+            << what << ": " << error->toStdString();
+        EXPECT_EQ(backend.grabbed, grabbedBefore) << what;
+        for (const QString& text : batch)
+            EXPECT_EQ(service.isRegistered(text), earlier.contains(text, Qt::CaseInsensitive))
+                << what << ": " << text.toStdString();
+        // The earlier ones still reach their own channel under the text they were registered with.
+        for (const QString& text : earlier) {
+            backend.press(text.toLatin1().constData(), true);
+            ASSERT_FALSE(events.isEmpty()) << what << ": " << text.toStdString();
+            EXPECT_EQ(events.last().value("channel").toInt(), 1) << what << ": " << text.toStdString();
+            EXPECT_EQ(events.last().value("shortcut").toString().toStdString(), text.toStdString()) << what;
+        }
+    }
+}
+
 TEST_F(GlobalShortcutServiceTest, RegisteringAgainMovesTheShortcutToTheNewChannel)
 {
     ASSERT_TRUE(registerShortcuts({"F9"}, 1).ok);

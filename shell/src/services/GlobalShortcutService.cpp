@@ -56,23 +56,24 @@ std::optional<QString> GlobalShortcutService::registerShortcuts(const QStringLis
     if (!m_backend)
         return QStringLiteral("global shortcuts are not available on this desktop");
 
-    QList<Accelerator> taken;
+    // Grab every combination not held yet first; the registrations change only once all are
+    // taken, so a refusal leaves the ones registered before exactly as they were.
+    QHash<QString, Accelerator> taken;  // by Accelerator::canonical()
     for (qsizetype i = 0; i < parsed.size(); ++i) {
         const Accelerator& accelerator = parsed.at(i);
         const QString key = accelerator.canonical();
-        // Registering again (a reloaded page) moves the shortcut to the new channel.
-        if (!m_registrations.contains(key)) {
-            if (const auto refused = m_backend->grab(accelerator)) {
-                for (const Accelerator& undo : std::as_const(taken)) {
-                    m_backend->release(undo);
-                    m_registrations.remove(undo.canonical());
-                }
-                return QStringLiteral("shortcut %1 could not be registered: %2").arg(texts.at(i), *refused);
-            }
-            taken << accelerator;
+        if (m_registrations.contains(key) || taken.contains(key))
+            continue;
+        if (const auto refused = m_backend->grab(accelerator)) {
+            for (const Accelerator& undo : std::as_const(taken))
+                m_backend->release(undo);
+            return QStringLiteral("shortcut %1 could not be registered: %2").arg(texts.at(i), *refused);
         }
-        m_registrations.insert(key, Registration{texts.at(i), accelerator, m_nextId++, channel});
+        taken.insert(key, accelerator);
     }
+    // Registering again (a reloaded page) moves the shortcut to the new channel.
+    for (qsizetype i = 0; i < parsed.size(); ++i)
+        m_registrations.insert(parsed.at(i).canonical(), Registration{texts.at(i), parsed.at(i), m_nextId++, channel});
     return std::nullopt;
 }
 

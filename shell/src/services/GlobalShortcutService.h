@@ -33,7 +33,8 @@ public:
     // global_shortcut:is_registered {shortcut: string} -> boolean, and the kShortcutEvent event.
     void registerWith(bridge::Bridge& bridge) override;
 
-    // Registers all or none: on a failure the ones taken by this call are given back.
+    // Registers all or none: on a failure the ones taken by this call are given back and the
+    // earlier registrations keep their channel; the error names the refused shortcut.
     std::optional<QString> registerShortcuts(const QStringList& texts, qint64 channel);
     void unregisterShortcuts(const QStringList& texts);
     bool isRegistered(const QString& text) const;
