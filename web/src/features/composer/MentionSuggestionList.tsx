@@ -58,7 +58,7 @@ export function MentionSuggestionList({ items, selected, roles, onPick, onHover,
               aria-hidden="true"
             />
             <span className="composer-suggestion-name">{item.label}</span>
-            <span className="composer-suggestion-meta">{t('mentions.suggestions.roleType')}</span>
+            <span className="composer-suggestion-meta">{t('mentions.roleTypeLabel')}</span>
           </>
         )}
       </li>
@@ -69,13 +69,13 @@ export function MentionSuggestionList({ items, selected, roles, onPick, onHover,
       <ul role="listbox" id={id} aria-label={t('mentions.suggestions.aria')}>
         {users.length > 0 && (
           <li role="presentation" className="composer-suggestion-section">
-            {t('mentions.suggestions.users')}
+            {t('mentions.section.users')}
           </li>
         )}
         {users.map(row)}
         {roleItems.length > 0 && (
           <li role="presentation" className="composer-suggestion-section">
-            {t('mentions.suggestions.roles')}
+            {t('mentions.section.roles')}
           </li>
         )}
         {roleItems.map(row)}

@@ -25,13 +25,13 @@ export const StickerPicker = forwardRef<HTMLDivElement, { serverId: string; onPi
         ref={ref}
         className="composer-popover composer-sticker-picker"
         role="dialog"
-        aria-label={t('chat.composer.stickers.title')}
+        aria-label={t('stickers.pickerTitle')}
       >
-        <div className="composer-popover-title">{t('chat.composer.stickers.title')}</div>
+        <div className="composer-popover-title">{t('stickers.pickerTitle')}</div>
         {load.kind === 'loading' && <p className="composer-popover-note">{t('chat.composer.stickers.loading')}</p>}
         {load.kind === 'failed' && <p className="composer-popover-note">{t('chat.composer.stickers.loadFailed')}</p>}
         {load.kind === 'ready' && load.stickers.length === 0 && (
-          <p className="composer-popover-note">{t('chat.composer.stickers.empty')}</p>
+          <p className="composer-popover-note">{t('stickers.empty')}</p>
         )}
         {load.kind === 'ready' && load.stickers.length > 0 && (
           <div className="composer-sticker-grid">

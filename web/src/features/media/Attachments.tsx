@@ -72,7 +72,7 @@ function ImageAttachment({ attachmentRef }: RefProps) {
       <button
         type="button"
         className="attachment-image"
-        aria-label={t('timeline.media.preview', { fileName: attachment.fileName })}
+        aria-label={t('chat.imagePreviewButtonAria', { fileName: attachment.fileName })}
         onClick={() => setOpen(true)}
         onContextMenu={(e) => {
           e.preventDefault();

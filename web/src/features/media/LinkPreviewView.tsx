@@ -28,7 +28,7 @@ function MediaEmbed({ preview }: { preview: LinkPreview }) {
       <button
         type="button"
         className="media-embed"
-        aria-label={t('timeline.media.preview', { fileName: title })}
+        aria-label={t('chat.imagePreviewButtonAria', { fileName: title })}
         onClick={() => setOpen(true)}
         onContextMenu={(e) => {
           if (!save) return;
@@ -71,7 +71,7 @@ export function LinkPreviewCard({
     );
   }
   const url = preview.url ?? '';
-  const site = preview.siteName || hostWithoutWww(url) || t('timeline.preview.external');
+  const site = preview.siteName || hostWithoutWww(url) || t('chat.linkPreview.fallbackSite');
   const image = isTrustedMediaUrl(preview.imageUrl) ? preview.imageUrl : null;
   return (
     <div className="link-card-wrap">

@@ -72,7 +72,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
           {name ?? t('reactions.details.fallbackTitle')}
         </h2>
         <p className="modal-description">
-          {reaction ? t('reactions.details.count', { count: reaction.count }) : t('reactions.details.fallbackSubtitle')}
+          {reaction ? t('chat.reaction.count', { count: reaction.count }) : t('reactions.details.fallbackSubtitle')}
         </p>
       </header>
       {reaction && (
@@ -99,7 +99,7 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
         </div>
       )}
       <section className="reaction-details-people" aria-busy={load.state === 'loading'}>
-        <h3>{t('reactions.details.people')}</h3>
+        <h3>{t('chat.reaction.usersTitle')}</h3>
         {load.state === 'loading' && <p className="reaction-details-note">{t('chat.reaction.usersLoading')}</p>}
         {load.state === 'failed' && <p className="reaction-details-note is-error">{load.text}</p>}
         {load.state === 'ready' && load.users.length === 0 && (

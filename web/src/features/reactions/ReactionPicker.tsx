@@ -74,7 +74,7 @@ export function ReactionPicker({ anchor, scope, onPick, onClose }: ReactionPicke
             <span key={emoji} role="listitem" className="reaction-picker-cell">
               <IconButton
                 className="reaction-picker-emoji"
-                label={t('reactions.picker.reactWith', { emoji })}
+                label={t('chat.reactionPicker.pickEmoji', { emoji })}
                 title={emoji}
                 onClick={() => onPick({ unicodeEmoji: emoji })}
               >

@@ -50,8 +50,8 @@ export function ChannelHeader({
             <input
               type="search"
               className="channel-search-field"
-              placeholder={t('timeline.header.searchPlaceholder')}
-              aria-label={t('timeline.header.searchPlaceholder')}
+              placeholder={t('chat.search.placeholder')}
+              aria-label={t('chat.search.placeholder')}
               value={searchText}
               onChange={(e) => {
                 onSearchText(e.target.value);
@@ -61,7 +61,7 @@ export function ChannelHeader({
             {searchText && (
               <IconButton
                 className="timeline-icon-button"
-                label={t('timeline.header.clearSearch')}
+                label={t('chat.search.clear')}
                 onClick={() => onSearchText('')}
               >
                 ×
@@ -71,7 +71,7 @@ export function ChannelHeader({
         )}
         <IconButton
           className={`timeline-header-button${threadsOpen ? ' is-active' : ''}`}
-          label={t('timeline.header.threads')}
+          label={t('threads.listTitle')}
           aria-pressed={threadsOpen}
           onClick={onToggleThreads}
         >
@@ -81,7 +81,7 @@ export function ChannelHeader({
         {hooks.togglePins && (
           <IconButton
             className="timeline-header-button"
-            label={t('timeline.header.pins')}
+            label={t('chat.pins.title')}
             onClick={() => hooks.togglePins?.(channel.id)}
           >
             <PinIcon size={18} />
@@ -103,7 +103,7 @@ export function ThreadStrip({ threads }: { threads: readonly Thread[] }) {
   return (
     <div className="thread-strip">
       {threads.length === 0 ? (
-        <p className="thread-strip-empty">{t('timeline.threads.empty')}</p>
+        <p className="thread-strip-empty">{t('threads.empty')}</p>
       ) : (
         threads.map((thread) => (
           <button

@@ -85,7 +85,7 @@ export function HoverBar({
       {live && hooks.startThread && (
         <Action
           icon={<ThreadIcon size={18} />}
-          label={t('timeline.action.thread')}
+          label={t('threads.start')}
           onClick={() => hooks.startThread?.(message.id, message.channelId, message.content.trim())}
         />
       )}

@@ -128,7 +128,7 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
         {message.replyTo && <ReplyLine reply={message.replyTo} channelId={message.channelId} lookup={lookup} />}
         {message.forwardedFrom && (
           <p className="message-forwarded">
-            {t('timeline.message.forwarded', {
+            {t('chat.forward.banner', {
               channel: message.forwardedFrom.channelName,
               author: message.forwardedFrom.authorDisplayName,
             })}

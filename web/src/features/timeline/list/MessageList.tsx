@@ -280,8 +280,8 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
                       </div>
                     )}
                     {item.row.newDivider && (
-                      <div className="new-divider" role="separator" aria-label={t('timeline.list.new')}>
-                        <span>{t('timeline.list.new')}</span>
+                      <div className="new-divider" role="separator" aria-label={t('chat.unreadDivider')}>
+                        <span>{t('chat.unreadDivider')}</span>
                       </div>
                     )}
                     <MessageItem

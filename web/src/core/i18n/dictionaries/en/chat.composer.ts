@@ -6,9 +6,7 @@ export default {
   'chat.composer.uploadFile': 'Upload file',
   'chat.composer.createPoll': 'Create poll',
   'chat.composer.sticker': 'Sticker',
-  'chat.composer.stickers.title': 'Stickers',
   'chat.composer.stickers.loading': 'Loading...',
-  'chat.composer.stickers.empty': 'No stickers on this server yet.',
   'chat.composer.stickers.loadFailed': 'Stickers could not be loaded.',
   'chat.composer.emojiGridAria': 'Emoji',
 } satisfies Dictionary;

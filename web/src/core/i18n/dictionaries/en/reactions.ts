@@ -7,12 +7,9 @@ export default {
   'reactions.pill.detailsTitle': 'Kimler tepki verdi',
   'reactions.add': 'Tepki ekle',
   'reactions.picker.close': 'Close',
-  'reactions.picker.reactWith': 'React with {emoji}',
-  'reactions.details.count': '{count} tepki',
   'reactions.details.fallbackTitle': 'Tepki detayları',
   'reactions.details.fallbackSubtitle': 'Tepki listesi',
   'reactions.details.close': 'Close',
   'reactions.details.emojiFallback': 'Emoji',
   'reactions.details.summary': '{count} reactions',
-  'reactions.details.people': 'People who reacted',
 } satisfies Dictionary;

@@ -6,9 +6,7 @@ export default {
   'chat.composer.uploadFile': 'Dosya yükle',
   'chat.composer.createPoll': 'Anket oluştur',
   'chat.composer.sticker': 'Çıkartma',
-  'chat.composer.stickers.title': 'Çıkartmalar',
   'chat.composer.stickers.loading': 'Yükleniyor...',
-  'chat.composer.stickers.empty': 'Bu sunucuda henüz çıkartma yok.',
   'chat.composer.stickers.loadFailed': 'Çıkartmalar yüklenemedi.',
   'chat.composer.emojiGridAria': 'Emoji',
 } satisfies Dictionary;

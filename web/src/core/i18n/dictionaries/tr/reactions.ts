@@ -6,12 +6,9 @@ export default {
   'reactions.pill.detailsTitle': 'Kimler tepki verdi',
   'reactions.add': 'Tepki ekle',
   'reactions.picker.close': 'Kapat',
-  'reactions.picker.reactWith': '{emoji} ile tepki ver',
-  'reactions.details.count': '{count} tepki',
   'reactions.details.fallbackTitle': 'Tepki detayları',
   'reactions.details.fallbackSubtitle': 'Tepki listesi',
   'reactions.details.close': 'Kapat',
   'reactions.details.emojiFallback': 'Emoji',
   'reactions.details.summary': '{count} tepki',
-  'reactions.details.people': 'Tepki verenler',
 } satisfies Dictionary;
