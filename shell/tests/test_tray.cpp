@@ -1,4 +1,5 @@
 #include "bridge/Bridge.h"
+#include "tray/TrayFallback.h"
 #include "tray/TrayMenuState.h"
 #include "tray/TrayMenuView.h"
 
@@ -201,6 +202,34 @@ TEST_F(TrayTest, ActionsReachThePageAsTrayEvents)
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].first, "korvath://tray-action");
     EXPECT_EQ(events[0].second.toMap().value("presence").toString(), "idle");
+}
+
+TEST(WindowBehaviourTest, WithoutATrayTheWindowStaysReachable)
+{
+    struct Case {
+        bool tray;
+        bool startHidden;
+        InitialWindow initial;
+        bool closeQuits;
+        const char* logNote;  // part of the note; nullptr when nothing is logged
+    };
+    const std::vector<Case> cases = {
+        {true, false, InitialWindow::Shown, false, nullptr},
+        {true, true, InitialWindow::Hidden, false, nullptr},
+        {false, false, InitialWindow::Shown, true, "closing the window quits"},
+        {false, true, InitialWindow::Minimized, true, "the hidden start shows the window minimized"},
+    };
+    for (const auto& [tray, startHidden, initial, closeQuits, logNote] : cases) {
+        const auto what = testing::Message() << "tray " << tray << ", hidden start " << startHidden;
+        const auto behaviour = windowBehaviour(tray, startHidden);
+        EXPECT_EQ(behaviour.initial, initial) << what;
+        EXPECT_EQ(behaviour.closeQuits, closeQuits) << what;
+        if (logNote)
+            EXPECT_TRUE(behaviour.logNote.contains(QLatin1String(logNote)))
+                << what << ": " << behaviour.logNote.toStdString();
+        else
+            EXPECT_EQ(behaviour.logNote, QString()) << what;
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "transfers/FileDialogSaveLocationPicker.h"
 #include "transfers/TransferService.h"
 #include "tray/SystemTray.h"
+#include "tray/TrayFallback.h"
 #include "tray/TrayMenuState.h"
 #include "updater/UpdaterService.h"
 #include "web/AppOrigin.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
@@ -215,9 +217,24 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
                          });
 
     page->load(QUrl(QString::fromLatin1(kEntryUrl)));
-    mainWindow.show();
-    if (hasStartHiddenArgument(rawArgs))
+    const auto behaviour =
+        tray::windowBehaviour(QSystemTrayIcon::isSystemTrayAvailable(), hasStartHiddenArgument(rawArgs));
+    if (!behaviour.logNote.isEmpty())
+        qCWarning(lcApp).noquote() << behaviour.logNote;
+    mainWindow.setCloseQuits(behaviour.closeQuits);
+    switch (behaviour.initial) {
+    case tray::InitialWindow::Shown:
+        mainWindow.show();
+        break;
+    case tray::InitialWindow::Hidden:
+        // Shown once, then hidden: the window and its web view are set up as in a normal start.
+        mainWindow.show();
         mainWindow.hide();
+        break;
+    case tray::InitialWindow::Minimized:
+        mainWindow.showMinimized();
+        break;
+    }
 
     qCInfo(lcApp) << "started" << identity::kVersion << "profile" << context.config.profile;
     const int status = app.exec();

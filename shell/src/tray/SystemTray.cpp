@@ -4,12 +4,9 @@
 #include "config/Identity.h"
 #include "tray/TrayMenuState.h"
 
-#include <QLoggingCategory>
 #include <QMenu>
 
 namespace korvath::tray {
-
-Q_LOGGING_CATEGORY(lcSystemTray, "korvath.tray")
 
 SystemTray::SystemTray(const QIcon& icon, QObject* parent)
     : QObject(parent)
@@ -63,8 +60,6 @@ QAction* SystemTray::addItem(QMenu* menu, const char* id, const QString& text, b
 
 void SystemTray::show()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        qCWarning(lcSystemTray) << "no system tray host: the window can only be brought back by launching again";
     m_icon.show();
 }
 

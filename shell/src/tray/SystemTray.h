@@ -23,7 +23,8 @@ public:
     explicit SystemTray(const QIcon& icon, QObject* parent = nullptr);
     ~SystemTray() override;
 
-    // Shows the icon; without a tray host the application carries on with a warning.
+    // Shows the icon. Without a tray host nothing appears; the window's behaviour is adjusted
+    // for that at start (tray/TrayFallback.h).
     void show();
 
     bool setPresenceSubmenuEnabled(bool enabled) override;

@@ -33,7 +33,7 @@ MainWindow::MainWindow(QWidget* parent)
     layout->setSpacing(0);
     updateResizeBorder();
 
-    // Ctrl+W closes (which hides), Ctrl+Q ends the process.
+    // Ctrl+W closes (which hides, or quits without a tray), Ctrl+Q ends the process.
     auto* closeShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     closeShortcut->setContext(Qt::WindowShortcut);
     connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
@@ -77,8 +77,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // Hide and keep the page alive: the session, the realtime connection and voice go on.
     event->ignore();
+    if (m_closeQuits) {
+        emit quitRequested();
+        return;
+    }
+    // Hide and keep the page alive: the session, the realtime connection and voice go on.
     hide();
 }
 

@@ -7,7 +7,7 @@
 namespace korvath::window {
 
 // The one application window: frameless (the web client draws the title bar), hidden rather
-// than closed on a close request, ended only by an explicit quit.
+// than closed on a close request (unless setCloseQuits), ended only by an explicit quit.
 class MainWindow final : public QWidget, public tray::MainWindowControl {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
@@ -19,6 +19,9 @@ public:
 
     // Lets the next close request through; used only when the process is ending.
     void allowClose() { m_closeAllowed = true; }
+    // A close request asks to quit (quitRequested) instead of hiding: without a tray there is
+    // no way back to a hidden window.
+    void setCloseQuits(bool closeQuits) { m_closeQuits = closeQuits; }
 
     bool isWindowVisible() const override { return isVisible(); }
     void hideWindow() override { hide(); }
@@ -44,6 +47,7 @@ private:
 
     QWidget* m_content = nullptr;
     bool m_closeAllowed = false;
+    bool m_closeQuits = false;
 };
 
 }  // namespace korvath::window
