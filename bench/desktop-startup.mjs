@@ -13,7 +13,7 @@
 //              shell plus all its child processes (RSS counts shared pages once per process; PSS
 //              splits them and is the fairer total), and the page's JS heap after a forced GC.
 //
-//   node bench/desktop-startup.mjs [--runs 5]     (after `make build`; needs port 5280 free)
+//   node bench/desktop-startup.mjs [--runs 5]     (after `make test`, whose build has the test hooks; needs port 5280 free)
 import path from 'node:path';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -24,7 +24,7 @@ import { runInSealedSession } from './lib/sealed-session.mjs';
 const USAGE = `Usage: node bench/desktop-startup.mjs [--runs N]
   --runs N   timed start-ups (default 5); one more launch measures memory
   --help     show this text
-Needs the local build (build/shell-local/korvath, \`make build\`) and port 5280 free on 127.0.0.1.`;
+Needs the local test build (build/shell-local/korvath with the test hooks, as \`make test\` builds it) and port 5280 free on 127.0.0.1.`;
 const SERVICE_PORT = 5280;
 
 const here = path.dirname(fileURLToPath(import.meta.url));
