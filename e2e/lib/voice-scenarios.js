@@ -189,8 +189,14 @@ export async function offlineLeaveSentLater(ctx, actor, watcher) {
   } finally {
     await setNetwork(page, true);
   }
-  await until(ctx.occupants, (ids) => ids.join() === watcher.id, 'the queued leave arrived');
-  assert.equal(await page.evaluate((key) => localStorage.getItem(key), PENDING_LEAVES_KEY), null);
+  await until(ctx.occupants, (ids) => ids.join() === watcher.id, 'the service ended the stay');
+  // The media server may report the departure before the queued leave's answer is back: the queue
+  // empties once the service has answered it.
+  await until(
+    () => page.evaluate((key) => localStorage.getItem(key), PENDING_LEAVES_KEY),
+    (stored) => stored === null,
+    'the queued leave answered and dropped from the queue',
+  );
   await until(
     () => sidebarOccupants(ctx.pageOf(watcher), ctx.room.channelId),
     (ids) => ids.join() === watcher.id,
