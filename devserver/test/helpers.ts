@@ -117,6 +117,8 @@ export async function connectHub(server: TestServer, token: string | (() => stri
     'FriendshipRemoved',
     'ChannelLayoutChanged',
     'ServerMembersChanged',
+    'ServerCreated',
+    'ServerJoined',
     'ConversationTypingStarted',
     'VoiceStateChanged',
     'ConversationVoiceStateChanged',

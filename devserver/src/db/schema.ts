@@ -1,6 +1,6 @@
 // The whole schema in one place; `user_version` guards against opening a file written by an
 // incompatible build (the service is for development, so an old file is simply refused).
-export const SCHEMA_VERSION = 1;
+export const SCHEMA_VERSION = 2;
 
 export const SCHEMA_SQL = `
 CREATE TABLE users (
@@ -258,6 +258,20 @@ CREATE TABLE invites (
   max_uses INTEGER,
   use_count INTEGER NOT NULL DEFAULT 0
 );
+
+-- A server's application to the public directory; the invite is the permanent one kept for it.
+CREATE TABLE directory_listings (
+  server_id TEXT PRIMARY KEY REFERENCES servers(id) ON DELETE CASCADE,
+  category TEXT NOT NULL,
+  description TEXT NOT NULL,
+  tags TEXT NOT NULL,
+  status TEXT NOT NULL CHECK (status IN ('Pending', 'Approved', 'Rejected', 'Delisted')),
+  review_note TEXT,
+  can_resubmit_at TEXT,
+  invite_id TEXT REFERENCES invites(id) ON DELETE SET NULL,
+  submitted_at TEXT NOT NULL
+);
+CREATE INDEX directory_listings_status ON directory_listings(status, category);
 
 -- Upload sessions handed out; a row becomes usable once its file is stored.
 CREATE TABLE uploads (

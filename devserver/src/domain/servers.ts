@@ -94,8 +94,20 @@ export function serverRecord(db: Db, server: ServerRow, permissions: Permission[
   };
 }
 
-/** Creates a server with its default roles and a first set of channels; returns its id. */
-export function createServer(db: Db, ownerId: string, name: string): string {
+/** The categories a new server starts with, each with its channels in order. */
+export interface ServerLayout {
+  categories: { name: string; channels: { name: string; type: 'text' | 'voice' | 'announcement'; topic?: string }[] }[];
+}
+
+export const DEFAULT_LAYOUT: ServerLayout = {
+  categories: [
+    { name: 'Text Channels', channels: [{ name: 'general', type: 'text' }] },
+    { name: 'Voice Channels', channels: [{ name: 'General', type: 'voice' }] },
+  ],
+};
+
+/** Creates a server with its default roles and the layout's channels; returns its id. */
+export function createServer(db: Db, ownerId: string, name: string, layout: ServerLayout = DEFAULT_LAYOUT): string {
   const serverId = newId();
   const now = nowIso();
   db.transaction(() => {
@@ -112,14 +124,17 @@ export function createServer(db: Db, ownerId: string, name: string): string {
       `INSERT INTO roles (id, server_id, name, color_hex, permissions, position, display_separately, mentionable) VALUES (?, ?, 'Moderator', '#3498DB', ?, 1, 1, 1)`,
     ).run(newId(), serverId, JSON.stringify(MODERATOR_PERMISSIONS));
     addMember(db, serverId, ownerId, now);
-    const text = newId();
-    const voice = newId();
-    db.prepare(
-      `INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, 'Text Channels', 0), (?, ?, 'Voice Channels', 1)`,
-    ).run(text, serverId, voice, serverId);
-    db.prepare(
-      `INSERT INTO channels (id, server_id, category_id, name, type, position) VALUES (?, ?, ?, 'general', 'text', 0), (?, ?, ?, 'General', 'voice', 0)`,
-    ).run(newId(), serverId, text, newId(), serverId, voice);
+    const insertCategory = db.prepare(`INSERT INTO categories (id, server_id, name, position) VALUES (?, ?, ?, ?)`);
+    const insertChannel = db.prepare(
+      `INSERT INTO channels (id, server_id, category_id, name, type, topic, position) VALUES (?, ?, ?, ?, ?, ?, ?)`,
+    );
+    layout.categories.forEach((category, categoryPosition) => {
+      const categoryId = newId();
+      insertCategory.run(categoryId, serverId, category.name, categoryPosition);
+      category.channels.forEach((channel, position) =>
+        insertChannel.run(newId(), serverId, categoryId, channel.name, channel.type, channel.topic ?? null, position),
+      );
+    });
   })();
   return serverId;
 }

@@ -1,9 +1,11 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
+import { LISTING_STATUSES, reviewListing, type Review } from '../domain/directory.js';
 import { mintHandoffCode } from '../domain/handoffCodes.js';
+import { findServer } from '../domain/servers.js';
 import { findUserIdByNameOrId } from '../domain/users.js';
 import { badRequest, notFound } from '../http/errors.js';
-import { asBody, optionalString } from '../http/validate.js';
+import { asBody, optionalInteger, optionalString } from '../http/validate.js';
 
 /**
  * Development-only helpers, registered only when the service runs with --dev. They skip
@@ -33,5 +35,26 @@ export function registerDevRoutes(app: FastifyInstance, ctx: AppContext): void {
       );
     }
     return { cut: ctx.hub.cutUser(userId, refuseMs) };
+  });
+
+  // Stands in for the platform team reviewing a directory application.
+  app.post('/dev/directory/review', { config: { public: true } }, async (request) => {
+    const body = asBody(request.body);
+    const serverId = optionalString(body, 'serverId');
+    const status = body.status;
+    if (status === 'Pending' || !LISTING_STATUSES.includes(status as Review['status']))
+      throw badRequest('common.request_invalid', 'status must be Approved, Rejected or Delisted.');
+    const reviewNote = optionalString(body, 'reviewNote')?.trim() || null;
+    const lockMinutes = optionalInteger(body, 'resubmitAfterMinutes', 0, 60 * 24 * 30);
+    const server = serverId ? findServer(ctx.db, serverId) : undefined;
+    const listing =
+      server &&
+      reviewListing(ctx.db, server.id, server.owner_id, {
+        status: status as Review['status'],
+        reviewNote,
+        canResubmitAt: lockMinutes ? new Date(Date.now() + lockMinutes * 60_000).toISOString() : null,
+      });
+    if (!listing) throw notFound('directory.listing_not_found', 'The server has no directory listing.');
+    return listing;
   });
 }

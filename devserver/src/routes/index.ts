@@ -5,6 +5,7 @@ import { registerChannelStructureRoutes } from './channels.js';
 import { registerComposerRoutes } from './composer.js';
 import { registerConversationRoutes } from './conversations.js';
 import { registerDevRoutes } from './dev.js';
+import { registerDirectoryRoutes } from './directory.js';
 import { registerFriendRoutes } from './friends.js';
 import { registerInviteRoutes } from './invites.js';
 import { registerMessageRoutes } from './messages.js';
@@ -14,6 +15,7 @@ import { registerNotificationRoutes } from './notifications.js';
 import { registerPresenceRoutes } from './presence.js';
 import { registerReactionRoutes } from './reactions.js';
 import { registerServerRoutes } from './servers.js';
+import { registerTemplateRoutes } from './templates.js';
 import { registerUserRoutes } from './users.js';
 import { registerVoiceRoutes } from './voice.js';
 
@@ -33,6 +35,8 @@ export function registerApiRoutes(api: FastifyInstance, ctx: AppContext): void {
   registerMessageExtraRoutes(api, ctx);
   registerMessageReportRoutes(api, ctx);
   registerInviteRoutes(api, ctx);
+  registerTemplateRoutes(api, ctx);
+  registerDirectoryRoutes(api, ctx);
   registerNotificationRoutes(api, ctx);
   registerVoiceRoutes(api, ctx);
   if (ctx.dev) registerDevRoutes(api, ctx);

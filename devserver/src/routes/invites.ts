@@ -15,6 +15,7 @@ import { findUser } from '../domain/users.js';
 import { ApiError, conflict, forbidden, notFound } from '../http/errors.js';
 import { asBody, optionalBoolean, optionalInteger } from '../http/validate.js';
 import { serverGroup } from '../hub/groups.js';
+import { announceNewServer } from './servers.js';
 
 export function registerInviteRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
@@ -85,6 +86,7 @@ export function registerInviteRoutes(app: FastifyInstance, ctx: AppContext): voi
     joinThroughInvite(db, server.id, userId, invite);
     ctx.hub.send([serverGroup(server.id)], 'ServerMembersChanged', { serverId: server.id });
     broadcastPresence(ctx, userId);
+    announceNewServer(ctx, userId, server.id, 'ServerJoined');
     const a = requireServerAccess(db, server.id, userId);
     return serverRecord(db, a.server, a.permissions);
   });

@@ -37,6 +37,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
   app.post('/servers', async (request) => {
     const name = readServerName(asBody(request.body).name);
     const serverId = createServer(db, request.auth.userId, name);
+    announceNewServer(ctx, request.auth.userId, serverId, 'ServerCreated');
     const a = access(serverId, request.auth.userId);
     return serverRecord(db, a.server, a.permissions);
   });
@@ -144,12 +145,22 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
 
 const visible = (a: ServerAccess) => a.has('ViewChannel');
 
-function readServerName(raw: unknown): string {
+export function readServerName(raw: unknown): string {
   const name = typeof raw === 'string' ? raw.trim() : '';
   if (!name) throw badRequest('moderation.server_name_required', 'A server needs a name.');
   if (name.length > SERVER_NAME_MAX)
     throw badRequest('common.request_invalid', `A server name holds at most ${SERVER_NAME_MAX} characters.`);
   return name;
+}
+
+/** The user's other sessions list a server that this one created or joined. */
+export function announceNewServer(
+  ctx: AppContext,
+  userId: string,
+  serverId: string,
+  event: 'ServerCreated' | 'ServerJoined',
+): void {
+  ctx.hub.send([userGroup(userId)], event, { serverId });
 }
 
 function decodeCursor(cursor: string): string {
