@@ -49,6 +49,8 @@ export const endpoints = Object.freeze({
   gifApiHost: (profile.KORVATH_GIF_API_HOST ?? 'api.klipy.com').toLowerCase(),
   /** The GIF provider's media host; its images load only over https from this host. */
   gifMediaHost: (profile.KORVATH_GIF_MEDIA_HOST ?? 'static.klipy.com').toLowerCase(),
+  /** The largest file the storage service takes, in bytes. */
+  uploadMaxBytes: Number(profile.KORVATH_UPLOAD_MAX_BYTES ?? 26214400),
   /** Development builds may also reach loopback stand-ins of outside services. */
   allowsLoopbackServices: (profile.KORVATH_CSP ?? 'development') === 'development',
 });

@@ -1,4 +1,5 @@
 import { fakeAdapter, type FakeHandler } from './fakeAdapter.testing';
+import { endpoints } from '../config';
 import { storageHttp, uploadToPresignedTarget } from './presignedUpload';
 
 const target = { uploadUrl: 'http://127.0.0.1:9/bucket', fields: { key: 'obj/1', policy: 'p' } };
@@ -61,8 +62,32 @@ describe('presigned upload inside the desktop shell', () => {
       url: target.uploadUrl,
       fields: target.fields,
       fileName: 'a.txt',
-      fileBytes: [104, 101, 108, 108, 111],
+      fileBase64: 'aGVsbG8=',
     });
+    expect(requests).toHaveLength(0);
+  });
+
+  it.each([
+    ['every byte value', new Uint8Array(Array.from({ length: 256 }, (_, i) => i)), 'application/octet-stream'],
+    ['a type with parameters', new Uint8Array([120, 44, 121]), 'text/plain;charset=utf-8'],
+    ['an empty file', new Uint8Array(0), ''],
+  ])('carries %s as base64 text', async (_, bytes, type) => {
+    const invoke = installShell(async () => null);
+    await uploadToPresignedTarget(target, new File([bytes], 'b.bin', { type }));
+    const { fileBase64 } = invoke.mock.calls[0][1] as { fileBase64: string };
+    expect(Uint8Array.from(atob(fileBase64), (c) => c.charCodeAt(0))).toEqual(bytes);
+  });
+
+  it('refuses a file above the storage limit without reading or sending it', async () => {
+    const requests = serveStorage(() => ({ status: 204 }));
+    const invoke = installShell(async () => null);
+    const big = new File(['x'], 'big.bin');
+    Object.defineProperty(big, 'size', { value: endpoints.uploadMaxBytes + 1 });
+    await expect(uploadToPresignedTarget(target, big)).rejects.toThrow('Dosya boyutu izin verilen sınırı aşıyor.');
+    expect(invoke).not.toHaveBeenCalled();
+    expect(requests).toHaveLength(0);
+    delete window.__KORVATH_BRIDGE__;
+    await expect(uploadToPresignedTarget(target, big)).rejects.toThrow('Dosya boyutu izin verilen sınırı aşıyor.');
     expect(requests).toHaveLength(0);
   });
 
@@ -89,12 +114,21 @@ describe('presigned upload inside the desktop shell', () => {
 
   it('reports an unreadable file with the connection text, without calling the shell', async () => {
     const invoke = installShell(async () => null);
-    const unreadable = Object.assign(new File(['hello'], 'a.txt'), {
-      arrayBuffer: async () => Promise.reject(new Error('NotReadableError')),
-    });
-    await expect(uploadToPresignedTarget(target, unreadable)).rejects.toThrow(
-      'Dosya depolama servisine güvenli bağlantı kurulamadı.',
-    );
+    class FailingReader extends EventTarget {
+      error = new DOMException('the file went away', 'NotReadableError');
+      onerror: (() => void) | null = null;
+      readAsDataURL() {
+        queueMicrotask(() => this.onerror?.());
+      }
+    }
+    vi.stubGlobal('FileReader', FailingReader);
+    try {
+      await expect(uploadToPresignedTarget(target, file())).rejects.toThrow(
+        'Dosya depolama servisine güvenli bağlantı kurulamadı.',
+      );
+    } finally {
+      vi.unstubAllGlobals();
+    }
     expect(invoke).not.toHaveBeenCalled();
   });
 });

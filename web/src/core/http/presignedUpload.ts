@@ -1,4 +1,5 @@
 import axios from 'axios';
+import { endpoints } from '../config';
 import { platform } from '../platform';
 
 /** What an upload-session endpoint answers. */
@@ -56,6 +57,8 @@ async function uploadThroughHost(target: PresignedUploadTarget, file: File): Pro
  * create or finalize call. Fails with an UploadError whose message is the text to show.
  */
 export async function uploadToPresignedTarget(target: PresignedUploadTarget, file: File): Promise<void> {
+  // Refused before anything is read or sent: the storage would answer 413 after the whole body.
+  if (file.size > endpoints.uploadMaxBytes) throw new UploadError(TEXT_TOO_LARGE);
   if ((await uploadThroughHost(target, file)) === 'uploaded') return;
   await uploadThroughForm(target, file);
 }

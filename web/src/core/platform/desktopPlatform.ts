@@ -1,4 +1,5 @@
 import { createDesktopShortcuts } from './desktopShortcuts';
+import { readFileAsBase64 } from './fileBase64';
 import type { AppUpdateInfo, KorvathBridge, Platform, Unlisten, WindowControls, WindowSize } from './types';
 
 /** The bridge rejects with one string; callers get an Error carrying that text. */
@@ -127,9 +128,9 @@ export function createDesktopPlatform(bridge: KorvathBridge): Platform {
     },
     upload: {
       presignedPost: async ({ url, fields, file }) => {
-        const fileBytes = Array.from(new Uint8Array(await file.arrayBuffer()));
+        const fileBase64 = await readFileAsBase64(file);
         try {
-          await invoke('upload_presigned_post', { url, fields, fileName: file.name, fileBytes });
+          await invoke('upload_presigned_post', { url, fields, fileName: file.name, fileBase64 });
           return 'uploaded';
         } catch (error) {
           if (isMissingCommand(error as Error)) return 'unsupported';
