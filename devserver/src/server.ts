@@ -5,8 +5,9 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { AccessTokens } from './auth/accessTokens.js';
 import { loadOrCreateKey } from './auth/secrets.js';
-import { sessionIsLive } from './domain/sessions.js';
+import { DEFAULT_SESSION_POLICY, ensureSessionTables, sessionIsLive, type SessionPolicy } from './domain/sessions.js';
 import { openDatabase } from './db/database.js';
+import { ActionLimits } from './domain/actionLimits.js';
 import type { AppContext } from './domain/context.js';
 import { MessageRecords } from './domain/messages.js';
 import { Notifications } from './domain/notifications.js';
@@ -41,6 +42,8 @@ export interface ServerOptions {
   /** A desktop release to offer (its latest.json and archives); without it the manifest answers 204. */
   desktopRelease?: string;
   accessTokenTtlSeconds: number;
+  /** Refresh grace window and session lifetimes (defaults: 30 s, 30 days, 14 days). */
+  sessionPolicy?: Partial<SessionPolicy>;
   corsOrigins: string[];
   /** Enables the development-only endpoints under /api/dev. */
   dev: boolean;
@@ -69,6 +72,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   ensureReactionTable(db);
   ensureComposerTables(db);
   ensureMessageExtraTables(db);
+  ensureSessionTables(db);
   const app = Fastify({ logger: false, bodyLimit: BODY_LIMIT, forceCloseConnections: true });
   acceptEmptyJsonBodies(app);
 
@@ -76,13 +80,16 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   // context is completed in two steps; nothing reads it before the server listens.
   const ctx = { db, dev: options.dev, log: options.log } as AppContext;
   ctx.voice = new VoiceRooms();
+  ctx.limits = new ActionLimits();
   ctx.media = options.media ?? { url: DEFAULT_MEDIA_URL };
   ctx.tokens = new AccessTokens(loadOrCreateKey(options.dataDir, 'jwt-signing.key'), options.accessTokenTtlSeconds);
+  ctx.sessionPolicy = { ...DEFAULT_SESSION_POLICY, ...options.sessionPolicy };
   ctx.hub = new ChatHub({
     authenticate: async (token) => {
       const claims = await ctx.tokens.verify(token);
-      return claims && sessionIsLive(ctx.db, claims.sessionId, claims.userId) ? { userId: claims.userId } : null;
+      return claims && sessionIsLive(ctx, claims.sessionId, claims.userId) ? claims : null;
     },
+    sessionIsLive: (sessionId, userId) => sessionIsLive(ctx, sessionId, userId),
     methods: hubMethods(ctx),
     onPresence: (userId, connected) => connectionPresenceChanged(ctx, userId, connected),
     keepAliveMs: options.keepAliveMs,

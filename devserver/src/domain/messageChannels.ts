@@ -28,3 +28,12 @@ export function requireChannelMessage(db: Db, channelId: string, messageId: stri
   if (!row) throw notFound('messages.message_not_found', 'The message could not be found.');
   return row;
 }
+
+/** Throws unless the caller may post in the channel now: the right, and not muted or timed out. */
+export function requirePosting(access: ChannelAccess): void {
+  if (!access.has('SendMessages')) throw REFUSALS.SendMessages();
+  const { is_text_muted, timed_out_until } = access.member;
+  if (is_text_muted || (timed_out_until && Date.parse(timed_out_until) > Date.now())) {
+    throw forbidden('messages.send_blocked', 'You cannot send messages right now.');
+  }
+}

@@ -7,14 +7,18 @@ export class RateLimiter {
     private readonly windowMs: number,
   ) {}
 
-  /** Records a hit, or returns the seconds to wait when the key is over its limit. */
-  hit(key: string, now = Date.now()): number | null {
+  /** Records `count` hits at once, or returns the seconds to wait when they would exceed the limit. */
+  hit(key: string, now = Date.now(), count = 1): number | null {
     const recent = (this.hits.get(key) ?? []).filter((t) => now - t < this.windowMs);
-    if (recent.length >= this.limit) {
-      this.hits.set(key, recent);
-      return Math.max(1, Math.ceil((recent[0]! + this.windowMs - now) / 1000));
+    const excess = recent.length + count - this.limit;
+    if (excess > 0) {
+      if (recent.length === 0) this.hits.delete(key);
+      else this.hits.set(key, recent);
+      // The wait is until enough earlier hits have left the window.
+      const freedBy = recent[Math.min(excess, recent.length) - 1] ?? now;
+      return Math.max(1, Math.ceil((freedBy + this.windowMs - now) / 1000));
     }
-    recent.push(now);
+    for (let i = 0; i < count; i++) recent.push(now);
     this.hits.set(key, recent);
     return null;
   }

@@ -72,7 +72,21 @@ export function reactionLists(db: Db, messageIds: string[], viewerId: string | n
   return lists;
 }
 
+/** How many different emoji one message carries at most; it bounds every reaction list sent out. */
+export const MAX_DISTINCT_REACTIONS = 20;
+
+/** Adds the reaction; a new emoji is refused once the message carries the most it may. */
 export function addReaction(db: Db, messageId: string, userId: string, emoji: string): void {
+  const { kinds, present } = db
+    .prepare(
+      `SELECT COUNT(DISTINCT emoji) AS kinds, MAX(emoji = ?) AS present FROM message_reactions WHERE message_id = ?`,
+    )
+    .get(emoji, messageId) as { kinds: number; present: number | null };
+  if (present !== 1 && kinds >= MAX_DISTINCT_REACTIONS) {
+    throw badRequest('reactions.limit_reached', 'This message cannot take more different reactions.', {
+      limit: MAX_DISTINCT_REACTIONS,
+    });
+  }
   db.prepare(
     `INSERT OR IGNORE INTO message_reactions (message_id, user_id, emoji, created_at) VALUES (?, ?, ?, ?)`,
   ).run(messageId, userId, emoji, nowIso());

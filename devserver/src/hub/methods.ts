@@ -68,6 +68,7 @@ export function hubMethods(ctx: AppContext): Record<string, HubMethod> {
       const id = idArg(args);
       const access = channelViewer(caller, id);
       if (!access.has('SendMessages')) throw new HubError('You cannot send messages in this channel.');
+      if (!ctx.limits.admitTyping(caller.userId)) return;
       ctx.hub.send(
         [channelGroup(id)],
         'TypingStarted',
@@ -78,6 +79,7 @@ export function hubMethods(ctx: AppContext): Record<string, HubMethod> {
     StartConversationTyping(caller, args) {
       const id = idArg(args);
       conversationMember(caller, id);
+      if (!ctx.limits.admitTyping(caller.userId)) return;
       ctx.hub.send(
         [conversationGroup(id)],
         'ConversationTypingStarted',

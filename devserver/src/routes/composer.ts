@@ -4,7 +4,7 @@ import { ensureServerDemoContent } from '../domain/demoContent.js';
 import type { AppContext } from '../domain/context.js';
 import { serverStickers } from '../domain/stickers.js';
 import { insertChannelMessage } from '../domain/messages.js';
-import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
+import { requireChannelMessage, requireMessageChannel, requirePosting } from '../domain/messageChannels.js';
 import { requireServerAccess } from '../domain/servers.js';
 import { requireUser } from '../domain/users.js';
 import { notFound } from '../http/errors.js';
@@ -46,10 +46,13 @@ export function registerComposerRoutes(api: FastifyInstance, ctx: AppContext): v
 
   api.post<ChannelParams>('/channels/:channelId/interactions/commands', async (request, reply) => {
     const a = writableChannel(request.params.channelId, request.auth.userId);
+    requirePosting(a);
     const body = asBody(request.body);
     ensureServerDemoContent(db, a.server.id);
     const caller = requireUser(db, request.auth.userId);
     const { botUserId, answer } = runCommand(db, a.server.id, body.commandId, body.rawInput, caller.display_name);
+    // The bot answers on the caller's behalf, so the caller's send limit and slowmode apply.
+    ctx.limits.admitMessages(request.auth.userId, [a]);
     const id = insertChannelMessage(db, { channelId: a.channel.id, authorId: botUserId, content: answer });
     const row = requireChannelMessage(db, a.channel.id, id);
     ctx.hub.send([channelGroup(a.channel.id)], 'NewMessage', ctx.records.channelMessages([row])[0]);

@@ -19,9 +19,8 @@ import {
 } from '../domain/conversations.js';
 import { areFriends, isBlockedEitherWay } from '../domain/friends.js';
 import { contextMessages, pageMessages, readContent, type ConversationMessageRow } from '../domain/messages.js';
-import { RateLimiter } from '../domain/rateLimit.js';
 import { findUser, requireUser, userSummary } from '../domain/users.js';
-import { badRequest, forbidden, notFound, tooManyRequests } from '../http/errors.js';
+import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { asBody, optionalString, queryInt, stringList } from '../http/validate.js';
 import { conversationGroup, userGroup } from '../hub/groups.js';
 
@@ -33,7 +32,6 @@ const NAME_MAX = 100;
 
 export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
-  const sendLimiter = new RateLimiter(20, 10_000);
 
   const memberIdsOf = (conversationId: string) => conversationMemberIds(db, conversationId);
   const findMessage = (conversationId: string, messageId: string) =>
@@ -190,8 +188,7 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
     const content = readContent(body.content, false);
     const replyToId = optionalString(body, 'replyToMessageId') ?? null;
     if (replyToId) findMessage(conversation.id, replyToId);
-    const wait = sendLimiter.hit(userId);
-    if (wait !== null) throw tooManyRequests('messages.rate_limited', 'You are sending messages too fast.', wait);
+    ctx.limits.admitMessages(userId);
     const id = insertConversationMessage(db, conversation.id, userId, content, replyToId);
     const message = ctx.records.conversationMessages([findMessage(conversation.id, id)])[0]!;
     ctx.hub.send(audience(conversation.id), 'ConversationMessageCreated', message);
@@ -215,7 +212,9 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
     const row = findMessage(conversation.id, request.params.messageId);
     if (row.author_id !== request.auth.userId)
       throw forbidden('messages.operation_forbidden', 'Only the author can edit a message.');
-    editConversationMessage(db, row.id, readContent(asBody(request.body).content, false));
+    const content = readContent(asBody(request.body).content, false);
+    ctx.limits.admitEdit(request.auth.userId);
+    editConversationMessage(db, row.id, content);
     const message = ctx.records.conversationMessages([findMessage(conversation.id, row.id)])[0]!;
     ctx.hub.send(audience(conversation.id), 'ConversationMessageUpdated', message);
     return message;

@@ -13,7 +13,7 @@ import {
 } from '../domain/messageExtras.js';
 import { insertChannelMessage, type MessageRow } from '../domain/messages.js';
 import { reactionUsers, readEmoji } from '../domain/reactions.js';
-import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
+import { requireChannelMessage, requireMessageChannel, requirePosting } from '../domain/messageChannels.js';
 import { requireChannelAccess, type ChannelAccess } from '../domain/servers.js';
 import { TEST_PAGE_PREFIX, TEST_PAGES, testPageHtml, testPagePreview } from '../domain/testPages.js';
 import { findUser } from '../domain/users.js';
@@ -63,12 +63,14 @@ export function registerMessageExtraRoutes(app: FastifyInstance, ctx: AppContext
       if (t.channel.type !== 'text' || t.channel.id === source.channel.id || !t.has('SendMessages')) {
         throw forbidden('messages.forward_target_invalid', 'You cannot forward to that channel.');
       }
+      requirePosting(t);
       return t;
     });
     const forwardedFrom = {
       authorDisplayName: findUser(db, row.author_id)?.display_name ?? '',
       channelName: source.channel.name,
     };
+    ctx.limits.admitMessages(userId, targets);
     const linkPreview = linkPreviewOf(db, row.id);
     for (const target of targets) {
       const id = insertChannelMessage(db, {

@@ -20,11 +20,10 @@ import { notifyChannelMessage } from '../domain/messageNotifications.js';
 import { readStickerId } from '../domain/stickers.js';
 import { readLinkPreview, readPollDraft } from '../domain/messageExtras.js';
 import { previewForContent } from '../domain/testPages.js';
-import { RateLimiter } from '../domain/rateLimit.js';
 import { markReadUpTo, markUnreadFrom, readStateSnapshot } from '../domain/readStates.js';
-import { requireChannelMessage, requireMessageChannel } from '../domain/messageChannels.js';
+import { requireChannelMessage, requireMessageChannel, requirePosting } from '../domain/messageChannels.js';
 import type { ChannelAccess } from '../domain/servers.js';
-import { badRequest, forbidden, notFound, tooManyRequests } from '../http/errors.js';
+import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { asBody, hasControlCharacter, optionalString, queryInt, requiredString } from '../http/validate.js';
 import { channelGroup } from '../hub/groups.js';
 
@@ -35,8 +34,6 @@ const MAX_ATTACHMENTS = 10;
 
 export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
-  const sendLimiter = new RateLimiter(20, 10_000);
-  const slowmode = new Map<string, number>();
 
   /** A text-like channel the caller may read. */
   const readable = (channelId: string, userId: string): ChannelAccess =>
@@ -100,10 +97,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
   app.post<ChannelParams>('/channels/:channelId/messages', async (request) => {
     const userId = request.auth.userId;
     const a = readable(request.params.channelId, userId);
-    if (!a.has('SendMessages')) throw forbidden('messages.send_blocked', 'You cannot send messages in this channel.');
-    if (a.member.is_text_muted || (a.member.timed_out_until && Date.parse(a.member.timed_out_until) > Date.now())) {
-      throw forbidden('messages.send_blocked', 'You cannot send messages right now.');
-    }
+    requirePosting(a);
     const body = asBody(request.body);
     const attachments = readAttachments(body.attachments);
     const poll = readPollDraft(body.poll);
@@ -135,15 +129,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     ) {
       throw badRequest('messages.attachment_duplicate', 'An attachment is used twice.');
     }
-    const wait = sendLimiter.hit(userId);
-    if (wait !== null) throw tooManyRequests('messages.rate_limited', 'You are sending messages too fast.', wait);
-    if (a.channel.slowmode_seconds > 0 && !a.has('ManageMessages')) {
-      const key = `${a.channel.id}:${userId}`;
-      const last = slowmode.get(key) ?? 0;
-      const remaining = Math.ceil((last + a.channel.slowmode_seconds * 1000 - Date.now()) / 1000);
-      if (remaining > 0) throw tooManyRequests('messages.slowmode_rate_limited', 'Slowmode is on.', remaining);
-      slowmode.set(key, Date.now());
-    }
+    ctx.limits.admitMessages(userId, [a]);
 
     const memberSet = new Set(memberIds(db, a.server.id));
     const mentioned = mentionedUserIds(content).filter((uid) => memberSet.has(uid) && uid !== userId);
@@ -177,6 +163,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     if (row.author_id !== request.auth.userId)
       throw forbidden('messages.operation_forbidden', 'Only the author can edit a message.');
     const content = readContent(asBody(request.body).content, hasAttachments(db, row.id));
+    ctx.limits.admitEdit(request.auth.userId);
     if (content === row.content) return ctx.records.channelMessages([row], request.auth.userId)[0]!;
     editChannelMessage(db, row, content);
     const updated = findMessage(a.channel.id, row.id);

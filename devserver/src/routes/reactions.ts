@@ -14,7 +14,8 @@ type ConversationMessage = { Params: { conversationId: string; messageId: string
 /**
  * Reactions on channel and conversation messages. Every change answers with the caller's view of
  * the list and tells the channel (or everyone in the conversation) with the list as a broadcast,
- * whose `reactedByCurrentUser` flags are all false: each client keeps its own.
+ * whose `reactedByCurrentUser` flags are all false: each client keeps its own. The list stays small
+ * because a message carries a bounded number of different emoji, and changes are rate limited.
  */
 export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
@@ -38,7 +39,9 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
     const access = channelMessage(channelId, messageId, request.auth.userId);
     if (!access.has('AddReactions'))
       throw forbidden('reactions.operation_forbidden', 'You cannot react in this channel.');
-    addReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+    const emoji = readEmoji(asBody(request.body));
+    ctx.limits.admitReaction(request.auth.userId);
+    addReaction(db, messageId, request.auth.userId, emoji);
     announceChannel(channelId, messageId);
     return { reactions: listFor(messageId, request.auth.userId) };
   });
@@ -46,7 +49,9 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
   app.delete<ChannelMessage>('/channels/:channelId/messages/:messageId/reactions/me', async (request) => {
     const { channelId, messageId } = request.params;
     channelMessage(channelId, messageId, request.auth.userId);
-    removeReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+    const emoji = readEmoji(asBody(request.body));
+    ctx.limits.admitReaction(request.auth.userId);
+    removeReaction(db, messageId, request.auth.userId, emoji);
     announceChannel(channelId, messageId);
     return { reactions: listFor(messageId, request.auth.userId) };
   });
@@ -58,7 +63,9 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
       const access = channelMessage(channelId, messageId, request.auth.userId);
       if (!access.has('ManageReactions'))
         throw forbidden('reactions.operation_forbidden', 'You cannot remove reactions of others.');
-      removeReaction(db, messageId, userId, readEmoji(asBody(request.body)));
+      const emoji = readEmoji(asBody(request.body));
+      ctx.limits.admitReaction(request.auth.userId);
+      removeReaction(db, messageId, userId, emoji);
       announceChannel(channelId, messageId);
       return { reactions: listFor(messageId, request.auth.userId) };
     },
@@ -68,6 +75,7 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
     const { channelId, messageId } = request.params;
     const access = channelMessage(channelId, messageId, request.auth.userId);
     if (!access.has('ManageReactions')) throw forbidden('reactions.operation_forbidden', 'You cannot clear reactions.');
+    ctx.limits.admitReaction(request.auth.userId);
     clearReactions(db, messageId);
     announceChannel(channelId, messageId);
     return reply.status(204).send();
@@ -89,7 +97,9 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
   app.put<ConversationMessage>('/conversations/:conversationId/messages/:messageId/reactions/me', async (request) => {
     const { conversationId, messageId } = request.params;
     const members = conversationMessage(conversationId, messageId, request.auth.userId);
-    addReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+    const emoji = readEmoji(asBody(request.body));
+    ctx.limits.admitReaction(request.auth.userId);
+    addReaction(db, messageId, request.auth.userId, emoji);
     announceConversation(conversationId, messageId, members);
     return { reactions: listFor(messageId, request.auth.userId) };
   });
@@ -99,7 +109,9 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: AppContext): v
     async (request) => {
       const { conversationId, messageId } = request.params;
       const members = conversationMessage(conversationId, messageId, request.auth.userId);
-      removeReaction(db, messageId, request.auth.userId, readEmoji(asBody(request.body)));
+      const emoji = readEmoji(asBody(request.body));
+      ctx.limits.admitReaction(request.auth.userId);
+      removeReaction(db, messageId, request.auth.userId, emoji);
       announceConversation(conversationId, messageId, members);
       return { reactions: listFor(messageId, request.auth.userId) };
     },
