@@ -115,4 +115,14 @@ describe('servers and selection', () => {
     community().updateServer(server('s1', 'Renamed'));
     expect(community().servers.map((s) => s.name)).toEqual(['Renamed']);
   });
+
+  it('adding a server twice (an answer and its announcement) lists it once, with the newer record', () => {
+    community().setServers([server('s1')]);
+    community().addServer(server('s2'));
+    community().addServer(server('s2', 'Again'));
+    expect(community().servers.map((s) => [s.id, s.name])).toEqual([
+      ['s1', 's1'],
+      ['s2', 'Again'],
+    ]);
+  });
 });

@@ -123,7 +123,13 @@ export const useCommunityStore = create<CommunityStore>()((set, get) => {
     ...initialCommunityState(),
 
     setServers: (servers) => set({ servers: [...servers] }),
-    addServer: (server) => set((state) => ({ servers: [...state.servers, server] })),
+    // The create answer and the hub's announcement of the same server may both arrive.
+    addServer: (server) =>
+      set((state) =>
+        state.servers.some((s) => s.id === server.id)
+          ? { servers: state.servers.map((s) => (s.id === server.id ? server : s)) }
+          : { servers: [...state.servers, server] },
+      ),
     updateServer: (server) =>
       set((state) => {
         const index = state.servers.findIndex((s) => s.id === server.id);

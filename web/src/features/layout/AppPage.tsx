@@ -11,6 +11,8 @@ import { MemberPopout } from '../memberPopout';
 import { ServerRail } from './rail/ServerRail';
 import { LoadingScreen } from './shell/LoadingScreen';
 import { UserDock } from './shell/UserDock';
+import { FeatureSlotHost } from './FeatureSlotHost';
+import { closeFeatureSlot } from './featureSlots';
 import { runAppStartup } from '../../navigation/appStartup';
 import './layout.css';
 
@@ -27,6 +29,7 @@ export function AppPage() {
       });
     return () => {
       live = false;
+      closeFeatureSlot();
       useNotificationStore.getState().reset();
       stopSignalR().catch((error: unknown) => console.warn('[signalr] stop failed', error));
     };
@@ -44,6 +47,7 @@ export function AppPage() {
       <CenterPanel />
       <RightPanel />
       <MemberPopout />
+      <FeatureSlotHost />
     </div>
   );
 }

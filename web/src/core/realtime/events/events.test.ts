@@ -161,3 +161,22 @@ describe('presence and friends', () => {
     expect(useFriendsStore.getState().friends[0].status).toBe('dnd');
   });
 });
+
+describe('servers created or joined on another device', () => {
+  it('are listed once, from the service record, and not opened', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const record = { id: 's2', name: 'Fresh', ownerId: 'me', currentUserPermissions: [] };
+    service = fakeAdapter((request) =>
+      request.url === '/servers/s2' ? { status: 200, data: record } : { status: 404, data: {} },
+    );
+    api.defaults.adapter = service.adapter;
+    await fire('ServerCreated', { serverId: 's2' });
+    await fire('ServerJoined', { serverId: 's2' });
+    await fire('ServerJoined', { serverId: 'gone' });
+    expect(useCommunityStore.getState().servers.map((s) => s.name)).toEqual(['Fresh']);
+    expect(useCommunityStore.getState().activeServerId).toBeNull();
+    expect(service.requests.filter((r) => r.url === '/servers/s2')).toHaveLength(1);
+    expect(warn).toHaveBeenCalledTimes(1);
+    warn.mockRestore();
+  });
+});

@@ -9,6 +9,8 @@ import { useVoiceStore } from '../../../voice/voiceStore';
 import { channelGlyph } from '../../../ui/channelGlyph';
 import { routeCenter, serverFocusTopic } from './centerRoute';
 import { ChannelView, TimelineHooksProvider, type TimelineHooks } from '../../timeline';
+import { openCreateServer } from '../featureSlots';
+import './emptyState.css';
 
 const NO_CHANNELS: readonly Channel[] = [];
 
@@ -53,9 +55,14 @@ export function CenterPanel() {
       return (
         <main className="center-panel center-hero" aria-label={t('layout.mainAria')}>
           <span className="center-hero-kicker">{t('empty.kicker')}</span>
-          <span className="center-hero-mark" aria-hidden="true">
+          <button
+            type="button"
+            className="center-hero-mark"
+            aria-label={t('empty.addServer')}
+            onClick={openCreateServer}
+          >
             +
-          </span>
+          </button>
           <h1 className="center-hero-title">{t('empty.title')}</h1>
           <p className="center-hero-body">{t('empty.body')}</p>
         </main>

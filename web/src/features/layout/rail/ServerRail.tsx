@@ -7,10 +7,12 @@ import { useNotificationStore } from '../../../core/notifications/notificationSt
 import { useReadStateStore } from '../../../core/messages/readStateStore';
 import { useWorkspaceStore } from '../../../core/workspace/workspaceStore';
 import { IconButton } from '../../../ui/IconButton';
-import { BellIcon } from '../../../ui/icons';
+import { BellIcon, CompassIcon, PlusIcon } from '../../../ui/icons';
 import { Menu, MenuItem, type MenuAnchor } from '../../../ui/Menu';
 import { openHome, showServer } from '../../../navigation/serverNavigation';
 import { ServerRemovalDialog, type ServerRemovalRequest } from '../../serverRemoval';
+import { canOpenServerSettings } from '../../serverSettings';
+import { openCreateServer, openDiscovery, openServerSettings } from '../featureSlots';
 import { badgeText, homeBadgeCount, initials } from '../../../ui/badges';
 
 /** The far-left column: home, one button per server, the tools and the notification bell. */
@@ -61,6 +63,22 @@ export function ServerRail() {
             )}
           </RailButton>
         ))}
+        <RailButton
+          label={t('serverSidebar.addServer')}
+          title={t('serverSidebar.addServer')}
+          className="server-rail-tool"
+          onClick={openCreateServer}
+        >
+          <PlusIcon />
+        </RailButton>
+        <RailButton
+          label={t('discover.title')}
+          title={t('discover.title')}
+          className="server-rail-tool"
+          onClick={openDiscovery}
+        >
+          <CompassIcon />
+        </RailButton>
       </div>
       <IconButton
         className={unreadNotifications > 0 ? 'server-rail-bell has-unread' : 'server-rail-bell'}
@@ -100,6 +118,9 @@ function ServerContextMenu({
   const isOwner = server.ownerId === userId;
   return (
     <Menu anchor={anchor} label={server.name} onClose={onClose}>
+      {canOpenServerSettings(server, userId) && (
+        <MenuItem onSelect={() => openServerSettings(server.id)}>{t('serverSidebar.menu.settings')}</MenuItem>
+      )}
       <MenuItem danger onSelect={() => onRemove(isOwner ? 'delete' : 'leave')}>
         {t(isOwner ? 'serverSidebar.menu.delete' : 'serverSidebar.menu.leave')}
       </MenuItem>

@@ -1,0 +1,24 @@
+import type { Dictionary } from '../../types';
+
+export default {
+  'createServer.error.generic': 'Something went wrong while creating the server.',
+  'createServer.error.invalidInvite': 'The invite code is invalid.',
+  'createServer.modal.createBody':
+    'Start your community from scratch and shape its channels later in a calm structure.',
+  'createServer.modal.createKicker': 'New space',
+  'createServer.modal.createSubmit': 'Create server',
+  'createServer.modal.createTitle': 'Create a server',
+  'createServer.modal.joinBody': 'Connect to an existing community with a single invite code.',
+  'createServer.modal.joinCodeLabel': 'Invite code',
+  'createServer.modal.joinCodePlaceholder': 'Paste the code or a korvath://invite/... link',
+  'createServer.modal.joinKicker': 'Join panel',
+  'createServer.modal.joinSubmit': 'Join server',
+  'createServer.modal.joinTitle': 'Join a server',
+  'createServer.modal.nameLabel': 'Server name',
+  'createServer.modal.namePlaceholder': 'For example: Deep Circuit',
+  'createServer.modal.tabCreate': 'Create',
+  'createServer.modal.tabJoin': 'Join',
+  'createServer.modal.templateLabel': 'Template (optional)',
+  'createServer.modal.templateNone': 'Empty server',
+  'createServer.modal.validating': 'Validating...',
+} satisfies Dictionary;

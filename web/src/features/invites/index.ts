@@ -1,0 +1,2 @@
+/** Invites: reading the code out of a pasted link. */
+export { extractInviteCode } from './inviteCode';

@@ -1,0 +1,88 @@
+import { useId, useState, type ReactNode } from 'react';
+import type { Server } from '../../core/api/types';
+import { useTranslation } from '../../core/i18n';
+import { useOwnUserId } from '../../core/session/authStore';
+import { IconButton } from '../../ui/IconButton';
+import { Modal } from '../../ui/Modal';
+import { DirectoryTab } from '../directory';
+import { defaultTab, tabHeaderKeys, visibleTabs, type ServerSettingsTabId } from './serverSettingsTabs';
+import './serverSettings.css';
+
+export interface ServerSettingsProps {
+  server: Server;
+  onClose: () => void;
+  /** Receives the service's updated record of the server. */
+  onSaved: (server: Server) => void;
+  /** Reloads the server's data. */
+  onRefresh: () => void;
+}
+
+/** The tabs the app has, each drawn from the modal's props. */
+const TAB_CONTENT: Partial<Record<ServerSettingsTabId, (props: ServerSettingsProps) => ReactNode>> = {
+  directory: ({ server }) => <DirectoryTab key={server.id} server={server} />,
+};
+const AVAILABLE = new Set(Object.keys(TAB_CONTENT) as ServerSettingsTabId[]);
+
+/** Whether the user may see any tab of the server's settings. */
+export const canOpenServerSettings = (server: Server, userId: string | null): boolean =>
+  visibleTabs({ server, userId }, AVAILABLE).length > 0;
+
+/** A server's administration: a side navigation of the tabs the user may see and the open tab. */
+export function ServerSettingsModal(props: ServerSettingsProps) {
+  const { server, onClose } = props;
+  const { t } = useTranslation();
+  const titleId = useId();
+  const userId = useOwnUserId();
+  const who = { server, userId };
+  const tabs = visibleTabs(who, AVAILABLE);
+  const fallback = defaultTab(who, tabs);
+  // Another server or changed rights send the modal back to the default tab.
+  const resetKey = `${server.id}:${fallback ?? ''}`;
+  const [choice, setChoice] = useState<{ key: string; tab: ServerSettingsTabId | null }>({ key: resetKey, tab: null });
+  const open = choice.key === resetKey && choice.tab && tabs.includes(choice.tab) ? choice.tab : fallback;
+  const header = open ? tabHeaderKeys(open) : null;
+  const content = open ? TAB_CONTENT[open] : undefined;
+
+  return (
+    <Modal labelledBy={titleId} onDismiss={onClose} className="server-settings-modal">
+      <IconButton className="server-settings-close" label={t('serverSettings.modal.closeAria')} onClick={onClose}>
+        ×
+      </IconButton>
+      <nav className="server-settings-side" aria-label={server.name}>
+        <span className="modal-kicker">{t('serverSettings.modal.kicker')}</span>
+        <strong className="server-settings-server ellipsis">{server.name}</strong>
+        <p className="server-settings-side-body">{t('serverSettings.modal.body')}</p>
+        <ul className="server-settings-nav">
+          {tabs.map((id) => (
+            <li key={id}>
+              <button
+                type="button"
+                className={id === open ? 'server-settings-nav-item is-active' : 'server-settings-nav-item'}
+                aria-current={id === open ? 'page' : undefined}
+                onClick={() => setChoice({ key: resetKey, tab: id })}
+              >
+                {t(`serverSettings.nav.${id}`)}
+              </button>
+            </li>
+          ))}
+        </ul>
+      </nav>
+      <div className="server-settings-main">
+        {header ? (
+          <header className="modal-header">
+            <span className="modal-kicker">{t(header.kicker)}</span>
+            <h2 id={titleId} className="modal-title">
+              {t(header.title)}
+            </h2>
+            <p className="modal-description">{t(header.body)}</p>
+          </header>
+        ) : (
+          <h2 id={titleId} className="modal-title">
+            {server.name}
+          </h2>
+        )}
+        {content?.(props)}
+      </div>
+    </Modal>
+  );
+}
