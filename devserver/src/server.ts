@@ -1,6 +1,6 @@
 import cors from '@fastify/cors';
 import multipart from '@fastify/multipart';
-import Fastify, { type FastifyInstance } from 'fastify';
+import Fastify, { type FastifyInstance, type FastifyReply } from 'fastify';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { AccessTokens } from './auth/accessTokens.js';
@@ -73,7 +73,14 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   ensureComposerTables(db);
   ensureMessageExtraTables(db);
   ensureSessionTables(db);
-  const app = Fastify({ logger: false, bodyLimit: BODY_LIMIT, forceCloseConnections: true });
+  const app = Fastify({
+    logger: false,
+    bodyLimit: BODY_LIMIT,
+    forceCloseConnections: true,
+    // A path the router cannot decode gets the service's own error body.
+    frameworkErrors: (_error, _request, reply: FastifyReply) =>
+      reply.status(400).send({ code: 'common.request_invalid', message: 'The address is malformed.' }),
+  });
   acceptEmptyJsonBodies(app);
 
   // The origin is known only after listening when port 0 asked for a free one, so the

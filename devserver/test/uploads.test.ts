@@ -21,12 +21,13 @@ async function upload(
 describe('pre-signed uploads', () => {
   let server: TestServer;
   let owner: Account;
+  let serverId: string;
   let channelId: string;
 
   before(async () => {
     server = await startTestServer();
     owner = await register(server, 'uploader');
-    ({ channelId } = await createServerWithChannel(server, owner));
+    ({ serverId, channelId } = await createServerWithChannel(server, owner));
   });
   after(() => server.close());
 
@@ -106,5 +107,87 @@ describe('pre-signed uploads', () => {
     });
     assert.equal(result.status, 400);
     assert.equal(result.body.code, 'messages.attachment_upload_invalid');
+  });
+  test('an object key takes one upload: the same form posted again or at once is refused', async () => {
+    const s = await session(5);
+    assert.equal(await upload(s, new TextEncoder().encode('first'), 'text/plain'), 204);
+    assert.equal(await upload(s, new TextEncoder().encode('again'), 'text/plain'), 403);
+    assert.equal(await (await fetch(s.publicUrl)).text(), 'first');
+
+    const racing = await session(5);
+    const statuses = await Promise.all(
+      ['one..', 'two..'].map((t) => upload(racing, new TextEncoder().encode(t), 'text/plain')),
+    );
+    assert.deepEqual(statuses.sort(), [204, 403]);
+  });
+
+  test('deleting a message, or the channel it is in, withdraws its files', async () => {
+    const other = await call(server, 'POST', `/servers/${serverId}/channels`, {
+      token: owner.accessToken,
+      body: { name: 'doomed', type: 'text' },
+    });
+    const sendWithFile = async (channel: string) => {
+      const s = await call(server, 'POST', `/channels/${channel}/messages/attachments/upload-session`, {
+        token: owner.accessToken,
+        body: { fileName: 'notes.txt', contentType: 'text/plain', size: 4 },
+      });
+      assert.equal(await upload(s.body, new TextEncoder().encode('data'), 'text/plain'), 204);
+      const sent = await call(server, 'POST', `/channels/${channel}/messages`, {
+        token: owner.accessToken,
+        body: { content: 'file', attachments: [{ objectKey: s.body.objectKey, fileName: 'notes.txt' }] },
+      });
+      assert.equal((await fetch(s.body.publicUrl)).status, 200);
+      return { url: s.body.publicUrl as string, id: sent.body.id as string, attachmentId: sent.body.attachments[0].id };
+    };
+
+    const inMessage = await sendWithFile(channelId);
+    const inChannel = await sendWithFile(other.body.id);
+    const removals = [
+      `/channels/${channelId}/messages/${inMessage.id}`,
+      `/servers/${serverId}/channels/${other.body.id}`,
+    ];
+    for (const path of removals)
+      assert.equal((await call(server, 'DELETE', path, { token: owner.accessToken })).status, 204);
+    for (const { url } of [inMessage, inChannel]) assert.equal((await fetch(url)).status, 404);
+    const access = await call(
+      server,
+      'GET',
+      `/channels/${channelId}/messages/${inMessage.id}/attachments/${inMessage.attachmentId}/access-url`,
+      { token: owner.accessToken },
+    );
+    assert.equal(access.status, 404);
+  });
+
+  test('malformed forms and file addresses answer 400 with a code', async () => {
+    const s = await session(100);
+    const boundary = 'cut-boundary';
+    const head = Object.entries(s.fields)
+      .map(([k, v]) => `--${boundary}\r\nContent-Disposition: form-data; name="${k}"\r\n\r\n${v}\r\n`)
+      .join('');
+    const cutOff = `${head}--${boundary}\r\nContent-Disposition: form-data; name="file"; filename="a"\r\nContent-Type: text/plain\r\n\r\nhalf a fi`;
+    const requests: [string, () => Promise<Response>][] = [
+      [
+        'a form without a boundary',
+        () => fetch(s.uploadUrl, { method: 'POST', headers: { 'Content-Type': 'multipart/form-data' }, body: 'x' }),
+      ],
+      [
+        'a form cut off inside the file',
+        () =>
+          fetch(s.uploadUrl, {
+            method: 'POST',
+            headers: { 'Content-Type': `multipart/form-data; boundary=${boundary}` },
+            body: cutOff,
+          }),
+      ],
+      ['a lone percent sign', () => fetch(`${server.origin}/storage/files/%25`)],
+      ['a broken escape', () => fetch(`${server.origin}/storage/files/%E0%A4%A`)],
+      ['a path that is no object key', () => fetch(`${server.origin}/storage/files/..%2F..%2Fkorvath.sqlite`)],
+    ];
+    for (const [name, send] of requests) {
+      const response = await send();
+      assert.equal(response.status, 400, name);
+      assert.match((await response.json()).code, /^[a-z_]+\.[a-z_]+$/, name);
+    }
+    assert.equal((await fetch(s.publicUrl)).status, 404);
   });
 });

@@ -354,6 +354,25 @@ export function editChannelMessage(db: Db, row: MessageRow, content: string): vo
 }
 
 /** Keeps the message as a tombstone without its text, so replies can show that their target is gone. */
-export function deleteChannelMessage(db: Db, messageId: string): void {
-  db.prepare(`UPDATE messages SET is_deleted = 1, content = '' WHERE id = ?`).run(messageId);
+/** Marks the message deleted and drops its attachments; answers their object keys to withdraw. */
+export function deleteChannelMessage(db: Db, messageId: string): string[] {
+  const keys = attachmentKeysWhere(db, 'a.message_id = ?', messageId);
+  db.transaction(() => {
+    db.prepare(`UPDATE messages SET is_deleted = 1, content = '' WHERE id = ?`).run(messageId);
+    db.prepare(`DELETE FROM attachments WHERE message_id = ?`).run(messageId);
+  })();
+  return keys;
+}
+
+/** The object keys of every attachment in a channel, or in a whole server, before it goes. */
+export const channelAttachmentKeys = (db: Db, channelId: string) =>
+  attachmentKeysWhere(db, 'm.channel_id = ?', channelId);
+export const serverAttachmentKeys = (db: Db, serverId: string) =>
+  attachmentKeysWhere(db, 'm.channel_id IN (SELECT id FROM channels WHERE server_id = ?)', serverId);
+
+function attachmentKeysWhere(db: Db, condition: string, value: string): string[] {
+  const rows = db
+    .prepare(`SELECT a.object_key FROM attachments a JOIN messages m ON m.id = a.message_id WHERE ${condition}`)
+    .all(value) as { object_key: string }[];
+  return rows.map((r) => r.object_key);
 }

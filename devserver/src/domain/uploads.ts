@@ -44,3 +44,7 @@ export function markUploadStored(db: Db, objectKey: string, size: number): void 
 export function findUpload(db: Db, objectKey: string): UploadRow | undefined {
   return db.prepare(`SELECT * FROM uploads WHERE object_key = ?`).get(objectKey) as UploadRow | undefined;
 }
+
+export function deleteUpload(db: Db, objectKey: string): void {
+  db.prepare(`DELETE FROM uploads WHERE object_key = ?`).run(objectKey);
+}

@@ -17,6 +17,7 @@ import {
 } from '../domain/channels.js';
 import type { AppContext } from '../domain/context.js';
 import { memberIds } from '../domain/members.js';
+import { channelAttachmentKeys } from '../domain/messages.js';
 import { requirePermission, requireServerAccess } from '../domain/servers.js';
 import { badRequest } from '../http/errors.js';
 import { asBody, optionalInteger, optionalString } from '../http/validate.js';
@@ -80,7 +81,9 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);
     requirePermission(a, 'DeleteChannels');
     const channel = requireServerChannel(db, a.server.id, request.params.channelId);
+    const files = channelAttachmentKeys(db, channel.id);
     deleteChannel(db, channel.id);
+    ctx.storage.discard(files);
     layoutChanged(a.server.id);
     const group = channelGroup(channel.id);
     for (const userId of memberIds(db, a.server.id)) ctx.hub.removeUserFromGroups(userId, (g) => g === group);

@@ -182,7 +182,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
     if (row.author_id !== request.auth.userId && !a.has('ManageMessages')) {
       throw forbidden('messages.operation_forbidden', 'You cannot delete this message.');
     }
-    deleteChannelMessage(db, row.id);
+    ctx.storage.discard(deleteChannelMessage(db, row.id));
     ctx.notifications.withdrawUnread({ messageId: row.id });
     ctx.hub.send([channelGroup(a.channel.id)], 'MessageDeleted', { messageId: row.id, channelId: a.channel.id });
     return reply.status(204).send();

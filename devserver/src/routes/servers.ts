@@ -12,6 +12,7 @@ import {
   serverRecord,
   type ServerAccess,
 } from '../domain/servers.js';
+import { serverAttachmentKeys } from '../domain/messages.js';
 import { readStateSnapshot } from '../domain/readStates.js';
 import { badRequest, forbidden } from '../http/errors.js';
 import { asBody, optionalBoolean, queryInt } from '../http/validate.js';
@@ -63,7 +64,9 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
       throw forbidden('messages.operation_forbidden', 'Only the owner can delete the server.');
     const members = memberIds(db, a.server.id);
     const channels = listChannels(db, a.server.id).map((c) => channelGroup(c.id));
+    const files = serverAttachmentKeys(db, a.server.id);
     deleteServer(db, a.server.id);
+    ctx.storage.discard(files);
     ctx.hub.send(members.map(userGroup), 'ServerRemoved', { serverId: a.server.id });
     for (const userId of members) dropServerGroups(ctx, userId, a.server.id, channels);
     return reply.status(204).send();

@@ -1,6 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
-import { PayloadTooLarge } from '../storage/uploadStorage.js';
+import { AlreadyUploaded, isObjectKey, PayloadTooLarge } from '../storage/uploadStorage.js';
 
 const INLINE_TYPES = /^(image\/(?!svg)|audio\/|video\/)/i;
 
@@ -18,47 +18,55 @@ export function registerStorageRoutes(app: FastifyInstance, ctx: AppContext): vo
       return reply.status(400).send(error('messages.attachment_upload_invalid', 'Send a multipart form.'));
     const fields: Record<string, string> = {};
     let outcome: { status: number; body?: object } | undefined;
-    for await (const part of request.parts()) {
-      if (part.type === 'field') {
-        fields[part.fieldname] = String(part.value);
-        continue;
+    try {
+      for await (const part of request.parts()) {
+        if (part.type === 'field') {
+          fields[part.fieldname] = String(part.value);
+          continue;
+        }
+        if (outcome) {
+          part.file.resume();
+          continue;
+        } // only one file per form; drain the rest
+        const policy = part.fieldname === 'file' ? ctx.storage.verify(fields) : null;
+        if (!policy) {
+          part.file.resume();
+          outcome = {
+            status: 403,
+            body: error('messages.attachment_upload_invalid', 'The upload policy is missing, used, expired or forged.'),
+          };
+          continue;
+        }
+        try {
+          await ctx.storage.store(policy, part.file);
+          outcome = part.file.truncated
+            ? { status: 413, body: error('messages.attachment_upload_invalid', 'The file is larger than allowed.') }
+            : { status: 204 };
+        } catch (failure) {
+          part.file.resume();
+          if (failure instanceof AlreadyUploaded) {
+            outcome = { status: 403, body: error('messages.attachment_upload_invalid', 'The upload policy was used.') };
+          } else if (failure instanceof PayloadTooLarge) {
+            outcome = {
+              status: 413,
+              body: error('messages.attachment_upload_invalid', 'The file is larger than allowed.'),
+            };
+          } else throw failure;
+        }
       }
-      if (outcome) {
-        part.file.resume();
-        continue;
-      } // only one file per form; drain the rest
-      const policy = part.fieldname === 'file' ? ctx.storage.verify(fields) : null;
-      if (!policy) {
-        part.file.resume();
-        outcome = {
-          status: 403,
-          body: error('messages.attachment_upload_invalid', 'The upload policy is missing, expired or forged.'),
-        };
-        continue;
-      }
-      try {
-        await ctx.storage.store(policy, part.file);
-        outcome = part.file.truncated
-          ? { status: 413, body: error('messages.attachment_upload_invalid', 'The file is larger than allowed.') }
-          : { status: 204 };
-      } catch (failure) {
-        part.file.resume();
-        if (!(failure instanceof PayloadTooLarge)) throw failure;
-        outcome = {
-          status: 413,
-          body: error('messages.attachment_upload_invalid', 'The file is larger than allowed.'),
-        };
-      }
+    } catch (failure) {
+      // A disk failure is ours; anything else here is a form the parser could not read.
+      if (typeof (failure as { syscall?: unknown }).syscall === 'string') throw failure;
+      return reply.status(400).send(error('messages.attachment_upload_invalid', 'The form could not be read.'));
     }
     outcome ??= { status: 400, body: error('messages.attachment_upload_invalid', 'The form holds no file.') };
     return outcome.body ? reply.status(outcome.status).send(outcome.body) : reply.status(outcome.status).send();
   });
 
   app.get<{ Params: { '*': string } }>('/storage/files/*', async (request, reply) => {
-    const objectKey = request.params['*']
-      .split('/')
-      .map((s) => decodeURIComponent(s))
-      .join('/');
+    // The router has already decoded the path once; decoding again would misread a literal "%".
+    const objectKey = request.params['*'];
+    if (!isObjectKey(objectKey)) return reply.status(400).send(error('common.request_invalid', 'Not a file address.'));
     const upload = ctx.storage.find(objectKey);
     if (!upload) return reply.status(404).send(error('common.not_found', 'The file could not be found.'));
     const { stream, size } = ctx.storage.open(upload);

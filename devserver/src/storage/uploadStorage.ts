@@ -5,7 +5,7 @@ import { dirname, join, resolve, sep } from 'node:path';
 import { Transform, type Readable } from 'node:stream';
 import { pipeline } from 'node:stream/promises';
 import type { Db } from '../db/database.js';
-import { findUpload, insertUpload, markUploadStored, type UploadRow } from '../domain/uploads.js';
+import { deleteUpload, findUpload, insertUpload, markUploadStored, type UploadRow } from '../domain/uploads.js';
 import { badRequest } from '../http/errors.js';
 import { hasControlCharacter } from '../http/validate.js';
 
@@ -30,6 +30,13 @@ const POLICY_LIFETIME_MS = 60 * 60 * 1000;
 const CONTENT_TYPE = /^[a-z0-9][a-z0-9!#$&^_.+-]{0,63}\/[a-z0-9][a-z0-9!#$&^_.+-]{0,126}$/i;
 
 export class PayloadTooLarge extends Error {}
+/** The object key already holds its file, or another upload to it is running. */
+export class AlreadyUploaded extends Error {}
+
+const OBJECT_KEY = /^[a-z-]{1,32}\/[0-9a-f-]{36}\/[A-Za-z0-9._-]{1,100}$/;
+
+/** Whether the text has the form of a key this storage hands out. */
+export const isObjectKey = (text: string) => OBJECT_KEY.test(text);
 
 /**
  * The service's own stand-in for a pre-signed POST object store: it hands out signed
@@ -37,6 +44,8 @@ export class PayloadTooLarge extends Error {}
  */
 export class UploadStorage {
   readonly root: string;
+  /** Keys whose upload is being written right now; a key takes one upload only. */
+  private readonly writing = new Set<string>();
 
   constructor(
     private readonly db: Db,
@@ -122,11 +131,26 @@ export class UploadStorage {
     }
     if (fields.key !== policy.key || (fields['Content-Type'] ?? '').toLowerCase() !== policy.contentType) return null;
     if (Date.parse(policy.expiresAt) <= Date.now()) return null;
+    const row = findUpload(this.db, policy.key);
+    if (!row || row.stored_at) return null;
     return policy;
   }
 
-  /** Streams a file into place; fails with PayloadTooLarge past the policy's size. */
+  /**
+   * Streams a file into place, once per key; fails with PayloadTooLarge past the policy's size and
+   * with AlreadyUploaded when the key has its file or is being written.
+   */
   async store(policy: UploadPolicy, file: Readable): Promise<number> {
+    if (this.writing.has(policy.key) || findUpload(this.db, policy.key)?.stored_at) throw new AlreadyUploaded();
+    this.writing.add(policy.key);
+    try {
+      return await this.write(policy, file);
+    } finally {
+      this.writing.delete(policy.key);
+    }
+  }
+
+  private async write(policy: UploadPolicy, file: Readable): Promise<number> {
     const target = this.pathFor(policy.key);
     mkdirSync(dirname(target), { recursive: true });
     const partial = `${target}.${randomUUID()}.part`;
@@ -152,6 +176,14 @@ export class UploadStorage {
   find(objectKey: string): UploadRow | undefined {
     const row = findUpload(this.db, objectKey);
     return row?.stored_at && existsSync(this.pathFor(objectKey)) ? row : undefined;
+  }
+
+  /** Withdraws stored files: their keys stop resolving and the bytes are removed. */
+  discard(objectKeys: readonly string[]): void {
+    for (const key of objectKeys) {
+      deleteUpload(this.db, key);
+      rmSync(this.pathFor(key), { force: true });
+    }
   }
 
   open(row: UploadRow) {
