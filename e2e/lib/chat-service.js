@@ -12,7 +12,7 @@ export const repoDir = path.resolve(path.dirname(fileURLToPath(import.meta.url))
 const serviceMain = path.join(repoDir, 'devserver/dist/main.js');
 const webDist = path.join(repoDir, 'web/dist');
 
-export async function startChatService({ port, media } = {}) {
+export async function startChatService({ port, media, dev = false } = {}) {
   for (const [what, file] of [
     ['the chat service', serviceMain],
     ['the web client', path.join(webDist, 'index.html')],
@@ -42,6 +42,8 @@ export async function startChatService({ port, media } = {}) {
       '--web-dist',
       webDist,
       ...(media ? ['--media-url', media.url, '--media-keys', media.keysFile] : []),
+      // The development endpoints stand in for what people outside the app do (a directory review).
+      ...(dev ? ['--dev'] : []),
     ],
     { cwd: path.join(repoDir, 'devserver'), name: 'chat service' },
   );
