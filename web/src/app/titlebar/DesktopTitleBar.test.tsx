@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import { setLocalePreference } from '../../core/i18n';
 import { platform } from '../../core/platform';
 import { installFakeBridge, type FakeBridge } from '../../core/platform/fakeBridge.testing';
 import { DesktopTitleBar } from './DesktopTitleBar';
@@ -67,11 +68,11 @@ describe('title bar inside the desktop shell', () => {
   it('toggles maximize on double click and shows the restore button', async () => {
     render(<DesktopTitleBar />);
     await settle();
-    expect(screen.getByRole('button', { name: 'Büyüt' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Maximize' })).toBeInTheDocument();
     fireEvent.doubleClick(dragArea());
     await settle();
     expect(commands()).toContain('window:toggle_maximize');
-    const restore = screen.getByRole('button', { name: 'Eski boyuta getir' });
+    const restore = screen.getByRole('button', { name: 'Restore' });
     expect(restore.querySelector('.desktop-titlebar-glyph')).toHaveClass('is-restore');
   });
 
@@ -81,22 +82,34 @@ describe('title bar inside the desktop shell', () => {
     maximized = true;
     act(() => bridge.emit('window:resized', { width: 1920, height: 1080 }));
     await settle();
-    expect(screen.getByRole('button', { name: 'Eski boyuta getir' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Restore' })).toBeInTheDocument();
     bridge.handle('window:is_maximized', () => {
       throw new Error('gone');
     });
     act(() => bridge.emit('window:resized', { width: 900, height: 600 }));
     await settle();
-    expect(screen.getByRole('button', { name: 'Eski boyuta getir' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Restore' })).toBeInTheDocument();
   });
 
   it('minimizes and closes through the window service', async () => {
     render(<DesktopTitleBar />);
     await settle();
-    fireEvent.click(screen.getByRole('button', { name: 'Küçült' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Kapat' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Minimize' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Close' }));
     expect(commands()).toEqual(expect.arrayContaining(['window:minimize', 'window:close']));
-    expect(screen.getByRole('button', { name: 'Kapat' })).toHaveClass('desktop-titlebar-control', 'is-close');
+    expect(screen.getByRole('button', { name: 'Close' })).toHaveClass('desktop-titlebar-control', 'is-close');
+  });
+
+  it('labels the window buttons in the interface language', async () => {
+    render(<DesktopTitleBar />);
+    await settle();
+    act(() => setLocalePreference('tr'));
+    expect(screen.getAllByRole('button').map((button) => button.getAttribute('aria-label'))).toEqual([
+      'Küçült',
+      'Büyüt',
+      'Kapat',
+    ]);
+    act(() => setLocalePreference('system'));
   });
 
   it('stops listening on unmount, even when the subscription completes afterwards', async () => {

@@ -3,18 +3,14 @@ import { platform } from '../../core/platform';
 import { passesDragThreshold, PRIMARY_BUTTON_ONLY, type Point } from './dragGesture';
 import { useWindowMaximized } from './useWindowMaximized';
 import { IconButton } from '../../ui/IconButton';
+import { useTranslation } from '../../core/i18n';
 import './titlebar.css';
-
-// Window-control labels are fixed Turkish texts in every interface language.
-const LABEL_MINIMIZE = 'Küçült';
-const LABEL_MAXIMIZE = 'Büyüt';
-const LABEL_RESTORE = 'Eski boyuta getir';
-const LABEL_CLOSE = 'Kapat';
 
 const ignore = () => undefined;
 
 /** The window's own title bar (the shell's window has no native frame). */
 export function DesktopTitleBar() {
+  const { t } = useTranslation();
   const appWindow = platform.window.isAppWindow;
   const [isMaximized, refreshMaximized] = useWindowMaximized(appWindow);
   const pressedAt = useRef<Point | null>(null);
@@ -65,13 +61,17 @@ export function DesktopTitleBar() {
       <div className="desktop-titlebar-drag" {...dragHandlers} />
       {appWindow && (
         <div className="desktop-titlebar-controls">
-          <WindowButton label={LABEL_MINIMIZE} glyph="is-minimize" onClick={() => platform.window.minimize()} />
           <WindowButton
-            label={isMaximized ? LABEL_RESTORE : LABEL_MAXIMIZE}
+            label={t('app.window.minimize')}
+            glyph="is-minimize"
+            onClick={() => platform.window.minimize()}
+          />
+          <WindowButton
+            label={t(isMaximized ? 'app.window.restore' : 'app.window.maximize')}
             glyph={isMaximized ? 'is-restore' : 'is-maximize'}
             onClick={async () => toggleMaximize()}
           />
-          <WindowButton label={LABEL_CLOSE} glyph="is-close" onClick={() => platform.window.close()} />
+          <WindowButton label={t('common.close')} glyph="is-close" onClick={() => platform.window.close()} />
         </div>
       )}
     </header>

@@ -1,5 +1,5 @@
 import { member, role } from '../../test/fixtures/records';
-import { hexColour, memberRoleColour } from './colourRules';
+import { hexColour, hexWithAlpha, memberRoleColour } from './colourRules';
 
 describe('hexColour', () => {
   it.each<[unknown, string | null]>([
@@ -24,6 +24,19 @@ describe('hexColour', () => {
   ])('%j gives %j', (value, expected) => {
     expect(hexColour(value)).toBe(expected);
     expect(hexColour(value, '#5c6578')).toBe(expected ?? '#5c6578');
+  });
+});
+
+describe('hexWithAlpha', () => {
+  it.each<[unknown, number, string | null]>([
+    ['#3498db', 0.4, 'rgba(52, 152, 219, 0.4)'],
+    ['#fFf', 0.4, 'rgba(255, 255, 255, 0.4)'],
+    ['#00000080', 0.5, 'rgba(0, 0, 0, 0.251)'],
+    ['#f008', 1, 'rgba(255, 0, 0, 0.533)'],
+    ['red', 0.4, null],
+    [null, 0.4, null],
+  ])('%j at %s gives %j', (value, fraction, expected) => {
+    expect(hexWithAlpha(value, fraction)).toBe(expected);
   });
 });
 

@@ -16,6 +16,19 @@ export function hexColour(value: unknown, fallback: string | null = null): strin
   return typeof value === 'string' && HEX_COLOUR.test(value) ? value : fallback;
 }
 
+/**
+ * A valid hex colour at `fraction` of its own opacity, as rgba() (the desktop engine has no
+ * color-mix()); anything else gives null.
+ */
+export function hexWithAlpha(value: unknown, fraction: number): string | null {
+  const hex = hexColour(value)?.slice(1);
+  if (!hex) return null;
+  const digits = hex.length <= 4 ? [...hex].map((d) => d + d) : (hex.match(/../g) ?? []);
+  const [r, g, b, a = 255] = digits.map((pair) => parseInt(pair, 16));
+  const alpha = Math.round((a / 255) * fraction * 1000) / 1000;
+  return `rgba(${r}, ${g}, ${b}, ${alpha})`;
+}
+
 /** The colour of the member's highest role with a valid colour (non-default roles only). */
 export function memberRoleColour(member: Member, roles: readonly Role[]): string | null {
   const owned = new Set(member.roleIds);

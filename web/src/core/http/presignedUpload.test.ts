@@ -1,6 +1,11 @@
 import { fakeAdapter, type FakeHandler } from './fakeAdapter.testing';
 import { endpoints } from '../config';
+import { setLocalePreference } from '../i18n';
 import { storageHttp, uploadToPresignedTarget } from './presignedUpload';
+
+// The storage texts as a Turkish interface shows them.
+beforeAll(() => setLocalePreference('tr'));
+afterAll(() => setLocalePreference('system'));
 
 const target = { uploadUrl: 'http://127.0.0.1:9/bucket', fields: { key: 'obj/1', policy: 'p' } };
 /** jsdom's File lacks arrayBuffer(); the web view has it. */

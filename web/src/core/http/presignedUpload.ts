@@ -1,5 +1,6 @@
 import axios from 'axios';
 import { endpoints } from '../config';
+import { t } from '../i18n';
 import { platform } from '../platform';
 
 /** What an upload-session endpoint answers. */
@@ -8,14 +9,14 @@ export interface PresignedUploadTarget {
   fields: Record<string, string>;
 }
 
-const TEXT_UNREACHABLE = 'Dosya depolama servisine güvenli bağlantı kurulamadı.';
-const TEXT_NOT_READY = 'Dosya depolama alanı hazır değil.';
-const TEXT_TOO_LARGE = 'Dosya boyutu izin verilen sınırı aşıyor.';
-const uploadFailedText = (status: number) => `Dosya yüklenemedi (${status}).`;
+const TEXT_UNREACHABLE = 'storage.unreachable';
+const TEXT_NOT_READY = 'storage.notReady';
+const TEXT_TOO_LARGE = 'storage.tooLarge';
 
+/** Carries the text to show, in the interface language of the moment it failed. */
 export class UploadError extends Error {
-  constructor(message: string) {
-    super(message);
+  constructor(key: string, params?: Record<string, unknown>) {
+    super(t(key, params));
     this.name = 'UploadError';
   }
 }
@@ -40,7 +41,7 @@ async function uploadThroughForm(target: PresignedUploadTarget, file: File): Pro
   if (status >= 200 && status < 300) return;
   if (status === 404) throw new UploadError(TEXT_NOT_READY);
   if (status === 413) throw new UploadError(TEXT_TOO_LARGE);
-  throw new UploadError(uploadFailedText(status));
+  throw new UploadError('storage.uploadFailed', { status });
 }
 
 /** The host's own uploader (the desktop shell's); 'unsupported' leaves the job to the form. */

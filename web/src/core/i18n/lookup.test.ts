@@ -5,10 +5,12 @@ const { translateIn, lookupEntry } = createLookup({
     'a.both': 'Türkçe',
     'a.onlyTurkish': 'Yalnız Türkçe',
     'a.count': ({ count }) => `${Number(count ?? 0) * 2} kat`,
+    'a.files': { one: '{count} dosya', other: '{count} dosya' },
   },
   en: {
     'a.both': 'English {name}',
     'a.count': ({ count }) => `${Number(count ?? 0) * 2} times`,
+    'a.files': { one: '{count} file in {name}', other: '{count} files in {name}' },
   },
 });
 
@@ -32,6 +34,23 @@ describe('lookup', () => {
   it('tells whether a key exists, with the Turkish fallback', () => {
     expect(lookupEntry('en', 'a.onlyTurkish')).toBe('Yalnız Türkçe');
     expect(lookupEntry('en', 'a.missing')).toBeUndefined();
+  });
+});
+
+describe('plural texts', () => {
+  it.each([
+    ['en', 1, '1 file in x'],
+    ['en', 0, '0 files in x'],
+    ['en', 2, '2 files in x'],
+    ['en', 1.5, '1.5 files in x'],
+    ['en', 1234, '1,234 files in x'],
+    ['en', '1', '1 file in x'],
+    ['en', undefined, '0 files in x'],
+    ['en', 'many', '0 files in x'],
+    ['tr', 1, '1 dosya'],
+    ['tr', 1234, '1.234 dosya'],
+  ] as const)('%s %s -> %s', (locale, count, text) => {
+    expect(translateIn(locale, 'a.files', { count, name: 'x' })).toBe(text);
   });
 });
 

@@ -1,6 +1,8 @@
 import { en } from './dictionaries/en';
 import { tr } from './dictionaries/tr';
-import type { Dictionary, DictionaryEntry, Locale, TranslateParams } from './types';
+import { formattingTag } from './localePreference';
+import { pluralCategory } from './plural';
+import type { Dictionary, DictionaryEntry, Locale, PluralForms, TranslateParams } from './types';
 
 function own(dictionary: Dictionary, key: string): DictionaryEntry | undefined {
   return Object.prototype.hasOwnProperty.call(dictionary, key) ? dictionary[key] : undefined;
@@ -17,6 +19,14 @@ export function interpolate(text: string, params: TranslateParams = {}): string 
   );
 }
 
+/** The form for the count's plural category, with the count (0 when missing) written in the language. */
+function pluralText(forms: PluralForms, locale: Locale, params: TranslateParams): string {
+  const raw = Number(params.count ?? 0);
+  const count = Number.isFinite(raw) ? raw : 0;
+  const text = forms[pluralCategory(count, locale)] ?? forms.other;
+  return interpolate(text, { ...params, count: count.toLocaleString(formattingTag(locale)) });
+}
+
 export interface Lookup {
   /** The entry for `key` in `locale`, else the Turkish entry, else undefined. */
   lookupEntry(locale: Locale, key: string): DictionaryEntry | undefined;
@@ -31,7 +41,9 @@ export function createLookup(dictionaries: Record<Locale, Dictionary>): Lookup {
     translateIn: (locale, key, params = {}) => {
       const entry = lookupEntry(locale, key);
       if (entry === undefined) return key;
-      return typeof entry === 'function' ? entry(params) : interpolate(entry, params);
+      if (typeof entry === 'function') return entry(params);
+      if (typeof entry === 'string') return interpolate(entry, params);
+      return pluralText(entry, locale, params);
     },
   };
 }

@@ -3,14 +3,16 @@
  * "open" action and listens for notification clicks, which bring the window forward and hand
  * the ids to the opener the app passes in.
  */
+import { t } from '../i18n';
 import { platform, type NotificationActionPayload } from '../platform';
 import { bringWindowForward } from './bringForward';
 import { refreshShellWindowState, trackPageFocus } from './focusState';
 import { readNotificationExtra, type NotificationExtra } from './nativeContent';
 
-/** The action type whose one button ("Aç") opens what the notification is about. */
+/** The action type whose one button ("Open") opens what the notification is about. */
 export const ACTION_TYPE_ID = 'korvath-notification-actions';
-const OPEN_ACTION = { id: 'open-notification', title: 'Aç', foreground: true };
+/** Registered once per page, in the interface language of that moment. */
+const openAction = () => ({ id: 'open-notification', title: t('common.open'), foreground: true });
 
 /** Opens what a clicked notification is about. */
 export interface NotificationOpener {
@@ -38,7 +40,7 @@ export async function handleNotificationAction(
 async function connectShell(opener: NotificationOpener): Promise<void> {
   await refreshShellWindowState();
   try {
-    await platform.notifications.registerActionTypes([{ id: ACTION_TYPE_ID, actions: [OPEN_ACTION] }]);
+    await platform.notifications.registerActionTypes([{ id: ACTION_TYPE_ID, actions: [openAction()] }]);
     actionsEnabled = true;
     await platform.notifications.onAction((payload) => {
       handleNotificationAction(payload, opener).catch((error: unknown) =>

@@ -42,7 +42,7 @@ describe('raising a native notification', () => {
         types: [
           {
             id: 'korvath-notification-actions',
-            actions: [{ id: 'open-notification', title: 'Aç', foreground: true }],
+            actions: [{ id: 'open-notification', title: 'Open', foreground: true }],
           },
         ],
       },

@@ -62,7 +62,7 @@ describe('mention text field', () => {
     const { field, type, value, onSubmit } = setup();
     field.focus();
     type('hi @a');
-    expect(screen.getByRole('listbox', { name: 'Etiketleme önerileri' })).toBeInTheDocument();
+    expect(screen.getByRole('listbox', { name: 'Mention suggestions' })).toBeInTheDocument();
     fireEvent.keyDown(field, { key: 'Enter' });
     expect(onSubmit).not.toHaveBeenCalled();
     expect(encodeMentions(value())).toBe('hi <@u1> ');

@@ -8,7 +8,7 @@ import { presenceLook } from '../../core/presence/presenceRules';
 import { toast } from '../../core/toasts/toastStore';
 import { t as translate } from '../../core/i18n';
 import { memberDisplayName } from '../../core/community/memberRules';
-import { hexColour, memberRoleColour, PLAIN_ROLE_COLOUR } from '../../core/community/colourRules';
+import { hexColour, hexWithAlpha, memberRoleColour, PLAIN_ROLE_COLOUR } from '../../core/community/colourRules';
 import { useMemberStatus } from '../../core/presence/useMemberStatus';
 import { Avatar } from '../../ui/Avatar';
 import { IconButton } from '../../ui/IconButton';
@@ -184,7 +184,7 @@ function useNote(userId: string) {
 /** A role of the member; a valid role colour tints the text and, at 40 %, the border. */
 function RoleChip({ role }: { role: Role }) {
   const colour = hexColour(role.colorHex);
-  const tint = colour ? { borderColor: `color-mix(in srgb, ${colour} 40%, transparent)`, color: colour } : undefined;
+  const tint = colour ? { borderColor: hexWithAlpha(colour, 0.4) ?? undefined, color: colour } : undefined;
   return (
     <li className="role-chip" style={tint}>
       <span className="role-chip-dot" style={{ background: colour ?? PLAIN_ROLE_COLOUR }} />

@@ -40,16 +40,16 @@ describe('reaction tray', () => {
     const { container, rerender } = render(tray([], scope()));
     expect(container).toBeEmptyDOMElement();
     rerender(tray([], scope({ addButtonWhenEmpty: true })));
-    expect(screen.getByRole('button', { name: 'Tepki ekle' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Add reaction' })).toBeInTheDocument();
     rerender(tray([fire(0, false)], scope()));
-    expect(screen.queryByRole('button', { name: /ile tepki verildi/ })).toBeNull();
+    expect(screen.queryByRole('button', { name: /^Reacted with/ })).toBeNull();
   });
 
   it('toggles by the own flag and keeps the pill disabled while its request runs', async () => {
     const pending = deferred<void>();
     const s = scope({ react: vi.fn().mockReturnValue(pending.promise) });
     const { rerender } = render(tray([fire(2, true)], s));
-    const pill = screen.getByRole('button', { name: '🔥 ile tepki verildi, 2 kişi' });
+    const pill = screen.getByRole('button', { name: 'Reacted with 🔥, 2 people' });
     fireEvent.click(pill);
     expect(s.react).toHaveBeenCalledWith({ unicodeEmoji: '🔥' }, 'remove');
     expect(pill).toBeDisabled();
@@ -57,13 +57,13 @@ describe('reaction tray', () => {
     expect(pill).toBeEnabled();
 
     rerender(tray([fire(1, false)], s));
-    await act(async () => fireEvent.click(screen.getByRole('button', { name: '🔥 ile tepki verildi, 1 kişi' })));
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Reacted with 🔥, 1 person' })));
     expect(s.react).toHaveBeenLastCalledWith({ unicodeEmoji: '🔥' }, 'add');
   });
 
   it('disables the pills for users who may not react', () => {
     render(tray([fire(1, false)], scope(), false));
-    expect(screen.getByRole('button', { name: '🔥 ile tepki verildi, 1 kişi' })).toBeDisabled();
-    expect(screen.queryByRole('button', { name: 'Tepki ekle' })).toBeNull();
+    expect(screen.getByRole('button', { name: 'Reacted with 🔥, 1 person' })).toBeDisabled();
+    expect(screen.queryByRole('button', { name: 'Add reaction' })).toBeNull();
   });
 });

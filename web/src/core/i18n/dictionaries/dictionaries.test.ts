@@ -1,7 +1,8 @@
 import { en, enAreas } from './en';
 import { tr, trAreas } from './tr';
 import { areaName } from './mergeAreas';
-import type { Dictionary } from '../types';
+import { pluralCategories } from '../plural';
+import type { Dictionary, DictionaryEntry, Locale } from '../types';
 
 // The client's own source (tests and the dictionaries left out), to find the keys it names.
 const sources = import.meta.glob<string>(
@@ -10,6 +11,21 @@ const sources = import.meta.glob<string>(
 );
 
 const placeholders = (text: string) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort();
+const texts = (entry: DictionaryEntry): string[] =>
+  typeof entry === 'string' ? [entry] : typeof entry === 'function' ? [entry({})] : Object.values(entry);
+// A plural form may spell its count out ("Bir dosya"), so there {count} is left out of the comparison.
+const placeholderSets = (entry: DictionaryEntry): string[] =>
+  texts(entry).map((text) =>
+    placeholders(text)
+      .filter((name) => typeof entry === 'string' || name !== 'count')
+      .join(),
+  );
+
+// Letters English never needs; a proper noun that carries one is listed here.
+const TURKISH_LETTERS = /[ğşıİçöüĞŞÇÖÜ]/;
+const ENGLISH_PROPER_NOUNS: string[] = [];
+// Texts that read the same in both languages: names and loan words.
+const SHARED_TEXTS = new Set(['Emoji', 'emoji', 'GIF', 'BOT', 'Forum', 'Unicode', 'Korvath', 'Vedodar Orazira']);
 
 describe('dictionaries', () => {
   it('hold the same keys in both languages', () => {
@@ -25,8 +41,10 @@ describe('dictionaries', () => {
       const a = tr[key];
       const b = en[key];
       if (typeof a !== typeof b) mismatches.push(`${key}: text in one language, function in the other`);
-      else if (typeof a === 'string' && typeof b === 'string' && placeholders(a).join() !== placeholders(b).join())
-        mismatches.push(`${key}: {${placeholders(a)}} vs {${placeholders(b)}}`);
+      else if (typeof a !== 'function' && typeof b !== 'function') {
+        const names = new Set([...placeholderSets(a), ...placeholderSets(b)]);
+        if (names.size > 1) mismatches.push(`${key}: {${[...names].join('} vs {')}}`);
+      }
     }
     expect(mismatches).toEqual([]);
   });
@@ -40,6 +58,33 @@ describe('dictionaries', () => {
         expect(text.trim(), key).not.toBe('');
       }
     }
+  });
+
+  it('write one plural form for each plural category of the language, and only for plural texts', () => {
+    const dictionaries: Array<[Locale, Dictionary]> = [
+      ['en', en],
+      ['tr', tr],
+    ];
+    for (const [locale, dictionary] of dictionaries) {
+      const categories = pluralCategories(locale).sort();
+      for (const [key, entry] of Object.entries(dictionary)) {
+        if (typeof entry !== 'object') continue;
+        expect(Object.keys(entry).sort(), `${locale} ${key}`).toEqual(categories);
+        expect(entry.other, `${locale} ${key}`).toContain('{count}');
+      }
+    }
+  });
+
+  it('hold English texts in the English dictionary', () => {
+    const turkish = Object.entries(en)
+      .filter(([, entry]) => texts(entry).some((text) => TURKISH_LETTERS.test(text)))
+      .filter(([, entry]) => !texts(entry).some((text) => ENGLISH_PROPER_NOUNS.some((noun) => text.includes(noun))))
+      .map(([key]) => key);
+    expect(turkish).toEqual([]);
+    const untranslated = Object.keys(tr).filter(
+      (key) => typeof tr[key] === 'string' && tr[key] === en[key] && !SHARED_TEXTS.has(tr[key]),
+    );
+    expect(untranslated).toEqual([]);
   });
 
   it('have no empty texts', () => {

@@ -1,3 +1,4 @@
+import { getCurrentLocale, translateIn, type Locale } from '../../../core/i18n';
 /** A file waiting under the composer until it is sent. */
 export interface PendingAttachment {
   id: string;
@@ -42,16 +43,17 @@ export function admitFiles(files: readonly File[], currentCount: number): AdmitR
  * One toast for an addition, naming the rule that refused the files: the per-file limit, the
  * per-message count, or both.
  */
-export function rejectionText(rejected: AdmitResult['rejected']): string | null {
+export function rejectionText(rejected: AdmitResult['rejected'], locale: Locale = getCurrentLocale()): string | null {
   if (rejected.length === 0) return null;
-  const head = rejected.length === 1 ? 'Bir dosya eklenemedi.' : `${rejected.length} dosya eklenemedi.`;
   const bySize = rejected.some((r) => r.reason === 'file');
   const byCount = rejected.some((r) => r.reason === 'count');
-  const rules = [
-    bySize ? 'Dosya başına sınır 25 MB.' : null,
-    byCount ? `Mesaj başına en fazla ${MAX_ATTACHMENTS} dosya eklenebilir.` : null,
-  ].filter(Boolean);
-  return `${head} ${rules.join(' ')}`;
+  return [
+    translateIn(locale, 'chat.attachment.rejected', { count: rejected.length }),
+    bySize ? translateIn(locale, 'chat.attachment.limitPerFile') : null,
+    byCount ? translateIn(locale, 'chat.attachment.limitPerMessage', { count: MAX_ATTACHMENTS }) : null,
+  ]
+    .filter(Boolean)
+    .join(' ');
 }
 
 const TYPES_BY_EXTENSION: Record<string, string> = {

@@ -17,7 +17,12 @@ describe('admitting files', () => {
       0,
     );
     expect(result.accepted).toHaveLength(5);
-    expect(rejectionText(result.rejected)).toBe('Bir dosya eklenemedi. Mesaj başına en fazla 5 dosya eklenebilir.');
+    expect(rejectionText(result.rejected, 'tr')).toBe(
+      'Bir dosya eklenemedi. Mesaj başına en fazla 5 dosya eklenebilir.',
+    );
+    expect(rejectionText(result.rejected, 'en')).toBe(
+      'One file could not be added. At most 5 files can be added per message.',
+    );
   });
 
   it('refuses an empty file, takes one of exactly 25 MiB and names the size limit', () => {
@@ -26,12 +31,13 @@ describe('admitting files', () => {
       0,
     );
     expect(result.accepted.map((f) => f.name)).toEqual(['big']);
-    expect(rejectionText(result.rejected)).toBe('3 dosya eklenemedi. Dosya başına sınır 25 MB.');
+    expect(rejectionText(result.rejected, 'tr')).toBe('3 dosya eklenemedi. Dosya başına sınır 25 MB.');
+    expect(rejectionText(result.rejected, 'en')).toBe('3 files could not be added. The limit is 25 MB per file.');
   });
 
   it('names both limits when both refused files', () => {
     const result = admitFiles([sized('empty', 0), sized('a', 1), sized('b', 1)], 4);
-    expect(rejectionText(result.rejected)).toBe(
+    expect(rejectionText(result.rejected, 'tr')).toBe(
       '2 dosya eklenemedi. Dosya başına sınır 25 MB. Mesaj başına en fazla 5 dosya eklenebilir.',
     );
   });

@@ -1,5 +1,5 @@
 import type { Channel, Thread } from '../../../core/api/types';
-import { formatNumber, useTranslation } from '../../../core/i18n';
+import { useTranslation } from '../../../core/i18n';
 import { IconButton } from '../../../ui/IconButton';
 import { PinIcon, SpeechBubbleIcon } from '../../../ui/icons';
 import { useTimelineHooks } from '../timelineHooks';
@@ -25,7 +25,7 @@ export function ChannelHeader({
   searchText,
   onSearchText,
 }: ChannelHeaderProps) {
-  const { t, locale } = useTranslation();
+  const { t } = useTranslation();
   const hooks = useTimelineHooks();
   const topic = channel.topic?.trim() || focusText;
   return (
@@ -88,9 +88,7 @@ export function ChannelHeader({
           </IconButton>
         )}
         {memberCount !== null && (
-          <span className="timeline-header-chip">
-            {t('timeline.header.members', { count: formatNumber(memberCount, {}, locale) })}
-          </span>
+          <span className="timeline-header-chip">{t('timeline.header.members', { count: memberCount })}</span>
         )}
       </div>
     </header>

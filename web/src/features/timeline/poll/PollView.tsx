@@ -55,9 +55,7 @@ export function PollView({ message, poll }: { message: Message; poll: Poll }) {
           </button>
         ))}
       </div>
-      <footer className="poll-footer">
-        {t('chat.poll.totalVoters', { count: formatNumber(poll.totalVoters ?? 0, {}, locale) })}
-      </footer>
+      <footer className="poll-footer">{t('chat.poll.totalVoters', { count: poll.totalVoters ?? 0 })}</footer>
     </section>
   );
 }

@@ -1,5 +1,4 @@
 import type { Dictionary } from '../../types';
-import { countText } from '../countText';
 
 export default {
   'common.add': 'Add',
@@ -14,10 +13,10 @@ export default {
   'common.download': 'Download',
   'common.loadMore': 'Load more',
   'common.loading': 'Loading...',
-  'common.membersCount': ({ count }) => `${countText(count, 'en-US')} members`,
+  'common.membersCount': { one: '{count} member', other: '{count} members' },
   'common.none': 'None',
   'common.open': 'Open',
-  'common.peopleCount': ({ count }) => `${countText(count, 'en-US')} people`,
+  'common.peopleCount': { one: '{count} person', other: '{count} people' },
   'common.permissions': 'Permissions',
   'common.processing': 'Processing...',
   'common.retry': 'Try again',

@@ -1,5 +1,5 @@
 import type { Dictionary } from '../../types';
 
 export default {
-  'mentions.suggestions.aria': 'Etiketleme önerileri',
+  'mentions.suggestions.aria': 'Mention suggestions',
 } satisfies Dictionary;

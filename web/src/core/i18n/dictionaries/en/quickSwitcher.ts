@@ -1,11 +1,10 @@
 import type { Dictionary } from '../../types';
-import { countText } from '../countText';
 
 export default {
   'quickSwitcher.close': 'close',
   'quickSwitcher.directDmDetail': 'Direct message',
   'quickSwitcher.empty': 'No results.',
-  'quickSwitcher.groupDmDetail': ({ count }) => `Group with ${countText(count, 'en-US')} members`,
+  'quickSwitcher.groupDmDetail': { one: 'Group with {count} member', other: 'Group with {count} members' },
   'quickSwitcher.kind.channel': 'Channel',
   'quickSwitcher.kind.conversation': 'Conversation',
   'quickSwitcher.kind.server': 'Server',

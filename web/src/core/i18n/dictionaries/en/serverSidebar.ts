@@ -8,6 +8,6 @@ export default {
   'serverSidebar.menu.leave': 'Leave server',
   'serverSidebar.menu.notifications': 'Notification settings',
   'serverSidebar.menu.settings': 'Server settings',
-  'serverSidebar.notificationsAria': 'Bildirimleri aç',
+  'serverSidebar.notificationsAria': 'Open notifications',
   'serverSidebar.railAria': 'Servers',
 } satisfies Dictionary;

@@ -1,9 +1,9 @@
 import type { Dictionary } from '../../types';
 
 export default {
-  'timeline.header.members': '{count} members',
+  'timeline.header.members': { one: '{count} member', other: '{count} members' },
   'timeline.threads.loadFailed': 'Threads could not be loaded.',
-  'timeline.threads.messages': '{count} messages',
+  'timeline.threads.messages': { one: '{count} message', other: '{count} messages' },
   'timeline.list.loadMore': 'Load more',
   'timeline.list.loading': 'Loading...',
   'timeline.list.beginning': 'This is the beginning of #{channel}.',
@@ -13,7 +13,7 @@ export default {
   'timeline.message.deleted': 'Deleted message',
   'timeline.message.mentionFallback': 'mention',
   'timeline.message.roleFallback': 'role',
-  'timeline.message.threadMessages': '{count} messages',
+  'timeline.message.threadMessages': { one: '{count} message', other: '{count} messages' },
   'timeline.message.removed': 'This message was deleted.',
   'timeline.action.markUnread': 'Mark unread from here',
   'timeline.actions.label': 'Message actions',

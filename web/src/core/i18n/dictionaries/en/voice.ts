@@ -14,11 +14,10 @@ export default {
     'You are server-muted in this server. You can listen, but you cannot turn on the microphone.',
   'voice.service.serverMutedStillListening': 'You are server-muted in this server. You can keep listening.',
   'voice.service.connectionLost': 'The connection to the voice channel was lost.',
-  // These labels exist only in Turkish.
-  'voice.dock.mute': 'Mikrofonu kapat',
-  'voice.dock.unmute': 'Mikrofonu aç',
-  'voice.dock.deafen': 'Sesi kapat',
-  'voice.dock.undeafen': 'Sesi aç',
-  'voice.dock.leave': 'Ses kanalından ayrıl',
+  'voice.dock.mute': 'Mute microphone',
+  'voice.dock.unmute': 'Unmute microphone',
+  'voice.dock.deafen': 'Deafen',
+  'voice.dock.undeafen': 'Undeafen',
+  'voice.dock.leave': 'Leave voice channel',
   'voice.dock.controls': 'Voice controls',
 } satisfies Dictionary;

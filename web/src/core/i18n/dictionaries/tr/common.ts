@@ -1,5 +1,4 @@
 import type { Dictionary } from '../../types';
-import { countText } from '../countText';
 
 export default {
   'common.add': 'Ekle',
@@ -14,10 +13,10 @@ export default {
   'common.download': 'İndir',
   'common.loadMore': 'Daha fazla yükle',
   'common.loading': 'Yükleniyor...',
-  'common.membersCount': ({ count }) => `${countText(count, 'tr-TR')} üye`,
+  'common.membersCount': { one: '{count} üye', other: '{count} üye' },
   'common.none': 'Yok',
   'common.open': 'Aç',
-  'common.peopleCount': ({ count }) => `${countText(count, 'tr-TR')} kişi`,
+  'common.peopleCount': { one: '{count} kişi', other: '{count} kişi' },
   'common.permissions': 'İzinler',
   'common.processing': 'İşleniyor...',
   'common.retry': 'Tekrar dene',

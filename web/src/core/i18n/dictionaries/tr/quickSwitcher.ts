@@ -1,11 +1,10 @@
 import type { Dictionary } from '../../types';
-import { countText } from '../countText';
 
 export default {
   'quickSwitcher.close': 'kapat',
   'quickSwitcher.directDmDetail': 'Doğrudan mesaj',
   'quickSwitcher.empty': 'Sonuç yok.',
-  'quickSwitcher.groupDmDetail': ({ count }) => `${countText(count, 'tr-TR')} üyeli grup`,
+  'quickSwitcher.groupDmDetail': { one: '{count} üyeli grup', other: '{count} üyeli grup' },
   'quickSwitcher.kind.channel': 'Kanal',
   'quickSwitcher.kind.conversation': 'Sohbet',
   'quickSwitcher.kind.server': 'Sunucu',

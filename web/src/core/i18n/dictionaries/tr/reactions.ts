@@ -1,7 +1,10 @@
 import type { Dictionary } from '../../types';
 
 export default {
-  'reactions.pill.aria': '{name} ile tepki verildi, {count} kişi',
+  'reactions.pill.aria': {
+    one: '{name} ile tepki verildi, {count} kişi',
+    other: '{name} ile tepki verildi, {count} kişi',
+  },
   'reactions.pill.details': '{name} tepkisini görüntüle',
   'reactions.pill.detailsTitle': 'Kimler tepki verdi',
   'reactions.add': 'Tepki ekle',
@@ -10,5 +13,5 @@ export default {
   'reactions.details.fallbackSubtitle': 'Tepki listesi',
   'reactions.details.close': 'Kapat',
   'reactions.details.emojiFallback': 'Emoji',
-  'reactions.details.summary': '{count} tepki',
+  'reactions.details.summary': { one: '{count} tepki', other: '{count} tepki' },
 } satisfies Dictionary;

@@ -1,9 +1,9 @@
 import type { Dictionary } from '../../types';
 
 export default {
-  'timeline.header.members': '{count} üye',
+  'timeline.header.members': { one: '{count} üye', other: '{count} üye' },
   'timeline.threads.loadFailed': 'Alt başlıklar yüklenemedi.',
-  'timeline.threads.messages': '{count} mesaj',
+  'timeline.threads.messages': { one: '{count} mesaj', other: '{count} mesaj' },
   'timeline.list.loadMore': 'Daha fazla yükle',
   'timeline.list.loading': 'Yükleniyor...',
   'timeline.list.beginning': '#{channel} kanalının başlangıcı.',
@@ -13,7 +13,7 @@ export default {
   'timeline.message.deleted': 'Silinmiş mesaj',
   'timeline.message.mentionFallback': 'bahsetme',
   'timeline.message.roleFallback': 'rol',
-  'timeline.message.threadMessages': '{count} mesaj',
+  'timeline.message.threadMessages': { one: '{count} mesaj', other: '{count} mesaj' },
   'timeline.message.removed': 'Bu mesaj silindi.',
   'timeline.action.markUnread': 'Buradan itibaren okunmadı işaretle',
   'timeline.actions.label': 'Mesaj işlemleri',

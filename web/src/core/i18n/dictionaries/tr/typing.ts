@@ -1,8 +1,8 @@
 import type { Dictionary } from '../../types';
 
-// No plural rules: the wording changes by key, the count is one fixed form.
+// The wording changes by key for one and two names; from three on it is a count.
 export default {
   'typing.one': '{name} yazıyor...',
   'typing.two': '{first} ve {second} yazıyor...',
-  'typing.many': '{count} kişi yazıyor...',
+  'typing.many': { one: '{count} kişi yazıyor...', other: '{count} kişi yazıyor...' },
 } satisfies Dictionary;
