@@ -4,6 +4,7 @@ import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
 import { Field } from '../../ui/Field';
 import { Modal } from '../../ui/Modal';
+import { ModalHeader } from '../../ui/ModalHeader';
 import { createServer, joinByInvite, loadTemplates, SERVER_NAME_MAX } from './createServerOperations';
 import './createServer.css';
 
@@ -34,13 +35,7 @@ export function CreateServerModal({ onClose }: { onClose: () => void }) {
 
   return (
     <Modal labelledBy={titleId} onDismiss={() => !busy && onClose()} busy={busy} className="create-server-modal">
-      <header className="modal-header">
-        <span className="modal-kicker">{t(header.kicker)}</span>
-        <h2 id={titleId} className="modal-title">
-          {t(header.title)}
-        </h2>
-        <p className="modal-description">{t(header.body)}</p>
-      </header>
+      <ModalHeader titleId={titleId} kicker={t(header.kicker)} title={t(header.title)} description={t(header.body)} />
       <div className="create-server-tabs" role="tablist">
         {(['create', 'join'] as const).map((id) => (
           <button
@@ -71,12 +66,35 @@ interface FormProps {
   onDone: () => void;
 }
 
-function CreateForm({ busy, setBusy, onDone }: FormProps) {
+/**
+ * Runs a form's action: the inline error is cleared first; success closes the modal, a failure
+ * shows the service's text (else the fallback) and keeps what was typed.
+ */
+function useFormAction({ busy, setBusy, onDone }: FormProps, fallbackKey: string) {
+  const [error, setError] = useState<string | null>(null);
+  const run = async (action: () => Promise<void>) => {
+    if (busy) return;
+    setError(null);
+    setBusy(true);
+    try {
+      await action();
+      setBusy(false);
+      onDone();
+    } catch (failure) {
+      setBusy(false);
+      setError(getErrorMessage(failure, fallbackKey));
+    }
+  };
+  return { error, run };
+}
+
+function CreateForm(props: FormProps) {
+  const { busy, onDone } = props;
   const { t } = useTranslation();
   const [name, setName] = useState('');
   const [templates, setTemplates] = useState<ServerTemplate[]>([]);
   const [templateCode, setTemplateCode] = useState<string | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const { error, run } = useFormAction(props, 'createServer.error.generic');
   const nameRef = useRef<HTMLInputElement>(null);
 
   useEffect(() => {
@@ -90,23 +108,13 @@ function CreateForm({ busy, setBusy, onDone }: FormProps) {
     };
   }, []);
 
-  const submit = async (event: FormEvent) => {
+  const submit = (event: FormEvent) => {
     event.preventDefault();
-    if (!name.trim() || busy) return;
-    setError(null);
-    setBusy(true);
-    try {
-      await createServer(name, templateCode);
-      setBusy(false);
-      onDone();
-    } catch (failure) {
-      setBusy(false);
-      setError(getErrorMessage(failure, 'createServer.error.generic'));
-    }
+    if (name.trim()) void run(() => createServer(name, templateCode));
   };
 
   return (
-    <form className="create-server-form" onSubmit={(event) => void submit(event)}>
+    <form className="create-server-form" onSubmit={submit}>
       <Field label={t('createServer.modal.nameLabel')} error={error ?? undefined}>
         {(control) => (
           <input
@@ -175,31 +183,22 @@ function TemplateChip({
   );
 }
 
-function JoinForm({ busy, setBusy, onDone }: FormProps) {
+function JoinForm(props: FormProps) {
+  const { busy, onDone } = props;
   const { t } = useTranslation();
   const [code, setCode] = useState('');
-  const [error, setError] = useState<string | null>(null);
+  const { error, run } = useFormAction(props, 'createServer.error.invalidInvite');
   const codeRef = useRef<HTMLInputElement>(null);
 
   useEffect(() => codeRef.current?.focus(), []);
 
-  const submit = async (event: FormEvent) => {
+  const submit = (event: FormEvent) => {
     event.preventDefault();
-    if (!code.trim() || busy) return;
-    setError(null);
-    setBusy(true);
-    try {
-      await joinByInvite(code);
-      setBusy(false);
-      onDone();
-    } catch (failure) {
-      setBusy(false);
-      setError(getErrorMessage(failure, 'createServer.error.invalidInvite'));
-    }
+    if (code.trim()) void run(() => joinByInvite(code));
   };
 
   return (
-    <form className="create-server-form" onSubmit={(event) => void submit(event)}>
+    <form className="create-server-form" onSubmit={submit}>
       <Field label={t('createServer.modal.joinCodeLabel')} error={error ?? undefined}>
         {(control) => (
           <input

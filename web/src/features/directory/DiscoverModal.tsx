@@ -4,6 +4,7 @@ import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
 import { toast } from '../../core/toasts/toastStore';
 import { Modal } from '../../ui/Modal';
+import { ModalHeader } from '../../ui/ModalHeader';
 import { joinListedServer } from './directoryJoin';
 import { nameInitial } from './directoryRules';
 import { useDirectorySearch } from './useDirectorySearch';
@@ -33,13 +34,12 @@ export function DiscoverModal({ onClose }: { onClose: () => void }) {
   const chips: Array<string | null> = [null, ...categories];
   return (
     <Modal labelledBy={titleId} onDismiss={onClose} className="discover-modal">
-      <header className="modal-header">
-        <span className="modal-kicker">{t('discover.kicker')}</span>
-        <h2 id={titleId} className="modal-title">
-          {t('discover.title')}
-        </h2>
-        <p className="modal-description">{t('discover.subtitle')}</p>
-      </header>
+      <ModalHeader
+        titleId={titleId}
+        kicker={t('discover.kicker')}
+        title={t('discover.title')}
+        description={t('discover.subtitle')}
+      />
       <div className="discover-filters">
         <input
           type="search"

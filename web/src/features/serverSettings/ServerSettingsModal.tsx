@@ -4,6 +4,7 @@ import { useTranslation } from '../../core/i18n';
 import { useOwnUserId } from '../../core/session/authStore';
 import { IconButton } from '../../ui/IconButton';
 import { Modal } from '../../ui/Modal';
+import { ModalHeader } from '../../ui/ModalHeader';
 import { DirectoryTab } from '../directory';
 import { defaultTab, tabHeaderKeys, visibleTabs, type ServerSettingsTabId } from './serverSettingsTabs';
 import './serverSettings.css';
@@ -69,17 +70,14 @@ export function ServerSettingsModal(props: ServerSettingsProps) {
       </nav>
       <div className="server-settings-main">
         {header ? (
-          <header className="modal-header">
-            <span className="modal-kicker">{t(header.kicker)}</span>
-            <h2 id={titleId} className="modal-title">
-              {t(header.title)}
-            </h2>
-            <p className="modal-description">{t(header.body)}</p>
-          </header>
+          <ModalHeader
+            titleId={titleId}
+            kicker={t(header.kicker)}
+            title={t(header.title)}
+            description={t(header.body)}
+          />
         ) : (
-          <h2 id={titleId} className="modal-title">
-            {server.name}
-          </h2>
+          <ModalHeader titleId={titleId} title={server.name} />
         )}
         {content?.(props)}
       </div>

@@ -15,6 +15,12 @@ import { canOpenServerSettings } from '../../serverSettings';
 import { openCreateServer, openDiscovery, openServerSettings } from '../featureSlots';
 import { badgeText, homeBadgeCount, initials } from '../../../ui/badges';
 
+/** Below the servers: adding one, and the public directory. */
+const RAIL_TOOLS = [
+  { labelKey: 'serverSidebar.addServer', open: openCreateServer, Icon: PlusIcon },
+  { labelKey: 'discover.title', open: openDiscovery, Icon: CompassIcon },
+] as const;
+
 /** The far-left column: home, one button per server, the tools and the notification bell. */
 export function ServerRail() {
   const { t } = useTranslation();
@@ -63,22 +69,17 @@ export function ServerRail() {
             )}
           </RailButton>
         ))}
-        <RailButton
-          label={t('serverSidebar.addServer')}
-          title={t('serverSidebar.addServer')}
-          className="server-rail-tool"
-          onClick={openCreateServer}
-        >
-          <PlusIcon />
-        </RailButton>
-        <RailButton
-          label={t('discover.title')}
-          title={t('discover.title')}
-          className="server-rail-tool"
-          onClick={openDiscovery}
-        >
-          <CompassIcon />
-        </RailButton>
+        {RAIL_TOOLS.map(({ labelKey, open, Icon }) => (
+          <RailButton
+            key={labelKey}
+            label={t(labelKey)}
+            title={t(labelKey)}
+            className="server-rail-tool"
+            onClick={open}
+          >
+            <Icon />
+          </RailButton>
+        ))}
       </div>
       <IconButton
         className={unreadNotifications > 0 ? 'server-rail-bell has-unread' : 'server-rail-bell'}
