@@ -20,7 +20,8 @@ export interface DirectorySearch {
  */
 export function useDirectorySearch(query: string, category: string | null): DirectorySearch {
   const [result, setResult] = useState<Omit<DirectorySearch, 'loading'>>({ entries: [], categories: [] });
-  const [loading, setLoading] = useState(false);
+  // Loading from the opening on, so the wait for the first answer does not read as "no servers".
+  const [loading, setLoading] = useState(true);
 
   useEffect(() => {
     let current = true;
