@@ -17,7 +17,8 @@ import { createGifStandIn, registerGifStandIn } from './gifs/klipyStandIn.js';
 import { ensureMessageExtraTables } from './domain/messageExtras.js';
 import { connectionPresenceChanged, startCustomStatusExpiry } from './domain/presenceEvents.js';
 import { installAuth } from './http/auth.js';
-import { ApiError } from './http/errors.js';
+import { ApiError, badRequest } from './http/errors.js';
+import { ID_PATTERN } from './http/validate.js';
 import { acceptEmptyJsonBodies } from './http/jsonBody.js';
 import { ChatHub } from './hub/chatHub.js';
 import { hubMethods } from './hub/methods.js';
@@ -59,6 +60,8 @@ export interface ServerOptions {
 export interface RunningServer {
   app: FastifyInstance;
   ctx: AppContext;
+  /** Every registered route (method and URL pattern), for checks that go over all of them. */
+  routes: { method: string; url: string }[];
   port: number;
   origin: string;
   close(): Promise<void>;
@@ -82,6 +85,10 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
       reply.status(400).send({ code: 'common.request_invalid', message: 'The address is malformed.' }),
   });
   acceptEmptyJsonBodies(app);
+  const routes: RunningServer['routes'] = [];
+  app.addHook('onRoute', (route) => {
+    for (const method of [route.method].flat()) if (method !== 'HEAD') routes.push({ method, url: route.url });
+  });
 
   // The origin is known only after listening when port 0 asked for a free one, so the
   // context is completed in two steps; nothing reads it before the server listens.
@@ -138,6 +145,13 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
     });
   }
 
+  // Ids in paths are checked once here, so no query ever sees one that cannot exist.
+  app.addHook('preValidation', async (request) => {
+    for (const [name, value] of Object.entries((request.params ?? {}) as Record<string, string>)) {
+      if (name.endsWith('Id') && !ID_PATTERN.test(value))
+        throw badRequest('common.request_invalid', `${name} is not a valid id.`);
+    }
+  });
   installAuth(app, ctx);
   await app.register(async (api) => registerApiRoutes(api, ctx), { prefix: '/api' });
   registerStorageRoutes(app, ctx);
@@ -182,6 +196,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   return {
     app,
     ctx,
+    routes,
     port,
     origin: ctx.origin,
     async close() {

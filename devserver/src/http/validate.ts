@@ -67,3 +67,10 @@ const CONTROL_CHARACTER = /[\u0000-\u001f]/;
 export const hasControlCharacter = (text: string) => CONTROL_CHARACTER.test(text);
 
 export const ID_PATTERN = /^[A-Za-z0-9-]{1,64}$/;
+
+/** An id named by a body; anything that cannot be an id is refused before it reaches a query. */
+export function optionalId(body: Body, key: string, code = 'common.request_invalid'): string | undefined {
+  const value = optionalString(body, key, code);
+  if (value !== undefined && !ID_PATTERN.test(value)) throw badRequest(code, `${key} is not a valid id.`);
+  return value;
+}

@@ -20,7 +20,7 @@ import { memberIds } from '../domain/members.js';
 import { channelAttachmentKeys } from '../domain/messages.js';
 import { requirePermission, requireServerAccess } from '../domain/servers.js';
 import { badRequest } from '../http/errors.js';
-import { asBody, optionalInteger, optionalString } from '../http/validate.js';
+import { asBody, optionalId, optionalInteger, optionalString } from '../http/validate.js';
 import { channelGroup, serverGroup } from '../hub/groups.js';
 
 type ServerParams = { Params: { serverId: string } };
@@ -46,7 +46,7 @@ export function registerChannelStructureRoutes(app: FastifyInstance, ctx: AppCon
       throw badRequest('voice.channel_type_invalid', 'Unknown channel type.');
     const name = readName(body.name, type === 'text' || type === 'announcement');
     const topic = readTopic(body.topic);
-    const categoryId = optionalString(body, 'categoryId') ?? null;
+    const categoryId = optionalId(body, 'categoryId') ?? null;
     if (categoryId) requireServerCategory(db, a.server.id, categoryId);
     const id = createChannel(db, a.server.id, {
       category_id: categoryId,

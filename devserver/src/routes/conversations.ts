@@ -21,7 +21,7 @@ import { areFriends, isBlockedEitherWay } from '../domain/friends.js';
 import { contextMessages, pageMessages, readContent, type ConversationMessageRow } from '../domain/messages.js';
 import { findUser, requireUser, userSummary } from '../domain/users.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { asBody, optionalString, queryInt, stringList } from '../http/validate.js';
+import { asBody, optionalId, queryInt, stringList } from '../http/validate.js';
 import { conversationGroup, userGroup } from '../hub/groups.js';
 
 type ConversationParams = { Params: { conversationId: string } };
@@ -186,7 +186,7 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
     }
     const body = asBody(request.body);
     const content = readContent(body.content, false);
-    const replyToId = optionalString(body, 'replyToMessageId') ?? null;
+    const replyToId = optionalId(body, 'replyToMessageId') ?? null;
     if (replyToId) findMessage(conversation.id, replyToId);
     ctx.limits.admitMessages(userId);
     const id = insertConversationMessage(db, conversation.id, userId, content, replyToId);

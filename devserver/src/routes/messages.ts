@@ -24,7 +24,7 @@ import { markReadUpTo, markUnreadFrom, readStateSnapshot } from '../domain/readS
 import { requireChannelMessage, requireMessageChannel, requirePosting } from '../domain/messageChannels.js';
 import type { ChannelAccess } from '../domain/servers.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { asBody, hasControlCharacter, optionalString, queryInt, requiredString } from '../http/validate.js';
+import { asBody, hasControlCharacter, optionalId, queryInt, requiredString } from '../http/validate.js';
 import { channelGroup } from '../hub/groups.js';
 
 type ChannelParams = { Params: { channelId: string } };
@@ -107,7 +107,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: AppContext): vo
       body.suppressLinkPreview === true
         ? undefined
         : (readLinkPreview(body.linkPreview) ?? previewForContent(content, ctx.origin) ?? undefined);
-    const replyToId = optionalString(body, 'replyToMessageId') ?? null;
+    const replyToId = optionalId(body, 'replyToMessageId') ?? null;
     if (replyToId && !findChannelMessage(db, a.channel.id, replyToId)) {
       throw notFound('messages.reply_target_not_found', 'The message you reply to could not be found.');
     }
