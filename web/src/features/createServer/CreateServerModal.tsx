@@ -10,9 +10,16 @@ import './createServer.css';
 
 type Tab = 'create' | 'join';
 
-// Built-in templates do not change while the app runs: one load serves every opening.
+// Built-in templates do not change while the app runs: one successful load serves every opening;
+// after a failure (none shown) the next opening asks again.
 let templatesOnce: Promise<ServerTemplate[]> | null = null;
-const builtInTemplates = () => (templatesOnce ??= loadTemplates());
+function builtInTemplates(): Promise<ServerTemplate[]> {
+  templatesOnce ??= loadTemplates().then((list) => {
+    if (list.length === 0) templatesOnce = null;
+    return list;
+  });
+  return templatesOnce;
+}
 
 /** Create a server (empty or from a template) or join one by invite; failures show under the form. */
 export function CreateServerModal({ onClose }: { onClose: () => void }) {
