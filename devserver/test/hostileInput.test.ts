@@ -194,4 +194,35 @@ describe('hostile input', () => {
     assert.equal((await response.json()).code, 'common.request_invalid');
     assert.equal((await call(server, 'GET', '/users/me', { token })).body.displayName, before);
   });
+
+  test('names refuse control and text-direction characters, and take any script', async () => {
+    const serverId = (await call(server, 'POST', '/servers', { token, body: { name: 'Names' } })).body.id;
+    const nameCalls: [string, string, (name: string) => object][] = [
+      ['PATCH', '/users/me', (name) => ({ displayName: name })],
+      ['POST', '/servers', (name) => ({ name })],
+      ['PATCH', `/servers/${serverId}`, (name) => ({ name })],
+      ['POST', `/servers/${serverId}/channels`, (name) => ({ name, type: 'voice' })],
+      ['POST', `/servers/${serverId}/channels/categories`, (name) => ({ name })],
+    ];
+    for (const [method, path, body] of nameCalls) {
+      for (const hostile of ['\u202e', '\u2066', '\u200f', '\u0007', '\u0085']) {
+        const result = await call(server, method, path, { token, body: body(`abc${hostile}def`) });
+        assert.equal(result.status, 400, `${method} ${path} ${JSON.stringify(hostile)}`);
+        assert.equal(result.body.code, 'common.request_invalid');
+      }
+      const plain = await call(server, method, path, { token, body: body('ayşe 😀 مرحبا') });
+      assert.equal(plain.status, 200, `${method} ${path}: ${JSON.stringify(plain.body)}`);
+    }
+    const catalog = await call(server, 'GET', '/legal/catalog');
+    const registered = await call(server, 'POST', '/auth/register', {
+      body: {
+        username: 'mirror',
+        email: 'mirror@example.test',
+        password: 'long enough password',
+        displayName: 'gnp.\u202eexe',
+        acceptedLegalDocuments: catalog.body.documents.map((d: any) => ({ slug: d.slug, version: d.version })),
+      },
+    });
+    assert.equal(registered.status, 400);
+  });
 });

@@ -66,6 +66,16 @@ const CONTROL_CHARACTER = /[\u0000-\u001f]/;
 /** Whether the text holds a C0 control character (line breaks and tabs included). */
 export const hasControlCharacter = (text: string) => CONTROL_CHARACTER.test(text);
 
+// Controls (C0, DEL, C1) and the characters that change text direction: marks, embeddings,
+// overrides and isolates. In a name they would hide or reorder the text shown around it.
+const UNSAFE_IN_NAME = /[\p{Cc}\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/u;
+
+/** Refuses a name (of a person, server, channel, category, role or group) holding such characters. */
+export function requireSafeName(name: string, code = 'common.request_invalid'): string {
+  if (UNSAFE_IN_NAME.test(name)) throw badRequest(code, 'A name cannot hold control or text-direction characters.');
+  return name;
+}
+
 export const ID_PATTERN = /^[A-Za-z0-9-]{1,64}$/;
 
 /** An id named by a body; anything that cannot be an id is refused before it reaches a query. */

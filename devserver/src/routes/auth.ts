@@ -14,7 +14,7 @@ import {
 } from '../domain/sessions.js';
 import { createAccount, findUser, findUserByLogin, requireFreeAccountNames } from '../domain/users.js';
 import { badRequest, notFound, unauthorized } from '../http/errors.js';
-import { asBody, optionalString } from '../http/validate.js';
+import { asBody, optionalString, requireSafeName } from '../http/validate.js';
 
 export const USERNAME_PATTERN = /^[a-z0-9]+([._-]?[a-z0-9]+)*$/;
 const EMAIL_PATTERN = /^[^\s@]{1,64}@[^\s@]{1,255}\.[^\s@]{2,}$/;
@@ -45,6 +45,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
       throw badRequest('auth.credential_required', 'The password needs at least 8 characters.');
     if (displayName.length > 64)
       throw badRequest('common.request_invalid', 'The display name holds at most 64 characters.');
+    requireSafeName(displayName);
     const accepted = Array.isArray(body.acceptedLegalDocuments) ? body.acceptedLegalDocuments : [];
     const acceptedKeys = new Set(
       accepted

@@ -20,7 +20,7 @@ import { memberIds } from '../domain/members.js';
 import { channelAttachmentKeys } from '../domain/messages.js';
 import { requirePermission, requireServerAccess } from '../domain/servers.js';
 import { badRequest } from '../http/errors.js';
-import { asBody, optionalId, optionalInteger, optionalString } from '../http/validate.js';
+import { asBody, optionalId, optionalInteger, optionalString, requireSafeName } from '../http/validate.js';
 import { channelGroup, serverGroup } from '../hub/groups.js';
 
 type ServerParams = { Params: { serverId: string } };
@@ -150,7 +150,7 @@ function readName(raw: unknown, slug: boolean): string {
   if (slug) name = name.toLowerCase().replace(/\s+/g, '-');
   if (!name || name.length > NAME_MAX)
     throw badRequest('common.request_invalid', `A name holds 1 to ${NAME_MAX} characters.`);
-  return name;
+  return requireSafeName(name);
 }
 
 function readTopic(raw: unknown): string | null {

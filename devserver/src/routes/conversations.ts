@@ -21,7 +21,7 @@ import { areFriends, isBlockedEitherWay } from '../domain/friends.js';
 import { contextMessages, pageMessages, readContent, type ConversationMessageRow } from '../domain/messages.js';
 import { findUser, requireUser, userSummary } from '../domain/users.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { asBody, optionalId, queryInt, stringList } from '../http/validate.js';
+import { asBody, optionalId, queryInt, requireSafeName, stringList } from '../http/validate.js';
 import { conversationGroup, userGroup } from '../hub/groups.js';
 
 type ConversationParams = { Params: { conversationId: string } };
@@ -253,5 +253,5 @@ function readName(raw: unknown): string {
   if (raw === undefined || raw === null) return '';
   if (typeof raw !== 'string' || raw.trim().length > NAME_MAX)
     throw badRequest('common.request_invalid', `A name holds at most ${NAME_MAX} characters.`);
-  return raw.trim();
+  return requireSafeName(raw.trim());
 }

@@ -15,7 +15,7 @@ import {
 import { serverAttachmentKeys } from '../domain/messages.js';
 import { readStateSnapshot } from '../domain/readStates.js';
 import { badRequest, forbidden } from '../http/errors.js';
-import { asBody, optionalBoolean, queryInt } from '../http/validate.js';
+import { asBody, optionalBoolean, queryInt, requireSafeName } from '../http/validate.js';
 import { channelGroup, serverGroup, userGroup } from '../hub/groups.js';
 import { serverCommands } from '../domain/bots.js';
 import { ensureServerDemoContent } from '../domain/demoContent.js';
@@ -153,7 +153,7 @@ export function readServerName(raw: unknown): string {
   if (!name) throw badRequest('moderation.server_name_required', 'A server needs a name.');
   if (name.length > SERVER_NAME_MAX)
     throw badRequest('common.request_invalid', `A server name holds at most ${SERVER_NAME_MAX} characters.`);
-  return name;
+  return requireSafeName(name);
 }
 
 /** The user's other sessions list a server that this one created or joined. */

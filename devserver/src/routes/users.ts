@@ -18,7 +18,7 @@ import {
   type ProfileChanges,
 } from '../domain/users.js';
 import { badRequest } from '../http/errors.js';
-import { asBody, optionalBoolean, optionalString } from '../http/validate.js';
+import { asBody, optionalBoolean, optionalString, requireSafeName } from '../http/validate.js';
 import { userGroup } from '../hub/groups.js';
 
 type UserParams = { Params: { userId: string } };
@@ -37,7 +37,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
     if (displayName !== undefined) {
       if (!displayName.trim() || displayName.trim().length > 64)
         throw badRequest('common.request_invalid', 'The display name holds 1 to 64 characters.');
-      updates.display_name = displayName.trim();
+      updates.display_name = requireSafeName(displayName.trim());
     }
     const aboutMe = optionalString(body, 'aboutMe');
     if (optionalBoolean(body, 'clearAboutMe')) updates.about_me = null;
