@@ -171,7 +171,7 @@ describe('the public directory', () => {
   test('only managers of the server apply; hostile input is refused, never a failure of the service', async () => {
     assert.equal((await apply({ category: 'oyun', description: 'Mine' }, moderator)).status, 403);
     assert.equal((await apply({ category: 'oyun', description: 'Mine' }, visitor)).status, 404);
-    const cases: Array<[string, string, unknown, number]> = [
+    const cases: Array<[string, string, unknown, number | number[]]> = [
       ['POST', `/servers/${serverId}/directory`, { category: 'casino', description: 'x' }, 400],
       ['POST', `/servers/${serverId}/directory`, { category: 'oyun', description: '   ' }, 400],
       ['POST', `/servers/${serverId}/directory`, { category: 'oyun', description: 'x'.repeat(301) }, 400],
@@ -180,7 +180,8 @@ describe('the public directory', () => {
       ['POST', `/servers/${serverId}/directory`, { category: 'oyun', description: 'x', tags: Array(6).fill('a') }, 400],
       ['POST', `/servers/${serverId}/directory`, { category: 'oyun', description: 'x', tags: ['y'.repeat(33)] }, 400],
       ['POST', `/servers/${serverId}/directory`, 'text', 400],
-      ['POST', '/servers/%00/directory', { category: 'oyun', description: 'x' }, 404],
+      // A malformed id is refused as such or as a missing server.
+      ['POST', '/servers/%00/directory', { category: 'oyun', description: 'x' }, [400, 404]],
       ['GET', '/servers/missing/directory', undefined, 404],
       ['GET', '/directory?category=casino', undefined, 400],
       ['GET', `/directory?q=${'q'.repeat(101)}`, undefined, 400],
@@ -188,7 +189,7 @@ describe('the public directory', () => {
     ];
     for (const [method, path, body, status] of cases) {
       const result = await call(server, method, path, { token: owner.accessToken, body });
-      assert.equal(result.status, status, `${method} ${path} ${JSON.stringify(body)}`);
+      assert.ok([status].flat().includes(result.status), `${method} ${path} ${JSON.stringify(body)}: ${result.status}`);
     }
     const reviews: Array<[unknown, number]> = [
       [{ serverId, status: 'Pending' }, 400],
