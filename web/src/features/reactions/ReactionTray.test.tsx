@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import type { Reaction } from '../../core/api/types';
+import { useToastStore } from '../../core/toasts/toastStore';
 import { deferred } from '../../test/fixtures/storeFixtures';
 import { ReactionTray } from './ReactionTray';
 import type { ReactionScope } from './reactionScope';
@@ -65,5 +66,15 @@ describe('reaction tray', () => {
     render(tray([fire(1, false)], scope(), false));
     expect(screen.getByRole('button', { name: 'Reacted with 🔥, 1 person' })).toBeDisabled();
     expect(screen.queryByRole('button', { name: 'Add reaction' })).toBeNull();
+  });
+
+  it("tells why the service refused a reaction, in the service's terms", async () => {
+    useToastStore.setState({ toasts: [] });
+    const refusal = { response: { data: { code: 'reactions.limit_reached', metadata: { limit: 20 } } } };
+    render(tray([fire(1, false)], scope({ react: vi.fn().mockRejectedValue(refusal) })));
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Reacted with 🔥, 1 person' })));
+    expect(useToastStore.getState().toasts.map((t) => t.message)).toEqual([
+      'This message already has 20 different reactions. Add one of those instead.',
+    ]);
   });
 });

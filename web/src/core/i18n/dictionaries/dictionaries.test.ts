@@ -125,6 +125,6 @@ describe('dictionaries', () => {
       'Slowmode is on. Try again in {retryAfterSeconds} seconds.',
     );
     expect(en['errors.common.network']).toBe('The server could not be reached. Check your connection and try again.');
-    expect(Object.keys(tr).filter((key) => key.startsWith('errors.'))).toHaveLength(99);
+    expect(Object.keys(tr).filter((key) => key.startsWith('errors.'))).toHaveLength(100);
   });
 });

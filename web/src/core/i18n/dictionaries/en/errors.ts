@@ -101,6 +101,8 @@ export default {
   'errors.api.moderation.server_not_found': 'The server could not be found.',
   'errors.api.moderation.timeout_duration_invalid': 'Choose a valid timeout duration.',
 
+  'errors.api.reactions.limit_reached':
+    'This message already has {limit} different reactions. Add one of those instead.',
   'errors.api.reaction_roles.binding_exists': 'This emoji already gives a role on this message.',
   'errors.api.reaction_roles.channel_invalid': 'Choose a valid text channel.',
   'errors.api.reaction_roles.emoji_key_invalid': 'The emoji is not valid.',

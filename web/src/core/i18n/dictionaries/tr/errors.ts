@@ -103,6 +103,7 @@ export default {
   'errors.api.moderation.server_not_found': 'Sunucu bulunamadı.',
   'errors.api.moderation.timeout_duration_invalid': 'Geçerli bir zaman aşımı süresi seçin.',
 
+  'errors.api.reactions.limit_reached': 'Bu mesajda zaten {limit} farklı tepki var. Bunlardan birini ekleyin.',
   'errors.api.reaction_roles.binding_exists': 'Bu emoji bu mesajda zaten bir rol veriyor.',
   'errors.api.reaction_roles.channel_invalid': 'Geçerli bir metin kanalı seçin.',
   'errors.api.reaction_roles.emoji_key_invalid': 'Emoji geçerli değil.',
