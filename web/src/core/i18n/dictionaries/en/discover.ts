@@ -1,5 +1,4 @@
 import type { Dictionary } from '../../types';
-import { countText } from '../countText';
 
 export default {
   'discover.alreadyMember': 'Already a member',
@@ -16,7 +15,7 @@ export default {
   'discover.error.loadFailed': 'The directory could not be loaded.',
   'discover.join': 'Join',
   'discover.kicker': 'Discover',
-  'discover.memberCount': ({ count }) => `${countText(count, 'en-US')} members`,
+  'discover.memberCount': { one: '{count} member', other: '{count} members' },
   'discover.searchPlaceholder': 'Search servers…',
   'discover.subtitle': 'Browse listed communities and join one.',
   'discover.title': 'Discover servers',

@@ -1,5 +1,4 @@
 import type { Dictionary } from '../../types';
-import { countText } from '../countText';
 
 export default {
   'discover.alreadyMember': 'Zaten üyesin',
@@ -16,7 +15,7 @@ export default {
   'discover.error.loadFailed': 'Dizin yüklenemedi.',
   'discover.join': 'Katıl',
   'discover.kicker': 'Keşfet',
-  'discover.memberCount': ({ count }) => `${countText(count, 'tr-TR')} üye`,
+  'discover.memberCount': { one: '{count} üye', other: '{count} üye' },
   'discover.searchPlaceholder': 'Sunucu ara…',
   'discover.subtitle': 'Listelenen toplulukları gez ve birine katıl.',
   'discover.title': 'Sunucuları keşfet',
