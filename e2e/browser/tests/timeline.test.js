@@ -158,6 +158,54 @@ describe('message timeline and reactions', () => {
     assert.equal(await owner.locator('.jump-to-present').count(), 0);
   });
 
+  it('brings the newest messages back after an own send from far up in the history', async () => {
+    const field = owner.getByRole('textbox', { name: 'Message text' });
+    const onScreen = (id) =>
+      row(owner, id).evaluate((r) => {
+        const list = r.closest('.message-list').getBoundingClientRect();
+        const box = r.getBoundingClientRect();
+        return box.top >= list.top - 1 && box.bottom <= list.bottom + 1;
+      });
+    const send = async (text) => {
+      await field.fill(text);
+      await field.press('Enter');
+      const sent = owner.locator('.message-row', { hasText: text });
+      await sent.waitFor({ timeout: UI });
+      return sent.getAttribute('data-message-id');
+    };
+
+    // Scrolled up within the loaded page.
+    await owner.locator('.message-list').evaluate((el) => {
+      el.scrollTop = el.scrollHeight / 3;
+    });
+    await settled(owner);
+    const first = await send('Sent while scrolled up');
+    await owner.waitForFunction(
+      (id) => {
+        const list = document.querySelector('.message-list').getBoundingClientRect();
+        const box = document.querySelector(`.message-row[data-message-id="${id}"]`)?.getBoundingClientRect();
+        return box && box.top >= list.top - 1 && box.bottom <= list.bottom + 1;
+      },
+      first,
+      { timeout: UI },
+    );
+
+    // Jumped into old history: the newest page is not loaded until the send brings it.
+    const old = (await api(service, 'GET', `/channels/${general.id}/messages?limit=100`, { token: ownerToken }))
+      .messages[5];
+    const reply = await api(service, 'POST', `/channels/${general.id}/messages`, {
+      token: memberToken,
+      body: { content: 'Remember this?', replyToMessageId: old.id },
+    });
+    await row(owner, reply.id).locator('.message-reply').click({ timeout: UI });
+    await owner.locator('.jump-to-present').waitFor({ timeout: UI });
+    const second = await send('Sent from the past');
+    await owner.locator('.jump-to-present').waitFor({ state: 'detached', timeout: UI });
+    await settled(owner);
+    assert.ok(await onScreen(second), 'the own message is on screen');
+    assert.ok(await row(owner, reply.id).count(), 'the newest page is listed');
+  });
+
   it('edits a message with its history, and deletes one for everybody', async () => {
     const typo = await api(service, 'POST', `/channels/${general.id}/messages`, {
       token: ownerToken,
@@ -195,7 +243,7 @@ describe('message timeline and reactions', () => {
     const dialog = owner.getByRole('dialog', { name: 'Forward message' });
     await dialog.getByRole('checkbox', { name: 'random' }).check();
     await dialog.getByRole('button', { name: 'Forward (1)' }).click();
-    await owner.getByText('Forwarded to 1 channels.').waitFor({ timeout: UI });
+    await owner.getByText('Forwarded to 1 channel.').waitFor({ timeout: UI });
     await dialog.waitFor({ state: 'detached', timeout: UI });
     await openChannel(owner, 'random');
     await owner
@@ -217,19 +265,19 @@ describe('message timeline and reactions', () => {
     const ownerPill = row(owner, target.id).locator('.reaction-pill');
     const memberPill = row(member, target.id).locator('.reaction-pill');
     await ownerPill.and(owner.locator('[aria-pressed="true"]')).waitFor({ timeout: UI });
-    assert.equal(await ownerPill.getAttribute('aria-label'), '🔥 ile tepki verildi, 1 kişi');
-    await memberPill.and(member.locator('[aria-label="🔥 ile tepki verildi, 1 kişi"]')).waitFor({ timeout: UI });
+    assert.equal(await ownerPill.getAttribute('aria-label'), 'Reacted with 🔥, 1 person');
+    await memberPill.and(member.locator('[aria-label="Reacted with 🔥, 1 person"]')).waitFor({ timeout: UI });
     assert.equal(await memberPill.getAttribute('aria-pressed'), 'false');
 
     await memberPill.click();
     await memberPill
-      .and(member.locator('[aria-pressed="true"][aria-label="🔥 ile tepki verildi, 2 kişi"]'))
+      .and(member.locator('[aria-pressed="true"][aria-label="Reacted with 🔥, 2 people"]'))
       .waitFor({ timeout: UI });
     await ownerPill
-      .and(owner.locator('[aria-pressed="true"][aria-label="🔥 ile tepki verildi, 2 kişi"]'))
+      .and(owner.locator('[aria-pressed="true"][aria-label="Reacted with 🔥, 2 people"]'))
       .waitFor({ timeout: UI });
 
-    await row(owner, target.id).getByRole('button', { name: '🔥 tepkisini görüntüle' }).click();
+    await row(owner, target.id).getByRole('button', { name: 'Show who reacted with 🔥' }).click();
     const details = owner.getByRole('dialog', { name: '🔥' });
     await details.getByText('@aylin').waitFor({ timeout: UI });
     await details.getByText('@deniz').waitFor();
@@ -258,7 +306,9 @@ describe('message timeline and reactions', () => {
     });
     await row(owner, poll.id).getByRole('button', { name: /Yes/ }).click({ timeout: UI });
     await row(owner, poll.id).locator('.poll-option.is-voted', { hasText: '1 · 100%' }).waitFor({ timeout: UI });
-    await row(member, poll.id).locator('.poll-footer', { hasText: '1 voters' }).waitFor({ timeout: UI });
+    await row(member, poll.id)
+      .locator('.poll-footer', { hasText: /^1 voter$/ })
+      .waitFor({ timeout: UI });
     assert.equal(await row(member, poll.id).locator('.poll-option.is-voted').count(), 0);
     await owner.mouse.move(10, 10);
     await owner.screenshot({ path: path.join(repoDir, 'e2e/artifacts/timeline.png') });

@@ -38,7 +38,9 @@ describe('embedded web client', () => {
     const labels = await app.page
       .locator('header.desktop-titlebar .desktop-titlebar-controls button')
       .evaluateAll((buttons) => buttons.map((b) => b.getAttribute('aria-label')));
-    assert.deepEqual(labels, ['Küçült', 'Büyüt', 'Kapat']);
+    // The interface follows the session's language; the labels follow the interface.
+    const lang = await app.page.evaluate(() => document.documentElement.lang);
+    assert.deepEqual(labels, lang === 'tr' ? ['Küçült', 'Büyüt', 'Kapat'] : ['Minimize', 'Maximize', 'Close']);
   });
 
   it('answers granted operations over the bridge', async () => {

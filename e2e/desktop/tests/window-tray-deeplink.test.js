@@ -60,7 +60,7 @@ describe('window lifecycle, deep links and tray', () => {
 
   it("the title bar's close button hides the window and the tray's show entry brings it back", async () => {
     const marker = await placeMarker();
-    await app.page.locator('header.desktop-titlebar button[aria-label="Kapat"]').click({ timeout: 10000 });
+    await app.page.locator('header.desktop-titlebar button.is-close').click({ timeout: 10000 });
     await app.waitForVisibility(false);
 
     await tray.clickMenuItem(SHOW);

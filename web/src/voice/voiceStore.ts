@@ -43,6 +43,8 @@ export interface VoiceFields {
   isMuted: boolean;
   /** The join answer allows the own microphone. */
   canPublishMicrophone: boolean;
+  /** No microphone could be opened in this room (none present, or access refused): listening only. */
+  microphoneUnavailable: boolean;
   /** The join answer allows screen sharing. */
   canShareScreen: boolean;
   /** The user's own mute toggle. */
@@ -93,6 +95,7 @@ export interface VoiceActions {
   upsertConversationParticipant(conversationId: string, row: VoiceParticipant): void;
   removeConversationParticipant(conversationId: string, userId: string): void;
   setMuted(muted: boolean): void;
+  setMicrophoneUnavailable(unavailable: boolean): void;
   setSessionPublishCapabilities(canPublishMicrophone: boolean, canShareScreen: boolean): void;
   setManualMutePreference(muted: boolean): void;
   setPushToTalkPressed(pressed: boolean): void;
@@ -125,6 +128,7 @@ export function createVoiceDefaults(): VoiceFields {
     conversationParticipants: {},
     isMuted: false,
     canPublishMicrophone: false,
+    microphoneUnavailable: false,
     canShareScreen: false,
     manualMutePreference: false,
     pushToTalkPressed: false,
@@ -297,6 +301,7 @@ export const useVoiceStore = create<VoiceState>()((set, get) => {
     },
 
     setMuted: (muted) => setFlag('isMuted', muted),
+    setMicrophoneUnavailable: (unavailable) => setFlag('microphoneUnavailable', unavailable),
     setSessionPublishCapabilities: (canPublishMicrophone, canShareScreen) => {
       const state = get();
       if (state.canPublishMicrophone === canPublishMicrophone && state.canShareScreen === canShareScreen) return;

@@ -1,4 +1,12 @@
-import { compareText, formatLongDate, formatNumber, formatRelativeTime, formatTime, toLocaleLower } from './format';
+import {
+  compareText,
+  formatDateTime,
+  formatLongDate,
+  formatNumber,
+  formatRelativeTime,
+  formatTime,
+  toLocaleLower,
+} from './format';
 
 const NOW = Date.parse('2025-03-15T12:00:00Z');
 const minutesFromNow = (minutes: number) => new Date(NOW + minutes * 60_000);
@@ -29,6 +37,28 @@ describe('formatRelativeTime', () => {
 
   it('reads unparsable input as just now', () => {
     expect(formatRelativeTime('not a date', 'en', NOW)).toBe('Just now');
+  });
+});
+
+describe('formatTime', () => {
+  // Local times, so the table holds in any time zone.
+  const at = (hours: number, minutes: number) => new Date(2025, 2, 15, hours, minutes);
+
+  it.each([
+    [9, 12, 'en', '9:12 AM'],
+    [21, 15, 'en', '9:15 PM'],
+    [0, 5, 'en', '12:05 AM'],
+    [12, 0, 'en', '12:00 PM'],
+    [9, 12, 'tr', '09:12'],
+    [21, 15, 'tr', '21:15'],
+    [0, 5, 'tr', '00:05'],
+  ] as const)('%s:%s in %s -> %s', (hours, minutes, locale, text) => {
+    expect(formatTime(at(hours, minutes), locale).replace(/\s/g, ' ')).toBe(text);
+  });
+
+  it.each(['en', 'tr'] as const)('writes the time as the dated form does in %s', (locale) => {
+    for (const date of [at(9, 12), at(21, 15)])
+      expect(formatDateTime(date, locale)).toContain(formatTime(date, locale));
   });
 });
 

@@ -15,6 +15,8 @@ export interface ChannelMessageState extends MessageLists<Message> {
   jumpLoading: boolean;
   /** Channel id → the list ends before the newest message (after a jump); live messages wait then. */
   hasNewer: Record<string, boolean>;
+  /** Channel id → bumped whenever the list must go to its newest messages (after an own send). */
+  latestRequests: Record<string, number>;
 }
 
 export interface ChannelMessageActions {
@@ -37,6 +39,7 @@ export interface ChannelMessageActions {
   setHasNewer(channelId: string, hasNewer: boolean): void;
   /** A newer page: ids already listed are dropped, the rest go after the list. */
   appendNewerMessages(channelId: string, list: readonly Message[], hasNewer: boolean): void;
+  requestLatest(channelId: string): void;
   reset(): void;
 }
 
@@ -49,6 +52,7 @@ export const initialChannelMessageState = (): ChannelMessageState => ({
   highlightedMessageId: null,
   jumpLoading: false,
   hasNewer: {},
+  latestRequests: {},
 });
 
 export const useChannelMessageStore = create<ChannelMessageStore>()((set, get) => {
@@ -107,6 +111,8 @@ export const useChannelMessageStore = create<ChannelMessageStore>()((set, get) =
           hasNewer: { ...s.hasNewer, [channelId]: hasNewer },
         };
       }),
+    requestLatest: (channelId) =>
+      set((s) => ({ latestRequests: { ...s.latestRequests, [channelId]: (s.latestRequests[channelId] ?? 0) + 1 } })),
     reset: () => set(initialChannelMessageState()),
   };
 });

@@ -7,7 +7,12 @@ vi.mock('../api/conversationApi', () => ({ conversationApi: { getMessages: vi.fn
 
 import { messageApi } from '../api/messageApi';
 import { useChannelMessageStore } from './channelMessageStore';
-import { loadJumpContext, loadLatestChannelMessages, loadOlderChannelMessages } from './messageLoadingOperations';
+import {
+  loadJumpContext,
+  loadLatestChannelMessages,
+  loadOlderChannelMessages,
+  showLatestChannelMessages,
+} from './messageLoadingOperations';
 
 const api = vi.mocked(messageApi);
 const store = () => useChannelMessageStore.getState();
@@ -120,5 +125,29 @@ describe('jumping to a message', () => {
     await loading;
     expect(store().pendingJumpTarget).toEqual(newer);
     expect(store().messages.c1).toBeUndefined();
+  });
+});
+
+describe('showing the newest messages after an own send', () => {
+  it('replaces a list that ends in the past with the newest page, then asks the list to follow it', async () => {
+    serveHistory(0);
+    store().setMessages('c1', history.slice(10, 60), true, '011');
+    store().setHasNewer('c1', true);
+    store().setHighlightedMessageId('030');
+    await showLatestChannelMessages('c1');
+    expect(store().messages.c1.at(-1)?.id).toBe('180');
+    expect(store().hasNewer.c1).toBe(false);
+    expect(store().highlightedMessageId).toBeNull();
+    expect(store().latestRequests.c1).toBe(1);
+  });
+
+  it('keeps a list that already holds the newest page and still asks it to follow the bottom', async () => {
+    serveHistory(0);
+    await loadLatestChannelMessages('c1');
+    api.getMessages.mockClear();
+    await showLatestChannelMessages('c1');
+    await showLatestChannelMessages('c1');
+    expect(api.getMessages).not.toHaveBeenCalled();
+    expect(store().latestRequests.c1).toBe(2);
   });
 });

@@ -78,6 +78,23 @@ export const loadLatestChannelMessages = async (channelId: string) => {
   channelStore().setHasNewer(channelId, false);
 };
 
+/**
+ * Brings the channel's list to its newest messages (after the user's own send, or "jump to
+ * present"): the list follows the bottom again, and a list that ends before the present is
+ * replaced by the newest page. A failed load leaves the list as it was and is only logged.
+ */
+export async function showLatestChannelMessages(channelId: string): Promise<void> {
+  channelStore().setHighlightedMessageId(null);
+  try {
+    if (channelStore().hasNewer[channelId]) await loadLatestChannelMessages(channelId);
+  } catch (error) {
+    console.warn('[messages] loading the newest page failed', error);
+  } finally {
+    // Asked once the newest page is in, so the list goes to the end of that page.
+    channelStore().requestLatest(channelId);
+  }
+}
+
 const newerLoading = new Set<string>();
 
 /** The page after the newest listed message, while the list ends before the present. */

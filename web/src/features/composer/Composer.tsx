@@ -8,6 +8,7 @@ import { createTypingThrottle } from '../../core/realtime/typing';
 import { sendTyping } from '../../core/realtime/connection';
 import { selectUser, useAuthStore } from '../../core/session/authStore';
 import { useChannelMessageStore } from '../../core/messages/channelMessageStore';
+import { showLatestChannelMessages } from '../../core/messages/messageLoadingOperations';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { toast } from '../../core/toasts/toastStore';
 import { IconButton } from '../../ui/IconButton';
@@ -174,6 +175,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
           stickerId: sticker.id,
         });
         useChannelMessageStore.getState().clearReplyTarget(channelId);
+        void showLatestChannelMessages(channelId);
       } catch (error) {
         toast.error(getErrorMessage(error, 'chat.sendFailed'));
       }
@@ -191,6 +193,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
         });
         setPopover(null);
         useChannelMessageStore.getState().clearReplyTarget(channelId);
+        void showLatestChannelMessages(channelId);
       } catch (error) {
         toast.error(getErrorMessage(error, 'chat.sendFailed'));
       }

@@ -1,4 +1,5 @@
 import { useId, useState, type FormEvent } from 'react';
+import { showLatestChannelMessages } from '../../core/messages/messageLoadingOperations';
 import { messageApi } from '../../core/api/messageApi';
 import { getErrorMessage } from '../../core/http/errorMessage';
 import { useTranslation } from '../../core/i18n';
@@ -52,6 +53,7 @@ export function PollDialog({ channelId, onClose }: Props) {
     setBusy(true);
     try {
       await messageApi.send(channelId, { content: '', replyToMessageId: null, attachments: [], poll: draft });
+      void showLatestChannelMessages(channelId);
       onClose();
     } catch (error) {
       toast.error(getErrorMessage(error, 'chat.poll.createFailed'));

@@ -266,6 +266,8 @@ async function applyMicrophoneEnabled(room: Room, wanted: boolean): Promise<void
     markOwnRowSilent(me);
     return;
   }
+  // A microphone found after all (plugged in, access granted) ends listening only.
+  voice.setMicrophoneUnavailable(false);
   if (runtime.currentAppliedMicrophoneEnabled === wanted) return;
   await room.localParticipant.setMicrophoneEnabled(wanted);
   runtime.currentAppliedMicrophoneEnabled = wanted;

@@ -266,6 +266,69 @@ describe('voice joins', () => {
     expect(useVoiceStore.getState()).toMatchObject({ activeChannelId: 'a', connecting: false });
   });
 
+  const toastsOf = (type: string) =>
+    useToastStore
+      .getState()
+      .toasts.filter((toast) => toast.type === type)
+      .map((toast) => toast.message);
+
+  it('a room that drops before its media connection is up failed to join, and a click right after joins again', async () => {
+    const gate = deferred<void>();
+    hoisted.connectGate = () => gate.promise;
+    const first = joinVoiceChannel('a');
+    await settle();
+    hoisted.joinCalls[0].answer.resolve(grant('wss://a'));
+    await settle();
+    hoisted.rooms[0].drop();
+    expect(toastsOf('error')).toEqual(['The voice channel could not be joined.']);
+    expect(useVoiceStore.getState()).toMatchObject({ activeScope: null, connecting: false });
+
+    hoisted.connectGate = null;
+    const again = joinVoiceChannel('a');
+    await settle();
+    expect(hoisted.joinCalls).toHaveLength(2);
+    gate.reject(new Error('could not establish pc connection'));
+    await first;
+    hoisted.joinCalls[1].answer.resolve(grant('wss://a'));
+    await again;
+    expect(hoisted.rooms[1]).toMatchObject({ connected: true });
+    expect(useVoiceStore.getState()).toMatchObject({ activeChannelId: 'a', connecting: false });
+    expect(toastsOf('error')).toHaveLength(1);
+  });
+
+  it('a room that drops after its media connection was up is reported lost', async () => {
+    await joined('a');
+    hoisted.rooms[0].drop();
+    expect(toastsOf('error')).toEqual(['The connection to the voice channel was lost.']);
+  });
+
+  it.each([
+    ['NotFoundError', 'No microphone found — you can listen; others cannot hear you.'],
+    ['NotAllowedError', 'No microphone found — you can listen; others cannot hear you.'],
+    [
+      'AbortError',
+      'You joined the voice channel, but the microphone could not be enabled. On Windows, check desktop app microphone access in system privacy settings.',
+    ],
+  ])('a microphone that cannot be opened (%s) leaves the user listening, told once', async (name, text) => {
+    const refusal = Object.assign(new Error('no microphone'), { name });
+    vi.mocked(createLocalAudioTrack).mockRejectedValueOnce(refusal).mockRejectedValueOnce(refusal);
+    const join = joinVoiceChannel('a');
+    await settle();
+    hoisted.joinCalls[0].answer.resolve({ ...grant('wss://a'), canPublishMicrophone: true });
+    await join;
+    expect(useVoiceStore.getState()).toMatchObject({
+      activeChannelId: 'a',
+      connecting: false,
+      isMuted: true,
+      microphoneUnavailable: true,
+    });
+    expect(runtime.currentRoom).not.toBeNull();
+    expect(toastsOf('info')).toEqual([text]);
+    expect(toastsOf('error')).toEqual([]);
+    await leaveVoiceRoom();
+    expect(useVoiceStore.getState().microphoneUnavailable).toBe(false);
+  });
+
   it('a server-muted user shows muted from the join answer on, before the media connection', async () => {
     writeStoredUser({ id: 'me', username: 'me' } as never);
     useCommunityStore.getState().setChannels('s1', [channel('a', 'voice')]);

@@ -44,6 +44,26 @@ export interface JoinOptions {
 
 let generation = 0;
 
+/** Rooms whose media connection came up; one that drops before that failed to connect. */
+const connectedRooms = new WeakSet<Room>();
+
+const joinFailureKey = (target: RoomTarget) =>
+  target.scope === 'channel' ? 'voice.service.channelJoinFailed' : 'voice.service.conversationJoinFailed';
+
+/** getUserMedia's answers for "there is no microphone" and "the user or the system refused it". */
+const NO_MICROPHONE_ERRORS = new Set([
+  'NotFoundError',
+  'DevicesNotFoundError',
+  'OverconstrainedError',
+  'NotAllowedError',
+  'PermissionDeniedError',
+  'SecurityError',
+]);
+
+function isMissingMicrophone(error: unknown): boolean {
+  return error instanceof Error && NO_MICROPHONE_ERRORS.has(error.name);
+}
+
 function pendingLeaveFor(target: RoomTarget): PendingVoiceLeave | null {
   const userId = ownUserId();
   return userId ? { userId, ...target } : null;
@@ -96,13 +116,15 @@ function handleLostConnection(room: Room): void {
   runtime.currentRoom = null;
   // The others would see a ghost occupant until the service notices: say goodbye for real.
   const target = activeRoomTarget();
+  const cameUp = connectedRooms.has(room);
   // A join still opening the microphone is over too: left in place, it would swallow a new click
   // on the room and make the queued leave for it look stale.
   runtime.connectingTo = null;
   void tearDownLocal(room);
   resetMicrophoneIntent();
   useVoiceStore.getState().resetConnection();
-  toast.error(t('voice.service.connectionLost'));
+  // A room that never got its media connection was not lost: it could not be joined.
+  toast.error(t(cameUp || !target ? 'voice.service.connectionLost' : joinFailureKey(target)));
   if (target) void sendLeave(target).then(() => pendingLeaves.flush());
 }
 
@@ -127,9 +149,11 @@ async function openMicrophone(room: Room): Promise<void> {
     runtime.disposeSpeakingMonitor = null;
     await disposeMicrophoneTracks(room);
     if (runtime.currentRoom !== room) return;
+    // Listening only: the controls show the microphone as unavailable, and the user is told once.
     useVoiceStore.getState().setMuted(true);
+    useVoiceStore.getState().setMicrophoneUnavailable(true);
     markOwnRowSilent(me);
-    toast.info(t('voice.service.joinMicFailed'));
+    toast.info(t(isMissingMicrophone(error) ? 'voice.service.noMicrophone' : 'voice.service.joinMicFailed'));
   }
 }
 
@@ -201,6 +225,7 @@ async function runJoin(
     bindRoomEvents(room, handleLostConnection);
 
     await room.connect(answer.url, answer.token);
+    connectedRooms.add(room);
     if (overtaken()) throw new OvertakenError();
     const outputDeviceId = useSettingsStore.getState().outputDeviceId;
     if (outputDeviceId) await applyOutputDevice(room, outputDeviceId, '[voice] output device apply failed');

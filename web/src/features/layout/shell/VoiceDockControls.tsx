@@ -29,18 +29,20 @@ interface DockToggleProps {
   name: string;
   on: boolean;
   label: string;
+  disabled?: boolean;
   icon: ComponentType<IconProps>;
   onToggle(): Promise<void>;
 }
 
 /** A pressed-state button of the dock; its mark is struck through while it is on. */
-function DockToggle({ name, on, label, icon: Icon, onToggle }: DockToggleProps) {
+function DockToggle({ name, on, label, disabled = false, icon: Icon, onToggle }: DockToggleProps) {
   return (
     <IconButton
       name={name}
       className={`user-dock-button voice-dock-button${on ? ' is-active' : ''}`}
       label={label}
       aria-pressed={on}
+      disabled={disabled}
       onClick={() => void onToggle()}
     >
       <Icon size={18} struck={on} />
@@ -53,12 +55,20 @@ export function VoiceDockControls() {
   const { t } = useTranslation();
   const isMuted = useVoiceStore((s) => s.isMuted);
   const isDeafened = useVoiceStore((s) => s.isDeafened);
+  const microphoneUnavailable = useVoiceStore((s) => s.microphoneUnavailable);
   return (
     <div className="user-dock-voice" role="group" aria-label={t('voice.dock.controls')}>
       <DockToggle
         name="voiceMute"
-        on={isMuted}
-        label={t(isMuted ? 'voice.dock.unmute' : 'voice.dock.mute')}
+        on={isMuted || microphoneUnavailable}
+        disabled={microphoneUnavailable}
+        label={t(
+          microphoneUnavailable
+            ? 'voice.dock.microphoneUnavailable'
+            : isMuted
+              ? 'voice.dock.unmute'
+              : 'voice.dock.mute',
+        )}
         icon={MicrophoneIcon}
         onToggle={toggleMute}
       />

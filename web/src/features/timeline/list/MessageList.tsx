@@ -5,9 +5,9 @@ import { syncReadMarker } from '../../../core/messages/readReceiptOperations';
 import { useChannelMessageStore, selectChannelMessages } from '../../../core/messages/channelMessageStore';
 import { useCommunityStore } from '../../../core/community/communityStore';
 import {
-  loadLatestChannelMessages,
   loadNewerChannelMessages,
   loadOlderChannelMessages,
+  showLatestChannelMessages,
 } from '../../../core/messages/messageLoadingOperations';
 import { useReadStateStore } from '../../../core/messages/readStateStore';
 import { useThreadStore } from '../../../core/messages/threadStore';
@@ -49,6 +49,7 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   const loading = useChannelMessageStore((s) => s.loading[channelId] ?? false);
   const hasNewer = useChannelMessageStore((s) => s.hasNewer[channelId] ?? false);
   const highlightedId = useChannelMessageStore((s) => s.highlightedMessageId);
+  const latestRequest = useChannelMessageStore((s) => s.latestRequests[channelId] ?? 0);
   const ownUserId = useOwnUserId();
   const members = useCommunityStore((s) => (serverId ? s.members[serverId] : undefined));
   const roles = useCommunityStore((s) => (serverId ? s.roles[serverId] : undefined));
@@ -180,6 +181,16 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
     return () => cancelAnimationFrame(frame);
   }, [totalSize, messages.length, highlightedId, reportViewport]);
 
+  // Asked to show the newest messages (an own send, "jump to present"): follow the bottom again.
+  const seenLatestRequest = useRef(latestRequest);
+  useLayoutEffect(() => {
+    if (seenLatestRequest.current === latestRequest) return;
+    seenLatestRequest.current = latestRequest;
+    stickRef.current = true;
+    const el = scrollRef.current;
+    if (el) el.scrollTop = el.scrollHeight;
+  }, [latestRequest]);
+
   // A jumped-to message is centred once it is listed.
   const highlightIndex = highlightedId ? items.findIndex((item) => item.key === highlightedId) : -1;
   useEffect(() => {
@@ -210,14 +221,7 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
       loadOlder();
   }, [hasMore, loading, messages.length, loadOlder]);
 
-  const jumpToPresent = async () => {
-    stickRef.current = true;
-    useChannelMessageStore.getState().setHighlightedMessageId(null);
-    await loadLatestChannelMessages(channelId).catch((error: unknown) =>
-      console.warn('[messages] loading the newest page failed', error),
-    );
-    stickRef.current = true;
-  };
+  const jumpToPresent = () => showLatestChannelMessages(channelId);
 
   if (messages.length === 0) {
     return (

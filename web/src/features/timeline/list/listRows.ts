@@ -22,7 +22,7 @@ export interface ListRow<M extends RowMessage> {
   /** Avatar, name and time; otherwise a continuation with only the compact time. */
   showsHeader: boolean;
   unreadRecent: boolean;
-  /** The "New" divider stands before this row. */
+  /** The one "New" divider of the list stands before this row, the first unread one. */
   newDivider: boolean;
   /** A day separator stands before this row (first row, or a new calendar day). */
   dayDivider: boolean;
@@ -56,10 +56,12 @@ export function isUnreadRecent(message: RowMessage, context: UnreadContext): boo
 
 export function buildRows<M extends RowMessage>(messages: readonly M[], context: UnreadContext): ListRow<M>[] {
   const rows: ListRow<M>[] = [];
+  let dividerPlaced = false;
   messages.forEach((message, index) => {
     const previous = index > 0 ? messages[index - 1] : undefined;
     const unreadRecent = isUnreadRecent(message, context);
-    const previousRow = rows[index - 1];
+    const newDivider = unreadRecent && !dividerPlaced;
+    if (newDivider) dividerPlaced = true;
     const at = timeOf(message.createdAt);
     const dayDivider = !previous || (!Number.isNaN(at) && !sameDay(timeOf(previous.createdAt), at));
     rows.push({
@@ -67,7 +69,7 @@ export function buildRows<M extends RowMessage>(messages: readonly M[], context:
       // A new day always opens with a full header, so the date separator never splits a group.
       showsHeader: showsHeader(previous, message) || dayDivider,
       unreadRecent,
-      newDivider: unreadRecent && !previousRow?.unreadRecent,
+      newDivider,
       dayDivider,
     });
   });

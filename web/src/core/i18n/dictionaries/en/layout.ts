@@ -11,6 +11,8 @@ export default {
     'Pick the room in the channel list to join it. Who is in the room shows under its name there.',
   'layout.center.voiceJoinedBody':
     'You are in this room. Mute, deafen and leave with the buttons next to your name, under the channel list.',
+  'layout.center.voiceListeningBody':
+    'You are in this room as a listener: no microphone is in use, so the others cannot hear you. Deafen and leave with the buttons next to your name, under the channel list.',
   'layout.center.voiceKicker': 'Voice room',
   'layout.center.welcomeBody': 'This is the beginning of the channel. Messages will gather here.',
   'layout.center.welcomeTitle': 'Welcome to #{name}',

@@ -13,11 +13,13 @@ export default {
   'voice.service.serverMutedBlocked':
     'You are server-muted in this server. You can listen, but you cannot turn on the microphone.',
   'voice.service.serverMutedStillListening': 'You are server-muted in this server. You can keep listening.',
+  'voice.service.noMicrophone': 'No microphone found — you can listen; others cannot hear you.',
   'voice.service.connectionLost': 'The connection to the voice channel was lost.',
   'voice.dock.mute': 'Mute microphone',
   'voice.dock.unmute': 'Unmute microphone',
   'voice.dock.deafen': 'Deafen',
   'voice.dock.undeafen': 'Undeafen',
   'voice.dock.leave': 'Leave voice channel',
+  'voice.dock.microphoneUnavailable': 'Microphone unavailable',
   'voice.dock.controls': 'Voice controls',
 } satisfies Dictionary;

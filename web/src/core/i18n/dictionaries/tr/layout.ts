@@ -9,6 +9,8 @@ export default {
     'Katılmak için kanal listesinden odayı seç. Odadakiler orada, odanın adının altında görünür.',
   'layout.center.voiceJoinedBody':
     'Bu odadasın. Mikrofonu kapatma, sesi kapatma ve ayrılma düğmeleri kanal listesinin altında, adının yanında.',
+  'layout.center.voiceListeningBody':
+    'Bu odada dinleyici olarak bulunuyorsun: mikrofon kullanılmıyor, bu yüzden diğerleri seni duyamaz. Sesi kapatma ve ayrılma düğmeleri kanal listesinin altında, adının yanında.',
   'layout.center.voiceKicker': 'Ses odası',
   'layout.center.welcomeBody': 'Kanalın başlangıcı burası. Mesajlar burada toplanacak.',
   'layout.center.welcomeTitle': '#{name} kanalına hoş geldin',

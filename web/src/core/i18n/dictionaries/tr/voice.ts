@@ -11,11 +11,13 @@ export default {
   'voice.service.serverMutedBlocked':
     'Bu sunucuda sunucu tarafından susturuldun. Dinleyebilirsin ama mikrofonunu açamazsın.',
   'voice.service.serverMutedStillListening': 'Bu sunucuda sunucu tarafından susturuldun. Dinlemeye devam edebilirsin.',
+  'voice.service.noMicrophone': 'Mikrofon bulunamadı — dinleyebilirsin; diğerleri seni duyamaz.',
   'voice.service.connectionLost': 'Ses kanalıyla bağlantı koptu.',
   'voice.dock.mute': 'Mikrofonu kapat',
   'voice.dock.unmute': 'Mikrofonu aç',
   'voice.dock.deafen': 'Sesi kapat',
   'voice.dock.undeafen': 'Sesi aç',
   'voice.dock.leave': 'Ses kanalından ayrıl',
+  'voice.dock.microphoneUnavailable': 'Mikrofon kullanılamıyor',
   'voice.dock.controls': 'Ses kontrolleri',
 } satisfies Dictionary;
