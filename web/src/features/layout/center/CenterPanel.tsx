@@ -137,7 +137,12 @@ function ChannelStage({ channel }: { channel: Channel }) {
   const { t } = useTranslation();
   const voiceLike = channel.type === 'voice' || channel.type === 'stage';
   const joinedHere = useVoiceStore((s) => s.activeScope === 'channel' && s.activeChannelId === channel.id);
-  const voiceBody = joinedHere ? 'layout.center.voiceJoinedBody' : 'layout.center.voiceBody';
+  const listeningOnly = useVoiceStore((s) => s.microphoneUnavailable);
+  const voiceBody = !joinedHere
+    ? 'layout.center.voiceBody'
+    : listeningOnly
+      ? 'layout.center.voiceListeningBody'
+      : 'layout.center.voiceJoinedBody';
   return (
     <main
       className="center-panel"
