@@ -98,7 +98,7 @@ private:
 
 // One entry of a test archive.
 struct ArchiveEntry {
-    enum class Kind { File, Directory, Symlink, Hardlink };
+    enum class Kind { File, Directory, Symlink, Hardlink, Fifo, CharDevice };
     QString path;
     Kind kind = Kind::File;
     QByteArray content;  // file content, or link target
@@ -130,6 +130,14 @@ inline bool writeTarGz(const QString& archivePath, const std::vector<ArchiveEntr
         case ArchiveEntry::Kind::Hardlink:
             archive_entry_set_filetype(entry, AE_IFREG);
             archive_entry_set_hardlink(entry, item.content.constData());
+            break;
+        case ArchiveEntry::Kind::Fifo:
+            archive_entry_set_filetype(entry, AE_IFIFO);
+            break;
+        case ArchiveEntry::Kind::CharDevice:
+            archive_entry_set_filetype(entry, AE_IFCHR);
+            archive_entry_set_rdevmajor(entry, 1);
+            archive_entry_set_rdevminor(entry, 3);  // the null device
             break;
         }
         ok = ok && archive_write_header(writer, entry) == ARCHIVE_OK;

@@ -188,13 +188,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    static QJsonArray bytesArray(const QByteArray& bytes)
-    {
-        QJsonArray out;
-        for (const char b : bytes)
-            out.append(static_cast<unsigned char>(b));
-        return out;
-    }
+    static QString base64(const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); }
 
     QTemporaryDir dir;
     FakeSavePicker picker;
@@ -209,16 +203,20 @@ TEST_F(TransferServiceTest, RejectsMissingAndMistypedArguments)
          {{"url", "https://x/"}},
          "invalid argument 'fileName' for command 'download_attachment_to_path': expected a string"},
         {"upload_presigned_post",
-         {{"url", "https://x/"}, {"fields", QJsonObject{{"a", 1}}}, {"fileName", "f"}, {"fileBytes", QJsonArray{}}},
+         {{"url", "https://x/"}, {"fields", QJsonObject{{"a", 1}}}, {"fileName", "f"}, {"fileBase64", ""}},
          "invalid argument 'fields' for command 'upload_presigned_post': expected an object of strings"},
+        // An earlier page's array of numbers is refused by name.
         {"upload_presigned_post",
-         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"}, {"fileBytes", QJsonArray{1, 256}}},
-         "invalid argument 'fileBytes' for command 'upload_presigned_post': expected an array of integers 0-255"},
+         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"}, {"fileBytes", QJsonArray{104, 105}}},
+         "invalid argument 'fileBase64' for command 'upload_presigned_post': expected the file's bytes as base64 text"},
         {"upload_presigned_post",
-         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"}, {"fileBytes", QJsonArray{1.5}}},
-         "invalid argument 'fileBytes' for command 'upload_presigned_post': expected an array of integers 0-255"},
+         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"}, {"fileBase64", "aGk*"}},
+         "invalid argument 'fileBase64' for command 'upload_presigned_post': expected the file's bytes as base64 text"},
         {"upload_presigned_post",
-         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileBytes", QJsonArray{}}},
+         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileName", "f"}, {"fileBase64", "aGk"}},
+         "invalid argument 'fileBase64' for command 'upload_presigned_post': expected the file's bytes as base64 text"},
+        {"upload_presigned_post",
+         {{"url", "https://x/"}, {"fields", QJsonObject{}}, {"fileBase64", ""}},
          "invalid argument 'fileName' for command 'upload_presigned_post': expected a string"},
     };
     for (const auto& [command, args, expected] : cases) {
@@ -369,7 +367,7 @@ TEST_F(TransferServiceTest, UploadSendsTheFieldsThenTheFile)
                                  {{"url", server.url("127.0.0.1", "/bucket")},
                                   {"fields", fields},
                                   {"fileName", QString::fromUtf8("ğ \"a\".png")},
-                                  {"fileBytes", bytesArray(bytes)}});
+                                  {"fileBase64", base64(bytes)}});
         EXPECT_TRUE(answer.ok) << answer.value.toString().toStdString();
         EXPECT_TRUE(answer.value.isNull() || answer.value.value<std::nullptr_t>() == nullptr);
 
@@ -420,7 +418,7 @@ TEST_F(TransferServiceTest, UploadMapsStatusesAndFailures)
                      [status](const RecordedRequest&) { return LocalHttpServer::response(status); });
     const auto upload = [&](const QString& url, QJsonObject fields = {}) {
         return call("upload_presigned_post",
-                    {{"url", url}, {"fields", fields}, {"fileName", "a.txt"}, {"fileBytes", QJsonArray{104, 105}}});
+                    {{"url", url}, {"fields", fields}, {"fileName", "a.txt"}, {"fileBase64", base64("hi")}});
     };
     EXPECT_TRUE(upload(server.url("127.0.0.1", "/s200")).ok);
     const std::vector<std::pair<QString, const char*>> cases = {
@@ -441,6 +439,28 @@ TEST_F(TransferServiceTest, UploadMapsStatusesAndFailures)
     const auto badType = upload(server.url("127.0.0.1", "/s200"), {{"Content-Type", "not a type"}});
     EXPECT_EQ(badType.value.toString(), QStringLiteral("Dosya türü yükleme isteğine eklenemedi."));
     EXPECT_EQ(server.requests().size(), before);
+}
+
+TEST_F(TransferServiceTest, UploadRefusesFilesAboveTheLimitWithoutSendingThem)
+{
+    LocalHttpServer server;
+    server.route("/bucket", [](const RecordedRequest&) { return LocalHttpServer::response(204); });
+    rebuild({false, 4});
+    const auto upload = [&](const QByteArray& bytes) {
+        return call("upload_presigned_post",
+                    {{"url", server.url("127.0.0.1", "/bucket")},
+                     {"fields", QJsonObject{}},
+                     {"fileName", "a.bin"},
+                     {"fileBase64", base64(bytes)}});
+    };
+    EXPECT_TRUE(upload("1234").ok);
+    // Five bytes take as much text as four and are refused once decoded; eight by the text's length.
+    for (const QByteArray& bytes : {QByteArray("12345"), QByteArray("12345678")}) {
+        const auto answer = upload(bytes);
+        EXPECT_FALSE(answer.ok) << bytes.size();
+        EXPECT_EQ(answer.value.toString(), QStringLiteral("Dosya boyutu izin verilen sınırı aşıyor.")) << bytes.size();
+    }
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "updater/ArchiveUnpacker.h"
 #include "updater/Minisign.h"
+#include "updater/ReleaseInstaller.h"
 #include "updater/ReleaseManifest.h"
 #include "updater/SemanticVersion.h"
 
@@ -10,6 +11,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -282,6 +286,132 @@ TEST_F(UnpackTest, RefusesDamagedArchives)
     ASSERT_TRUE(writeFile(archive, "definitely not gzip"));
     QDir(work.path()).mkpath(QStringLiteral("out"));
     EXPECT_FALSE(unpackTarGz(archive, out()).isEmpty());
+}
+
+// The administrator's side of an update, called directly (the tests do not run it as root).
+class PrivilegedInstallTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(keys.ok) << "the minisign tool is needed (scripts/setup.sh installs it)";
+        QString error;
+        key = MinisignPublicKey::parse(keys.publicKeyConfig(), &error);
+        ASSERT_TRUE(key) << qPrintable(error);
+        installed = {work.filePath(QStringLiteral("opt/Korvath")), QStringLiteral("korvath")};
+        ASSERT_TRUE(QDir().mkpath(installed.directory));
+        ASSERT_TRUE(writeFile(installed.executablePath(), "old"));
+        QFile::setPermissions(installed.executablePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(writeFile(installed.directory + QStringLiteral("/VERSION"), "0.1.9"));
+        ASSERT_TRUE(writeFile(installed.directory + QLatin1Char('/') + QLatin1String(kAppDirectoryMarker), ""));
+    }
+
+    static std::vector<ArchiveEntry> release(std::vector<ArchiveEntry> extra = {})
+    {
+        using K = ArchiveEntry::Kind;
+        std::vector<ArchiveEntry> entries = {
+            {QStringLiteral("Korvath"), K::Directory, {}, 0755},
+            {QStringLiteral("Korvath/korvath"), K::File, "new", 0755},
+            {QStringLiteral("Korvath/VERSION"), K::File, "0.2.0"},
+            {QStringLiteral("Korvath/") + QLatin1String(kAppDirectoryMarker), K::File, {}},
+        };
+        entries.insert(entries.end(), extra.begin(), extra.end());
+        return entries;
+    }
+
+    // Writes a signed archive of entries; returns the base64 text of its signature.
+    QString signedArchive(const std::vector<ArchiveEntry>& entries)
+    {
+        EXPECT_TRUE(writeTarGz(archive(), entries));
+        return QString::fromLatin1(keys.sign(archive()).toBase64());
+    }
+    QString archive() const { return work.filePath(QStringLiteral("release.tar.gz")); }
+    QString install(const QString& signature) { return installSignedRelease(archive(), signature, installed, *key); }
+    QStringList besideInstalled() const
+    {
+        return QDir(work.filePath(QStringLiteral("opt")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    unsigned modeOf(const QString& relative) const
+    {
+        struct stat info {};
+        const QByteArray path = QFile::encodeName(installed.directory + QLatin1Char('/') + relative);
+        return ::lstat(path.constData(), &info) == 0 ? info.st_mode & 07777 : 0xFFFFu;
+    }
+
+    QTemporaryDir work;
+    MinisignKeyPair keys;
+    std::optional<MinisignPublicKey> key;
+    InstallLocation installed;
+};
+
+TEST_F(PrivilegedInstallTest, InstallsTheSignedArchiveWithPlainModes)
+{
+    using K = ArchiveEntry::Kind;
+    const QString signature = signedArchive(release({
+        {QStringLiteral("Korvath/setuid"), K::File, "x", 04755},
+        {QStringLiteral("Korvath/setgid"), K::File, "x", 02711},
+        {QStringLiteral("Korvath/private"), K::File, "x", 0600},
+        {QStringLiteral("Korvath/writable"), K::File, "x", 0666},
+        {QStringLiteral("Korvath/sticky"), K::Directory, {}, 01777},
+    }));
+    ASSERT_EQ(install(signature), QString());
+    EXPECT_EQ(readFile(installed.directory + QStringLiteral("/VERSION")), QByteArray("0.2.0"));
+    const std::vector<std::pair<const char*, unsigned>> modes = {
+        {".", 0755},       {"korvath", 0755},  {"setuid", 0755}, {"setgid", 0755},
+        {"private", 0644}, {"writable", 0644}, {"sticky", 0755}, {"VERSION", 0644},
+    };
+    for (const auto& [name, mode] : modes)
+        EXPECT_EQ(modeOf(QString::fromLatin1(name)), mode) << name;
+    EXPECT_EQ(besideInstalled(), QStringList{QStringLiteral("Korvath")});
+}
+
+TEST_F(PrivilegedInstallTest, RefusesWhatItCannotTrust)
+{
+    using K = ArchiveEntry::Kind;
+    struct Case {
+        const char* name;
+        std::vector<ArchiveEntry> entries;
+        std::function<void()> afterSigning;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"archive replaced after the caller verified it", release(),
+         [this] {
+             writeTarGz(archive(), release({{QStringLiteral("Korvath/planted"), K::File, "x", 0755}}));
+         },
+         "signature"},
+        {"a link in place of the archive", release(),
+         [this] {
+             QFile::rename(archive(), archive() + QStringLiteral(".real"));
+             QFile::link(archive() + QStringLiteral(".real"), archive());
+         },
+         "cannot open the archive"},
+        {"fifo", release({{QStringLiteral("Korvath/pipe"), K::Fifo, {}, 0644}}), {}, "not a file, directory or link"},
+        {"device",
+         release({{QStringLiteral("Korvath/null"), K::CharDevice, {}, 0666}}),
+         {},
+         "not a file, directory or link"},
+        {"link out of the tree",
+         release({{QStringLiteral("Korvath/etc"), K::Symlink, "../../etc"}}),
+         {},
+         "points outside"},
+        {"release without the marker", {release()[0], release()[1], release()[2]}, {}, "self-contained"},
+        {"installed copy without the marker", release(),
+         [this] { QFile::remove(installed.directory + QLatin1Char('/') + QLatin1String(kAppDirectoryMarker)); },
+         "self-contained"},
+    };
+    for (const Case& c : cases) {
+        const QString signature = signedArchive(c.entries);
+        if (c.afterSigning)
+            c.afterSigning();
+        const QString error = install(signature);
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.name << ": " << qPrintable(error);
+        EXPECT_EQ(readFile(installed.directory + QStringLiteral("/VERSION")), QByteArray("0.1.9")) << c.name;
+        EXPECT_EQ(besideInstalled(), QStringList{QStringLiteral("Korvath")}) << c.name;
+        QFile::remove(archive());
+        QFile::remove(archive() + QStringLiteral(".real"));
+        writeFile(installed.directory + QLatin1Char('/') + QLatin1String(kAppDirectoryMarker), "");
+    }
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ protected:
             restarted = launchInstalledApp(location, {startedMarker});
         };
         env.privileged = std::make_shared<platform::PkexecRunner>();
+        env.downloadCache = cacheDir();
         updaterService = std::make_unique<UpdaterService>(std::move(env));
         updaterService->registerWith(*bridge);
     }
@@ -127,6 +128,10 @@ protected:
                                    {QStringLiteral("platforms"), QJsonObject{{buildTargetKeys().first(), entry}}}};
         server.route(QStringLiteral("/latest.json"), {200, QJsonDocument(manifest).toJson()});
     }
+
+    QString cacheDir() const { return root.filePath(QStringLiteral("cache")); }
+    QStringList keptDownloads() const { return QDir(cacheDir()).entryList(QDir::Files | QDir::Hidden); }
+    qsizetype archiveRequests() const { return server.requests.count(QStringLiteral("GET /release.tar.gz")); }
 
     QStringList installedFiles() const
     {
@@ -338,6 +343,48 @@ TEST_F(UpdaterFlowTest, ReleaseWithoutTheExecutableIsRefused)
     const QStringList before = installedFiles();
     EXPECT_EQ(invoke("install_app_update").value.toString(), kInstallFailed);
     EXPECT_EQ(installedFiles(), before);
+}
+
+TEST_F(UpdaterFlowTest, LocationThatCannotBeReplacedIsRefusedBeforeTheDownload)
+{
+    QFile::remove(installDir + QLatin1Char('/') + QLatin1String(kAppDirectoryMarker));
+    publish(releaseEntries(), keys);
+    registerCommands(keys.publicKeyConfig());
+    EXPECT_EQ(invoke("install_app_update").value.toString(), kInstallFailed);
+    EXPECT_EQ(server.requests, QStringList{QStringLiteral("GET /latest.json")});
+    EXPECT_EQ(events.size(), 1);  // "error" only
+    EXPECT_TRUE(
+        sawWarning(QStringLiteral("updater download/install failed: the installed copy is not a self-contained")));
+}
+
+TEST_F(UpdaterFlowTest, VerifiedDownloadIsKeptUntilItIsInstalled)
+{
+    // A release that fails to install: the next attempt uses the kept download.
+    std::vector<ArchiveEntry> broken = releaseEntries();
+    broken.erase(broken.begin() + 1);  // Korvath/korvath
+    publish(broken, keys);
+    registerCommands(keys.publicKeyConfig());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        events.clear();
+        EXPECT_EQ(invoke("install_app_update").value.toString(), kInstallFailed) << attempt;
+        EXPECT_EQ(archiveRequests(), 1) << attempt;
+        EXPECT_EQ(keptDownloads().size(), 1) << attempt;
+    }
+    // The kept copy skips straight to the end of the download.
+    EXPECT_EQ(events.first().value(QStringLiteral("kind")).toString(), QStringLiteral("finished"));
+
+    // A kept file that no longer matches its signature is dropped and downloaded again.
+    ASSERT_TRUE(writeFile(QDir(cacheDir()).filePath(keptDownloads().constFirst()), "tampered"));
+    EXPECT_EQ(invoke("install_app_update").value.toString(), kInstallFailed);
+    EXPECT_EQ(archiveRequests(), 2);
+
+    // A fixed release (a new signature) is downloaded afresh, installed, and nothing is kept.
+    publish(releaseEntries(), keys);
+    bridge->invoke(++lastId, QStringLiteral("install_app_update"), QJsonObject());
+    ASSERT_TRUE(waitUntil([&] { return !readFile(startedMarker).trimmed().isEmpty(); }));
+    EXPECT_EQ(archiveRequests(), 3);
+    EXPECT_EQ(readFile(installDir + QStringLiteral("/VERSION")), QByteArray("0.2.0"));
+    EXPECT_TRUE(keptDownloads().isEmpty());
 }
 
 TEST(SwapIntoPlaceTest, ExchangesDirectoriesAndRemovesTheOldOne)

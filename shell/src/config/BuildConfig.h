@@ -19,6 +19,8 @@ struct BuildConfig {
     QString gifMediaHost;      // GIF provider's static media host
     QString updaterEndpoint;   // release manifest URL; empty leaves the updater unconfigured
     QString updaterPublicKey;  // base64 of the minisign public-key file that signs releases
+    // The largest file the storage service takes, in bytes.
+    qint64 uploadMaxBytes = 0;
 };
 
 const BuildConfig& buildConfig();

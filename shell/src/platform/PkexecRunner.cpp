@@ -1,12 +1,18 @@
 #include "platform/PkexecRunner.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace korvath::platform {
 
 PkexecRunner::PkexecRunner(QStringList authorization)
     : m_authorization(std::move(authorization))
 {
+}
+
+bool PkexecRunner::available() const
+{
+    return !m_authorization.isEmpty() && !QStandardPaths::findExecutable(m_authorization.first()).isEmpty();
 }
 
 void PkexecRunner::run(const QString& program, const QStringList& arguments, QObject* context, Done done)

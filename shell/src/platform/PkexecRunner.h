@@ -11,6 +11,7 @@ public:
     // `authorization` is the program and leading arguments that gain the rights.
     explicit PkexecRunner(QStringList authorization = {QStringLiteral("pkexec")});
 
+    bool available() const override;
     void run(const QString& program, const QStringList& arguments, QObject* context, Done done) override;
 
 private:

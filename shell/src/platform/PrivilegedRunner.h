@@ -22,6 +22,9 @@ public:
 
     virtual ~PrivilegedRunner() = default;
 
+    // Whether this system offers the authorization prompt at all.
+    virtual bool available() const = 0;
+
     // Starts the program without waiting; `done` runs once on `context`'s thread. Destroying
     // `context` first ends the run without an answer.
     virtual void run(const QString& program, const QStringList& arguments, QObject* context, Done done) = 0;

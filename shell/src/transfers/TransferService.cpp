@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QHttpMultiPart>
-#include <QJsonArray>
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QPointer>
@@ -56,25 +55,12 @@ QList<QPair<QString, QString>> readFields(bridge::ArgumentReader& read, const QJ
     return valid ? out : QList<QPair<QString, QString>>{};
 }
 
-// `fileBytes`: an array of integers 0-255, as the page sends a file's bytes.
-QByteArray readFileBytes(bridge::ArgumentReader& read, const QJsonObject& args)
+constexpr char kBase64Expected[] = "the file's bytes as base64 text";
+
+// The longest base64 text that carries at most bytes bytes.
+qsizetype base64LengthFor(qint64 bytes)
 {
-    const QJsonValue value = args.value(QStringLiteral("fileBytes"));
-    QByteArray out;
-    bool valid = value.isArray();
-    if (valid) {
-        const QJsonArray array = value.toArray();
-        out.reserve(array.size());
-        for (const QJsonValue& item : array) {
-            const double number = item.toDouble(-1);
-            valid = item.isDouble() && number >= 0 && number <= 255 && number == static_cast<int>(number);
-            if (!valid)
-                break;
-            out.append(static_cast<char>(static_cast<int>(number)));
-        }
-    }
-    read.expect(QStringLiteral("fileBytes"), valid, "an array of integers 0-255");
-    return valid ? out : QByteArray();
+    return static_cast<qsizetype>((bytes + 2) / 3 * 4);
 }
 
 }  // namespace
@@ -183,7 +169,12 @@ void TransferService::uploadPresignedPost(const QString& command, const QJsonObj
     PresignedForm form;
     form.fields = readFields(read, args);
     form.fileName = read.string(QStringLiteral("fileName"));
-    form.fileBytes = readFileBytes(read, args);
+    // The file's bytes as base64 text. An earlier page's `fileBytes` (an array of numbers, many
+    // times the file's size in memory) is not taken: such a call fails naming this argument.
+    const QJsonValue fileValue = args.value(QStringLiteral("fileBase64"));
+    QString fileBase64 = read.expect(QStringLiteral("fileBase64"), fileValue.isString(), kBase64Expected)
+        ? fileValue.toString()
+        : QString();
     if (!read.ok())
         return reply.reject(read.error());
     const auto parsed = parseAbsoluteUrl(url);
@@ -191,6 +182,19 @@ void TransferService::uploadPresignedPost(const QString& command, const QJsonObj
         return reply.reject(shellText(ShellText::InvalidUploadLink));
     if (!isWebScheme(*parsed))
         return reply.reject(shellText(ShellText::UploadLinkNotWeb));
+    // Measured before decoding: a file the storage would refuse is not worth the memory.
+    if (fileBase64.size() > base64LengthFor(m_settings.maxUploadBytes))
+        return reply.reject(shellText(ShellText::FileTooLarge));
+    auto decoded = QByteArray::fromBase64Encoding(fileBase64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const bool padded = fileBase64.size() % 4 == 0;
+    fileBase64 = QString();  // the text is no longer needed while the form is sent
+    if (!decoded || !padded) {
+        read.expect(QStringLiteral("fileBase64"), false, kBase64Expected);
+        return reply.reject(read.error());
+    }
+    if ((*decoded).size() > m_settings.maxUploadBytes)
+        return reply.reject(shellText(ShellText::FileTooLarge));
+    form.fileBytes = std::move(*decoded);
 
     auto multipart = buildMultipartForm(form);
     if (auto* error = std::get_if<QString>(&multipart))

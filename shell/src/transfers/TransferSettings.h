@@ -9,6 +9,9 @@ struct TransferSettings {
     // Accept self-signed certificates of https servers on this machine (see isLocalTarget);
     // for development against local servers only. Off unless the settings file turns it on.
     bool allowInsecureLocalTls = false;
+    // The largest file an upload carries; the build profile sets it to the storage service's
+    // limit (KORVATH_UPLOAD_MAX_BYTES). Larger files are refused before they are decoded.
+    qint64 maxUploadBytes = 26214400;
 };
 
 // Reads the settings file (INI): `allow_insecure_local_tls=true` in

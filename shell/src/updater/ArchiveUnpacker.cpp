@@ -85,6 +85,15 @@ QString checkEntry(archive_entry* entry)
     }
 }
 
+// The mode a release entry is written with: what a release needs and nothing more, whatever the
+// archive says. No set-id, sticky or group/world-writable bits ever reach the disk.
+mode_t normalisedMode(archive_entry* entry)
+{
+    if (archive_entry_filetype(entry) == AE_IFDIR || (archive_entry_perm(entry) & 0111) != 0)
+        return 0755;
+    return 0644;
+}
+
 // After unpacking, every link must still resolve inside the destination (a chain of links can
 // leave it even when each target looks harmless on its own).
 QString checkLinksResolveInside(const QString& destination)
@@ -142,8 +151,7 @@ QString unpackTarGz(const QString& archivePath, const QString& destination)
             return refused;
 
         const QString name = QString::fromUtf8(archive_entry_pathname(entry));
-        // An update never needs set-id bits.
-        archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
+        archive_entry_set_perm(entry, normalisedMode(entry));
         archive_entry_set_pathname(entry, QFile::encodeName(root + name).constData());
         if (const char* hardlink = archive_entry_hardlink(entry))
             archive_entry_set_hardlink(entry, QFile::encodeName(root + QString::fromUtf8(hardlink)).constData());

@@ -12,6 +12,8 @@ class PrivilegedRunner;
 
 namespace korvath::updater {
 
+struct MinisignPublicKey;
+
 // Where the running application lives: a directory of its own holding the executable and a
 // marker file that says the directory may be replaced as a whole.
 struct InstallLocation {
@@ -28,9 +30,10 @@ struct InstallLocation {
 // and an installation without it (a build tree, a shared bin directory) is never replaced.
 inline constexpr char kAppDirectoryMarker[] = ".korvath-app-dir";
 
-// The argument that runs the privileged move instead of the application (see
-// runPrivilegedMoveIfAsked).
-inline constexpr char kPrivilegedMoveArgument[] = "--korvath-move-update-into-place";
+// The argument that runs the privileged installation instead of the application (see
+// runPrivilegedInstallIfAsked). It is followed by the archive's path, the base64 text of its
+// signature and the installed directory.
+inline constexpr char kPrivilegedInstallArgument[] = "--korvath-install-update";
 
 // The text of a failed move, as the user-facing logs expect it.
 inline constexpr char kMoveFailed[] = "Failed to move the new app into place";
@@ -40,9 +43,24 @@ inline constexpr char kMoveFailed[] = "Failed to move the new app into place";
 // is removed afterwards. Returns an empty string on success.
 QString swapIntoPlace(const QString& replacement, const QString& installed);
 
+// Whether an update could replace location at all: a self-contained application directory
+// that the user may write to, or else one the privileged runner can reach. Empty when it can,
+// else the reason. Asked before anything is downloaded.
+QString checkReplaceable(const InstallLocation& location, const platform::PrivilegedRunner& privileged);
+
+// The administrator's side of an update. Nothing the caller hands over is trusted: the archive
+// is copied once into a new directory beside the installed one that only this process may
+// write to, that copy's signature is checked against key, and only that copy is unpacked
+// (entries checked, modes normalised) and swapped in. Only a self-contained application
+// directory is replaced. Returns an empty string on success; on failure the installed
+// directory is untouched and nothing is left beside it.
+QString installSignedRelease(const QString& archivePath, const QString& signatureBase64,
+                             const InstallLocation& installed, const MinisignPublicKey& key);
+
 // Unpacks a verified archive and puts it in place of the installed application. Unpacking runs
-// on a worker thread. When the location is not writable by the user, the move is done by this
-// executable started with administrator rights (the system's authorization prompt).
+// on a worker thread. When the location is not writable by the user, this executable is started
+// with administrator rights (the system's authorization prompt) and installs the archive itself
+// with installSignedRelease.
 class ReleaseInstaller final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReleaseInstaller)
@@ -50,21 +68,23 @@ class ReleaseInstaller final : public QObject {
 public:
     ReleaseInstaller(InstallLocation location, platform::PrivilegedRunner& privileged, QObject* parent = nullptr);
 
-    // done receives an empty string on success, else the reason. The installed directory is
-    // untouched on failure.
-    void install(const QString& archivePath, std::function<void(QString error)> done);
+    // archivePath has been verified against signatureBase64. done receives an empty string on
+    // success, else the reason. The installed directory is untouched on failure.
+    void install(const QString& archivePath, const QString& signatureBase64, std::function<void(QString error)> done);
 
 private:
-    void moveWithElevation(const QString& newRoot, std::function<void(QString)> done);
+    void installWithElevation(const QString& archivePath, const QString& signatureBase64,
+                              std::function<void(QString)> done);
 
     InstallLocation m_location;
     platform::PrivilegedRunner& m_privileged;
 };
 
-// Called first thing in main: when the arguments ask for the privileged move, performs it and
-// returns the exit status; otherwise returns -1 and the application starts normally. Only the
-// directory holding this executable can be replaced this way.
-int runPrivilegedMoveIfAsked(int argc, char** argv);
+// Called first thing in main: when the arguments ask for the privileged installation, performs
+// it with installSignedRelease against publicKey (the build's own key, base64 of the key file)
+// and returns the exit status; otherwise returns -1 and the application starts normally. Only
+// the directory holding this executable can be replaced this way.
+int runPrivilegedInstallIfAsked(int argc, char** argv, const QString& publicKey);
 
 // Starts the installed executable again as a new process with the given arguments.
 bool launchInstalledApp(const InstallLocation& location, const QStringList& arguments);

@@ -100,10 +100,12 @@ CheckOutcome Updater::interpretManifest(int status, const QByteArray& body) cons
     return {CheckOutcome::Kind::Release, std::move(release), {}};
 }
 
-void Updater::download(const QUrl& url, std::function<void(const DownloadChunk&)> onChunk,
+void Updater::download(const QUrl& url, const QString& directory, std::function<void(const DownloadChunk&)> onChunk,
                        std::function<void(std::unique_ptr<QTemporaryFile>, QString error)> done)
 {
-    auto file = std::make_shared<std::unique_ptr<QTemporaryFile>>(std::make_unique<QTemporaryFile>());
+    auto file = std::make_shared<std::unique_ptr<QTemporaryFile>>(
+        directory.isEmpty() ? std::make_unique<QTemporaryFile>()
+                            : std::make_unique<QTemporaryFile>(directory + QStringLiteral("/download-XXXXXX")));
     if (!(*file)->open()) {
         done(nullptr, QStringLiteral("cannot create a temporary file: %1").arg((*file)->errorString()));
         return;

@@ -64,9 +64,10 @@ public:
     // GET the manifest within the time limit; a time-out aborts the request in flight.
     void check(std::function<void(CheckOutcome)> done);
 
-    // GET the archive into a temporary file, directly (never through a proxy), reporting every
-    // chunk. done receives the file (positioned at its start) or an error.
-    void download(const QUrl& url, std::function<void(const DownloadChunk&)> onChunk,
+    // GET the archive into a new temporary file in directory (the system's temporary directory
+    // when empty), directly (never through a proxy), reporting every chunk. done receives the
+    // file (positioned at its start) or an error.
+    void download(const QUrl& url, const QString& directory, std::function<void(const DownloadChunk&)> onChunk,
                   std::function<void(std::unique_ptr<QTemporaryFile>, QString error)> done);
 
 private:

@@ -5,6 +5,8 @@
 #include "config/BuildConfig.h"
 #include "config/Identity.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLoggingCategory>
 #include <QTemporaryFile>
 #include <QVariantMap>
@@ -108,8 +110,19 @@ public:
 
     void start()
     {
+        // Asked before the download: a location that can never be replaced is not worth one.
+        if (const QString refusal = checkReplaceable(m_env.location, *m_env.privileged); !refusal.isEmpty())
+            return fail(refusal);
+        QString error;
+        m_signature = MinisignSignature::parseBase64(m_release.artifact.signature, &error);
+        if (!m_signature)
+            return fail(error);
+        if (installKeptDownload())
+            return;
+        if (!m_env.downloadCache.isEmpty() && !QDir().mkpath(m_env.downloadCache))
+            return fail(QStringLiteral("cannot create %1").arg(m_env.downloadCache));
         m_updater->download(
-            m_release.artifact.url,
+            m_release.artifact.url, m_env.downloadCache,
             [this](const DownloadChunk& chunk) {
                 if (!m_started) {
                     m_started = true;
@@ -122,26 +135,73 @@ public:
                 if (!archive)
                     return fail(error);
                 emitProgress(progressPayload("finished", m_release.version));
-                verifyAndInstall(std::move(archive));
+                if (const QString invalid = verify(*archive); !invalid.isEmpty())
+                    return fail(invalid);
+                keepAndInstall(std::move(archive));
             });
     }
 
 private:
-    void verifyAndInstall(std::unique_ptr<QTemporaryFile> archive)
+    // The kept download of this very release (same version and signature), if there is one.
+    QString keptPath() const
     {
-        QString error;
-        const auto signature = MinisignSignature::parseBase64(m_release.artifact.signature, &error);
-        if (!signature)
-            return fail(error);
-        error = verifyMinisign(m_updater->publicKey(), *signature, *archive);
-        if (!error.isEmpty())
-            return fail(error);
+        if (m_env.downloadCache.isEmpty())
+            return {};
+        const QByteArray key = QCryptographicHash::hash(
+            m_release.version.toUtf8() + '\n' + m_release.artifact.signature.toUtf8(), QCryptographicHash::Sha256);
+        return m_env.downloadCache
+            + QStringLiteral("/release-%1.tar.gz").arg(QString::fromLatin1(key.toHex().left(32)));
+    }
 
-        m_archive = std::move(archive);
+    QString verify(QIODevice& archive) const { return verifyMinisign(m_updater->publicKey(), *m_signature, archive); }
+
+    bool installKeptDownload()
+    {
+        const QString path = keptPath();
+        QFile kept(path);
+        if (path.isEmpty() || !kept.open(QIODevice::ReadOnly))
+            return false;
+        // Checked again: the file sat in a place the user can write to.
+        if (const QString invalid = verify(kept); !invalid.isEmpty()) {
+            qCWarning(lcUpdater).noquote() << "discarding the kept download:" << invalid;
+            kept.remove();
+            return false;
+        }
+        qCInfo(lcUpdater).noquote() << "installing the download kept from an earlier attempt" << m_release.version;
+        emitProgress(progressPayload("finished", m_release.version));
+        install(path);
+        return true;
+    }
+
+    void keepAndInstall(std::unique_ptr<QTemporaryFile> archive)
+    {
+        const QString path = keptPath();
+        if (path.isEmpty()) {
+            m_archive = std::move(archive);
+            return install(m_archive->fileName());
+        }
+        // Only the newest release is worth keeping.
+        const QFileInfoList older =
+            QDir(m_env.downloadCache).entryInfoList({QStringLiteral("release-*.tar.gz")}, QDir::Files);
+        for (const QFileInfo& file : older)
+            QFile::remove(file.filePath());
+        archive->close();
+        archive->setAutoRemove(false);
+        if (!QFile::rename(archive->fileName(), path)) {
+            QFile::remove(archive->fileName());
+            return fail(QStringLiteral("cannot keep the download as %1").arg(path));
+        }
+        install(path);
+    }
+
+    void install(const QString& archivePath)
+    {
         auto* installer = new ReleaseInstaller(m_env.location, *m_env.privileged, this);
-        installer->install(m_archive->fileName(), [this](const QString& installError) {
+        installer->install(archivePath, m_release.artifact.signature, [this, archivePath](const QString& installError) {
             if (!installError.isEmpty())
                 return fail(installError);
+            if (!m_env.downloadCache.isEmpty())
+                QFile::remove(archivePath);
             qCInfo(lcUpdater).noquote() << "installed" << m_release.version << "into" << m_env.location.directory;
             deleteLater();
             // The web client never sees a result: the process ends and the new version starts.
@@ -165,6 +225,7 @@ private:
     Updater* m_updater;
     AvailableRelease m_release;
     Reply m_reply;
+    std::optional<MinisignSignature> m_signature;
     bool m_started = false;
     std::unique_ptr<QTemporaryFile> m_archive;
 };

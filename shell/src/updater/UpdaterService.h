@@ -26,6 +26,9 @@ struct UpdaterEnvironment {
     std::shared_ptr<platform::PrivilegedRunner> privileged;
     // Ends this process and starts the freshly installed one.
     std::function<void(const InstallLocation&)> restart;
+    // Where a verified download waits until it is installed, so that a failed installation does
+    // not download the same release again at the next start. Empty: nothing is kept.
+    QString downloadCache;
 };
 
 // The updater settings of this build (endpoint and key from the profile, version from the build).
