@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QWebChannel>
 #include <QWebEngineProfile>
@@ -86,9 +87,9 @@ bool configureRemoteDebugging(const RawArguments& args)
 
 int run(int argc, char** argv, const BuildConfig& config, std::span<const assets::EmbeddedAsset> assets)
 {
-    // The authorised move of an update runs this executable with its own arguments only.
-    if (const int moved = updater::runPrivilegedMoveIfAsked(argc, argv); moved >= 0)
-        return moved;
+    // The authorised installation of an update runs this executable with its own arguments only.
+    if (const int installed = updater::runPrivilegedInstallIfAsked(argc, argv, config.updaterPublicKey); installed >= 0)
+        return installed;
     const RawArguments rawArgs = rawArguments(argc, argv);
     installLogging(qgetenv("KORVATH_LOG"));
     if (!configureRemoteDebugging(rawArgs))
@@ -159,6 +160,8 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     updater::UpdaterEnvironment updaterEnvironment{updater::updaterSettingsFrom(context.config),
                                                    updater::InstallLocation::running(),
                                                    std::make_shared<platform::PkexecRunner>()};
+    updaterEnvironment.downloadCache =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates");
     updaterEnvironment.restart = [&restartInto, &mainWindow](const updater::InstallLocation& location) {
         restartInto = location;
         mainWindow.allowClose();
@@ -168,7 +171,9 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     services::AppInfoService appInfo;
     window::WindowService windowService(mainWindow);
     credentials::CredentialService credentialStore;
-    transfers::TransferService fileTransfers(savePicker, transfers::loadTransferSettings());
+    transfers::TransferSettings transferSettings = transfers::loadTransferSettings();
+    transferSettings.maxUploadBytes = context.config.uploadMaxBytes;
+    transfers::TransferService fileTransfers(savePicker, transferSettings);
     links::ExternalLinkService externalLinks(browserLauncher);
     bridge::BridgeService* const bridgeServices[] = {
         &deepLinks, &notificationService, &globalShortcuts, &autostart,     &updates,
