@@ -3,6 +3,7 @@ import { useTranslation } from '../core/i18n';
 import { Field } from './Field';
 import { Modal } from './Modal';
 import './confirmDialog.css';
+import { Name } from './Name';
 
 export interface ConfirmDialogProps {
   kicker?: string;
@@ -67,7 +68,9 @@ export function ConfirmDialog({
         </header>
         {subject && (
           <div className={danger ? 'confirm-dialog-subject is-danger' : 'confirm-dialog-subject'}>
-            <strong className="confirm-dialog-subject-name">{subject.name}</strong>
+            <strong className="confirm-dialog-subject-name">
+              <Name>{subject.name}</Name>
+            </strong>
             <span className="confirm-dialog-subject-detail">{subject.detail}</span>
           </div>
         )}

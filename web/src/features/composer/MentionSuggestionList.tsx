@@ -3,6 +3,7 @@ import { useTranslation } from '../../core/i18n';
 import { Avatar } from '../../ui/Avatar';
 import { hexColour, memberRoleColour, PLAIN_ROLE_COLOUR } from '../../core/community/colourRules';
 import type { MentionSuggestion } from './logic/mentionSuggestions';
+import { Name } from '../../ui/Name';
 
 interface Props {
   items: readonly MentionSuggestion[];
@@ -46,9 +47,11 @@ export function MentionSuggestionList({ items, selected, roles, onPick, onHover,
               className="composer-suggestion-name"
               style={{ color: memberRoleColour(item.member, roles) ?? undefined }}
             >
-              {item.label}
+              <Name>{item.label}</Name>
             </span>
-            <span className="composer-suggestion-meta">@{item.member.username}</span>
+            <span className="composer-suggestion-meta">
+              @<Name>{item.member.username}</Name>
+            </span>
           </>
         ) : (
           <>

@@ -4,6 +4,7 @@ import { IconButton } from '../../ui/IconButton';
 import { decodeMentions } from './logic/mentionRanges';
 import { memberLabel } from './logic/mentionSuggestions';
 import { replyPreview } from './logic/textHelpers';
+import { Name } from '../../ui/Name';
 
 interface Props {
   target: Message;
@@ -33,7 +34,9 @@ export function ReplyBar({ target, members, roles, onClear }: Props) {
   return (
     <div className="composer-bar composer-reply-bar">
       <span className="composer-bar-label">{t('chat.replying')}</span>
-      <strong className="composer-bar-author">{target.authorDisplayName}</strong>
+      <strong className="composer-bar-author">
+        <Name>{target.authorDisplayName}</Name>
+      </strong>
       <span className="composer-bar-text ellipsis">{text}</span>
       <IconButton className="composer-icon-button" label={t('chat.clearReply')} onClick={onClear}>
         ×

@@ -1,6 +1,7 @@
 import type { ServerCommand } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
 import { commandSyntax } from './logic/slashCommands';
+import { Name } from '../../ui/Name';
 
 interface Props {
   commands: readonly ServerCommand[];
@@ -39,7 +40,9 @@ export function SlashCommandList({ commands, selected, onPick, onHover }: Props)
             <CommandIcon command={command} />
             <span className="composer-command-main">
               <span className="composer-suggestion-name">/{command.name}</span>
-              <span className="composer-suggestion-meta">{command.botDisplayName}</span>
+              <span className="composer-suggestion-meta">
+                <Name>{command.botDisplayName}</Name>
+              </span>
               <code className="composer-command-syntax">{commandSyntax(command)}</code>
               <span className="composer-command-description">{command.description}</span>
             </span>
@@ -55,7 +58,9 @@ export function CommandBar({ command }: { command: ServerCommand }) {
   return (
     <div className="composer-bar composer-command-bar">
       <CommandIcon command={command} />
-      <strong className="composer-bar-author">{command.botDisplayName}</strong>
+      <strong className="composer-bar-author">
+        <Name>{command.botDisplayName}</Name>
+      </strong>
       <code className="composer-command-syntax">{commandSyntax(command)}</code>
       <span className="composer-bar-text ellipsis">{command.description}</span>
     </div>

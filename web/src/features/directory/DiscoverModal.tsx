@@ -9,6 +9,7 @@ import { joinListedServer } from './directoryJoin';
 import { nameInitial } from './directoryRules';
 import { useDirectorySearch } from './useDirectorySearch';
 import './directory.css';
+import { Name } from '../../ui/Name';
 
 /** Browse the public directory by text and category and join a listed server. */
 export function DiscoverModal({ onClose }: { onClose: () => void }) {
@@ -110,7 +111,9 @@ function DirectoryCard({
         </span>
       )}
       <div className="discover-card-body">
-        <strong className="discover-card-name">{entry.name}</strong>
+        <strong className="discover-card-name">
+          <Name>{entry.name}</Name>
+        </strong>
         {entry.description && <p className="discover-card-description">{entry.description}</p>}
         <span className="discover-card-meta">{t('discover.memberCount', { count: entry.memberCount })}</span>
         {entry.tags.length > 0 && (

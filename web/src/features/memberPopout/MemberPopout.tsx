@@ -16,6 +16,7 @@ import { useMemberPopoutStore, type PopoutRequest } from '../../core/workspace/m
 import { NoteSaver } from './noteSaver';
 import { memberPopoutLayout, useAnchoredPosition } from '../../ui/placement';
 import { useLightDismiss } from '../../ui/useLightDismiss';
+import { Name } from '../../ui/Name';
 
 const NOTE_MAX = 512;
 const ROLES_BEFORE_OVERFLOW = 4;
@@ -79,10 +80,12 @@ function PopoutCard({ request, member }: { request: PopoutRequest; member: Membe
           <Avatar name={name} url={member.avatarUrl} size={72} status={status} statusLabel={presenceLabel} />
         </div>
         <h2 id={titleId} className="member-popout-name">
-          {name}
+          <Name>{name}</Name>
           {member.isBot && <span className="bot-badge">{t('common.botBadge')}</span>}
         </h2>
-        <p className="member-popout-username">@{member.username}</p>
+        <p className="member-popout-username">
+          @<Name>{member.username}</Name>
+        </p>
         <p className="member-popout-meta">
           <span>{presenceLabel}</span>
           <span aria-hidden="true"> · </span>
@@ -188,7 +191,7 @@ function RoleChip({ role }: { role: Role }) {
   return (
     <li className="role-chip" style={tint}>
       <span className="role-chip-dot" style={{ background: colour ?? PLAIN_ROLE_COLOUR }} />
-      {role.name}
+      <Name>{role.name}</Name>
     </li>
   );
 }

@@ -9,6 +9,7 @@ import { toast } from '../../core/toasts/toastStore';
 import { useSettingsStore } from '../../core/settings/settingsStore';
 import { anchorOf, useMemberPopoutStore } from '../../core/workspace/memberPopoutStore';
 import { Avatar } from '../../ui/Avatar';
+import { Name } from '../../ui/Name';
 import { memberDisplayName } from '../../core/community/memberRules';
 import { memberRoleColour } from '../../core/community/colourRules';
 import { groupMembers, windowGroups, type MemberGroup } from './memberGrouping';
@@ -144,7 +145,7 @@ function MemberRow({ member, roles, serverId }: { member: Member; roles: readonl
       <Avatar name={name} url={member.avatarUrl} size={32} status={status} statusLabel={presenceLabel} />
       <span className="member-row-text">
         <span className="member-row-name ellipsis" style={colour ? { color: colour } : undefined}>
-          {name}
+          <Name>{name}</Name>
           {member.isBot && <span className="bot-badge">{t('common.botBadge')}</span>}
         </span>
         <span className="member-row-status ellipsis">{line}</span>

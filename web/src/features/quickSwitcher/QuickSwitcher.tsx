@@ -7,6 +7,7 @@ import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
 import { Modal } from '../../ui/Modal';
 import { channelGlyph } from '../../ui/channelGlyph';
 import { buildSwitcherEntries, moveSelection, rankSwitcherEntries, type SwitcherEntry } from './switcherEntries';
+import { Name } from '../../ui/Name';
 
 /** Cmd/Ctrl+K toggles the switcher while signed in. */
 export function useQuickSwitcherShortcut(enabled: boolean): [boolean, (open: boolean) => void] {
@@ -128,7 +129,9 @@ export function QuickSwitcher({ onClose }: { onClose: () => void }) {
             <span className="quick-switcher-icon" aria-hidden="true">
               {entry.kind === 'channel' ? channelGlyph(entry.channel.type) : entry.kind === 'server' ? '◆' : '@'}
             </span>
-            <span className="quick-switcher-name ellipsis">{entry.name}</span>
+            <span className="quick-switcher-name ellipsis">
+              <Name>{entry.name}</Name>
+            </span>
             {entry.detail && <span className="quick-switcher-detail ellipsis">{entry.detail}</span>}
             <span className="quick-switcher-kind">{t(`quickSwitcher.kind.${entry.kind}`)}</span>
           </li>

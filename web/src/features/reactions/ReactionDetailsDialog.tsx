@@ -7,6 +7,7 @@ import { toast } from '../../core/toasts/toastStore';
 import { Modal } from '../../ui/Modal';
 import { ReactionEmoji } from './ReactionEmoji';
 import { emojiRefOf, pickedFromReaction, reactionName, type ReactionScope } from './reactionScope';
+import { Name } from '../../ui/Name';
 
 interface ReactionDetailsDialogProps {
   /** The entry as it is now in the store; null once it is gone. */
@@ -117,8 +118,12 @@ export function ReactionDetailsDialog({ reaction, scope, mayManage, onClose }: R
                   )}
                 </span>
                 <span className="reaction-details-person">
-                  <strong>{user.displayName}</strong>
-                  <span>@{user.username}</span>
+                  <strong>
+                    <Name>{user.displayName}</Name>
+                  </strong>
+                  <span>
+                    @<Name>{user.username}</Name>
+                  </span>
                 </span>
                 {user.isCurrentUser
                   ? reaction?.reactedByCurrentUser && (

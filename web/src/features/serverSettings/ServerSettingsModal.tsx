@@ -8,6 +8,7 @@ import { ModalHeader } from '../../ui/ModalHeader';
 import { DirectoryTab } from '../directory';
 import { defaultTab, tabHeaderKeys, visibleTabs, type ServerSettingsTabId } from './serverSettingsTabs';
 import './serverSettings.css';
+import { Name } from '../../ui/Name';
 
 export interface ServerSettingsProps {
   server: Server;
@@ -51,7 +52,9 @@ export function ServerSettingsModal(props: ServerSettingsProps) {
       </IconButton>
       <nav className="server-settings-side" aria-label={server.name}>
         <span className="modal-kicker">{t('serverSettings.modal.kicker')}</span>
-        <strong className="server-settings-server ellipsis">{server.name}</strong>
+        <strong className="server-settings-server ellipsis">
+          <Name>{server.name}</Name>
+        </strong>
         <p className="server-settings-side-body">{t('serverSettings.modal.body')}</p>
         <ul className="server-settings-nav">
           {tabs.map((id) => (

@@ -41,6 +41,7 @@ import { EntityMenu, InsertMenu, OccupantMenu, ServerMenu, type MenuState } from
 import { CreateDialog, DeleteDialog, EditDialog, type CreateRequest, type EditRequest } from './SidebarDialogs';
 import { CategoryBlock, ChannelRow, DropSlot, OccupantList } from './TreeParts';
 import './sidebar.css';
+import { Name } from '../../ui/Name';
 
 const NO_CATEGORIES: readonly Category[] = [];
 const NO_CHANNELS: readonly Channel[] = [];
@@ -263,7 +264,9 @@ export function ChannelSidebar({ server }: { server: Server }) {
           <span className="sidebar-header-icon" aria-hidden="true">
             {server.iconUrl ? <img src={server.iconUrl} alt="" /> : initials(server.name)}
           </span>
-          <span className="sidebar-header-name ellipsis">{server.name}</span>
+          <span className="sidebar-header-name ellipsis">
+            <Name>{server.name}</Name>
+          </span>
           <span
             className={menu?.kind === 'server' ? 'sidebar-header-chevron is-open' : 'sidebar-header-chevron'}
             aria-hidden="true"
@@ -469,7 +472,9 @@ function DragPreview({ subject }: { subject: DragSubject }) {
       <div className="drag-preview">
         <span className="drag-preview-glyph">{(Array.from(subject.name)[0] ?? '?').toLocaleUpperCase()}</span>
         <span className="drag-preview-text">
-          <strong>{subject.name}</strong>
+          <strong>
+            <Name>{subject.name}</Name>
+          </strong>
           <span>{t('channelSidebar.preview.voiceDrop')}</span>
         </span>
       </div>
@@ -487,7 +492,9 @@ function DragPreview({ subject }: { subject: DragSubject }) {
         {isCategory ? '≡' : subject.channelType === 'voice' ? '◉' : channelGlyph('text')}
       </span>
       <span className="drag-preview-text">
-        <strong>{subject.name}</strong>
+        <strong>
+          <Name>{subject.name}</Name>
+        </strong>
         <span>{t(label)}</span>
       </span>
     </div>

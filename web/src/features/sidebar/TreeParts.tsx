@@ -10,6 +10,7 @@ import { badgeText } from '../../ui/badges';
 import { channelGlyph } from '../../ui/channelGlyph';
 import { AREA_PRIORITY, ROW_PRIORITY, SLOT_PRIORITY, type DragSubject, type DropZone } from './dragModel';
 import type { InsertTarget } from './layoutMove';
+import { Name } from '../../ui/Name';
 
 const targetKey = (target: InsertTarget) => `${target.categoryId ?? 'top'}:${target.index}`;
 
@@ -112,7 +113,9 @@ export function ChannelRow({
         <span className="channel-row-glyph" aria-hidden="true">
           {channelGlyph(channel.type)}
         </span>
-        <span className="channel-row-name ellipsis">{channel.name}</span>
+        <span className="channel-row-name ellipsis">
+          <Name>{channel.name}</Name>
+        </span>
         {isVoiceLike(channel.type) && occupants.length > 0 && (
           <span className="channel-row-count">{occupants.length}</span>
         )}
@@ -182,7 +185,9 @@ export function CategoryBlock({
         <span className={collapsed ? 'category-caret is-collapsed' : 'category-caret'} aria-hidden="true">
           ▾
         </span>
-        <span className="category-name ellipsis">{category.name}</span>
+        <span className="category-name ellipsis">
+          <Name>{category.name}</Name>
+        </span>
       </div>
       {children}
     </li>
@@ -293,7 +298,9 @@ function Occupant({
           <span aria-hidden="true">{(Array.from(name)[0] ?? '?').toLocaleUpperCase()}</span>
         )}
       </span>
-      <span className={speaking ? 'occupant-name ellipsis is-speaking' : 'occupant-name ellipsis'}>{name}</span>
+      <span className={speaking ? 'occupant-name ellipsis is-speaking' : 'occupant-name ellipsis'}>
+        <Name>{name}</Name>
+      </span>
       {member?.isBot && <span className="bot-badge">{t('common.botBadge')}</span>}
       {inThisRoom && occupant.isScreenSharing && (
         <button

@@ -11,6 +11,7 @@ import { routeCenter, serverFocusTopic } from './centerRoute';
 import { ChannelView, TimelineHooksProvider, type TimelineHooks } from '../../timeline';
 import { openCreateServer } from '../featureSlots';
 import './emptyState.css';
+import { Name } from '../../../ui/Name';
 
 const NO_CHANNELS: readonly Channel[] = [];
 
@@ -154,7 +155,9 @@ function ChannelStage({ channel }: { channel: Channel }) {
         <span className="channel-header-glyph" aria-hidden="true">
           {channelGlyph(channel.type)}
         </span>
-        <h1 className="channel-header-name">{channel.name}</h1>
+        <h1 className="channel-header-name">
+          <Name>{channel.name}</Name>
+        </h1>
         {channel.topic && <p className="channel-header-topic ellipsis">{channel.topic}</p>}
       </header>
       <section className="channel-stage">

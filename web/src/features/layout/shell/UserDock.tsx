@@ -7,6 +7,7 @@ import { Avatar } from '../../../ui/Avatar';
 import { IconButton } from '../../../ui/IconButton';
 import { SignOutIcon } from '../../../ui/icons';
 import { VoiceDockControls, useVoiceLocation } from './VoiceDockControls';
+import { Name } from '../../../ui/Name';
 
 /**
  * The panel under the side column: who is signed in, their live presence, where they are talking
@@ -43,9 +44,13 @@ export function UserDock() {
         <Avatar name={name} url={user?.avatarUrl} size={36} status={status} statusLabel={presenceLabel} />
         <div className="user-dock-text">
           <span className="user-dock-name ellipsis" data-user-id={user?.id}>
-            {name}
+            <Name>{name}</Name>
           </span>
-          {user?.username && <span className="user-dock-username signed-in-username ellipsis">@{user.username}</span>}
+          {user?.username && (
+            <span className="user-dock-username signed-in-username ellipsis">
+              @<Name>{user.username}</Name>
+            </span>
+          )}
         </div>
         {location && <VoiceDockControls />}
         <IconButton

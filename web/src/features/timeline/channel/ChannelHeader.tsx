@@ -3,6 +3,7 @@ import { useTranslation } from '../../../core/i18n';
 import { IconButton } from '../../../ui/IconButton';
 import { PinIcon, SpeechBubbleIcon } from '../../../ui/icons';
 import { useTimelineHooks } from '../timelineHooks';
+import { Name } from '../../../ui/Name';
 
 interface ChannelHeaderProps {
   channel: Channel;
@@ -34,7 +35,9 @@ export function ChannelHeader({
         <span className="timeline-header-hash" aria-hidden="true">
           #
         </span>
-        <h1 className="timeline-header-name">{channel.name}</h1>
+        <h1 className="timeline-header-name">
+          <Name>{channel.name}</Name>
+        </h1>
         {topic && (
           <>
             <span className="timeline-header-divider" aria-hidden="true" />
@@ -111,7 +114,9 @@ export function ThreadStrip({ threads }: { threads: readonly Thread[] }) {
             onClick={() => hooks.openThread?.(thread.id)}
             disabled={!hooks.openThread}
           >
-            <span className="thread-chip-name">{thread.name}</span>
+            <span className="thread-chip-name">
+              <Name>{thread.name}</Name>
+            </span>
             <span className="thread-chip-count">{t('timeline.threads.messages', { count: thread.messageCount })}</span>
           </button>
         ))

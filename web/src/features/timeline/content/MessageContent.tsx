@@ -4,6 +4,7 @@ import { useTranslation } from '../../../core/i18n';
 import { useTimelineHooks } from '../timelineHooks';
 import type { MentionLookup } from './mentionLabels';
 import { tokenizeContent } from './tokenize';
+import { Name } from '../../../ui/Name';
 
 interface MessageContentProps {
   content: string;
@@ -60,7 +61,11 @@ export const MessageContent = memo(function MessageContent({ content, lookup, in
             );
           }
           case 'userMention': {
-            const label = `@${lookup.userLabel(token.userId) ?? t('timeline.message.mentionFallback')}`;
+            const label = (
+              <>
+                @<Name>{lookup.userLabel(token.userId) ?? t('timeline.message.mentionFallback')}</Name>
+              </>
+            );
             const color = lookup.userColor(token.userId);
             const style = color ? { color } : undefined;
             if (!inServer || !hooks.openMemberPopout) {

@@ -8,6 +8,7 @@ import { useCommunityStore } from '../../../core/community/communityStore';
 import { toast } from '../../../core/toasts/toastStore';
 import { Modal } from '../../../ui/Modal';
 import { forwardGroups, MAX_FORWARD_TARGETS, toggleTarget } from './forwardTargets';
+import { Name } from '../../../ui/Name';
 
 export function ForwardDialog({ message, onClose }: { message: Message; onClose(): void }) {
   const { t } = useTranslation();
@@ -57,7 +58,9 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
         <div className="forward-groups">
           {groups.map((group) => (
             <fieldset key={group.server.id} className="forward-group">
-              <legend>{group.server.name}</legend>
+              <legend>
+                <Name>{group.server.name}</Name>
+              </legend>
               {group.channels.map((channel) => (
                 <label key={channel.id} className="forward-channel">
                   <input
@@ -69,7 +72,9 @@ export function ForwardDialog({ message, onClose }: { message: Message; onClose(
                   <span className="forward-channel-hash" aria-hidden="true">
                     #
                   </span>
-                  <span>{channel.name}</span>
+                  <span>
+                    <Name>{channel.name}</Name>
+                  </span>
                 </label>
               ))}
             </fieldset>

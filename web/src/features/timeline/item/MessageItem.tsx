@@ -14,6 +14,7 @@ import { PollView } from '../poll/PollView';
 import { useTimelineHooks } from '../timelineHooks';
 import { HoverBar } from './HoverBar';
 import { MessageEditor } from './MessageEditor';
+import { Name } from '../../../ui/Name';
 
 export interface MessageRights {
   mayManageMessages: boolean;
@@ -113,7 +114,7 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
         {showsHeader && (
           <header className="message-header">
             <button type="button" className="message-author" onClick={openAuthor} onContextMenu={authorMenu}>
-              {name}
+              <Name>{name}</Name>
             </button>
             <time
               className="message-time"
@@ -200,7 +201,9 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
             onClick={() => hooks.openThread?.(thread.id)}
             disabled={!hooks.openThread}
           >
-            <strong>{thread.name}</strong>
+            <strong>
+              <Name>{thread.name}</Name>
+            </strong>
             <span>{t('timeline.message.threadMessages', { count: thread.messageCount })}</span>
           </button>
         )}
@@ -251,7 +254,9 @@ function ReplyLine({
     useChannelMessageStore.getState().queueJumpTarget({ channelId, messageId: reply.id, source: 'reply' });
   return (
     <button type="button" className="message-reply" onClick={jump} disabled={reply.isDeleted}>
-      <span className="message-reply-author">{reply.authorDisplayName}</span>
+      <span className="message-reply-author">
+        <Name>{reply.authorDisplayName}</Name>
+      </span>
       <span className={`message-reply-text ellipsis${reply.isDeleted ? ' is-deleted' : ''}`}>{text}</span>
     </button>
   );
