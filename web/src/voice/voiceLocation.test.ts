@@ -10,6 +10,7 @@ const member = (displayName: string, username = displayName.toLowerCase()) => ({
 });
 
 const world: Omit<VoiceLocationInput, 'activeScope' | 'activeChannelId' | 'activeConversationId'> = {
+  unnamedCall: 'Voice chat',
   servers: [
     { id: 's1', name: 'Guild' },
     { id: 's2', name: 'Other' },
@@ -40,8 +41,8 @@ describe('voice location in the user dock', () => {
       'group',
       'Ana, Ben, cem',
     ],
-    ['a conversation without members', 'conversation', 'empty', 'Sesli sohbet'],
-    ['an unknown conversation', 'conversation', 'unknown', 'Sesli sohbet'],
+    ['a conversation without members', 'conversation', 'empty', 'Voice chat'],
+    ['an unknown conversation', 'conversation', 'unknown', 'Voice chat'],
     ['not in voice', null, null, null],
   ] as const)('%s', (_, scope, id, expected) => {
     const location = voiceLocation({

@@ -6,9 +6,9 @@
 import type { Channel, ConversationSummary, Server } from '../core/api/types';
 import type { VoiceScope } from './voiceTypes';
 
-export const UNNAMED_CALL_LOCATION = 'Sesli sohbet';
-
 export interface VoiceLocationInput {
+  /** The name of a call without a name or members, in the interface language. */
+  unnamedCall: string;
   activeScope: VoiceScope | null;
   activeChannelId: string | null;
   activeConversationId: string | null;
@@ -25,7 +25,7 @@ export function voiceLocation(input: VoiceLocationInput): string | null {
       .slice(0, 3)
       .map((member) => member.displayName || member.username)
       .filter(Boolean);
-    return names.length > 0 ? names.join(', ') : UNNAMED_CALL_LOCATION;
+    return names.length > 0 ? names.join(', ') : input.unnamedCall;
   }
   if (input.activeScope === 'channel' && input.activeChannelId) {
     for (const server of input.servers) {

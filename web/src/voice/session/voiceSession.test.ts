@@ -129,6 +129,17 @@ beforeEach(async () => {
   useToastStore.setState({ toasts: [] });
 });
 
+/** A join of `id` whose grant has arrived and whose media connection waits for the gate. */
+async function connecting(id: string) {
+  const gate = deferred<void>();
+  hoisted.connectGate = () => gate.promise;
+  const join = joinVoiceChannel(id);
+  await settle();
+  hoisted.joinCalls.at(-1)!.answer.resolve(grant(`wss://${id}`));
+  await settle();
+  return { gate, join };
+}
+
 describe('voice joins', () => {
   it('a join overtaken before its grant arrives never connects and leaves its room', async () => {
     const first = joinVoiceChannel('a');
@@ -147,12 +158,7 @@ describe('voice joins', () => {
   });
 
   it('a join overtaken while connecting disconnects only its own room', async () => {
-    const gate = deferred<void>();
-    hoisted.connectGate = () => gate.promise;
-    const first = joinVoiceChannel('a');
-    await settle();
-    hoisted.joinCalls[0].answer.resolve(grant('wss://a'));
-    await settle();
+    const { gate, join: first } = await connecting('a');
     hoisted.connectGate = null;
     const second = joinVoiceChannel('b');
     await settle();
@@ -273,12 +279,7 @@ describe('voice joins', () => {
       .map((toast) => toast.message);
 
   it('a room that drops before its media connection is up failed to join, and a click right after joins again', async () => {
-    const gate = deferred<void>();
-    hoisted.connectGate = () => gate.promise;
-    const first = joinVoiceChannel('a');
-    await settle();
-    hoisted.joinCalls[0].answer.resolve(grant('wss://a'));
-    await settle();
+    const { gate, join: first } = await connecting('a');
     hoisted.rooms[0].drop();
     expect(toastsOf('error')).toEqual(['The voice channel could not be joined.']);
     expect(useVoiceStore.getState()).toMatchObject({ activeScope: null, connecting: false });

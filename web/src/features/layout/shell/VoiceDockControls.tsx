@@ -12,6 +12,7 @@ import { leaveVoiceForViews } from '../../../navigation/serverNavigation';
 
 /** Where the user is talking, or null outside a room the dock controls. */
 export function useVoiceLocation(): string | null {
+  const { t } = useTranslation();
   const voice = useVoiceStore(
     useShallow((s) => ({
       activeScope: s.activeScope,
@@ -22,7 +23,7 @@ export function useVoiceLocation(): string | null {
   const servers = useCommunityStore((s) => s.servers);
   const channels = useCommunityStore((s) => s.channels);
   const conversations = useConversationStore((s) => s.summaries);
-  return voiceLocation({ ...voice, servers, channels, conversations });
+  return voiceLocation({ ...voice, servers, channels, conversations, unnamedCall: t('voice.location.unnamedCall') });
 }
 
 interface DockToggleProps {

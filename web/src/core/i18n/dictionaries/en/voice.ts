@@ -21,5 +21,6 @@ export default {
   'voice.dock.undeafen': 'Undeafen',
   'voice.dock.leave': 'Leave voice channel',
   'voice.dock.microphoneUnavailable': 'Microphone unavailable',
+  'voice.location.unnamedCall': 'Voice chat',
   'voice.dock.controls': 'Voice controls',
 } satisfies Dictionary;

@@ -19,5 +19,6 @@ export default {
   'voice.dock.undeafen': 'Sesi aç',
   'voice.dock.leave': 'Ses kanalından ayrıl',
   'voice.dock.microphoneUnavailable': 'Mikrofon kullanılamıyor',
+  'voice.location.unnamedCall': 'Sesli sohbet',
   'voice.dock.controls': 'Ses kontrolleri',
 } satisfies Dictionary;
