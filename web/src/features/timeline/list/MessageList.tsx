@@ -182,14 +182,16 @@ export function MessageList({ channelId, channelName, serverId, rights, onPinCha
   }, [totalSize, messages.length, highlightedId, reportViewport]);
 
   // Asked to show the newest messages (an own send, "jump to present"): follow the bottom again.
-  const seenLatestRequest = useRef(latestRequest);
+  // Only a new request for the channel on screen counts, not the count another channel brings along.
+  const seenLatestRequest = useRef({ channelId, count: latestRequest });
   useLayoutEffect(() => {
-    if (seenLatestRequest.current === latestRequest) return;
-    seenLatestRequest.current = latestRequest;
+    const seen = seenLatestRequest.current;
+    seenLatestRequest.current = { channelId, count: latestRequest };
+    if (seen.channelId !== channelId || seen.count === latestRequest) return;
     stickRef.current = true;
     const el = scrollRef.current;
     if (el) el.scrollTop = el.scrollHeight;
-  }, [latestRequest]);
+  }, [channelId, latestRequest]);
 
   // A jumped-to message is centred once it is listed.
   const highlightIndex = highlightedId ? items.findIndex((item) => item.key === highlightedId) : -1;
