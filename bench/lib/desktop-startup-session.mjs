@@ -8,9 +8,10 @@ import { startChatService } from '../../e2e/lib/chat-service.js';
 import { demoAccounts } from '../../e2e/lib/demo-service.js';
 import { fetchJson, freePort } from '../../e2e/lib/net.js';
 import { WaitAborted, startProcess, stopAll, waitFor } from '../../e2e/lib/processes.js';
-import { APP_ORIGIN, App, appEnv, binaries } from '../../e2e/desktop/lib/app.js';
+import { APP_ORIGIN, appEnv, binaries } from '../../e2e/desktop/lib/app.js';
 import { startFakeWatcher } from '../../e2e/desktop/lib/fake-watcher.js';
 import { connectPage } from './cdp-page.mjs';
+import { withApp } from './desktop-app.mjs';
 import { readOptions } from './cli.mjs';
 import { pageHeap } from './page-heap.mjs';
 import { treeMemory } from './process-tree.mjs';
@@ -70,8 +71,7 @@ async function timeStartUp() {
 /** Signs in as the demo owner, opens #general and reads the memory of the shell's process tree. */
 async function measureSignedIn(service) {
   const aylin = (await demoAccounts(service)).find((a) => a.username === 'aylin');
-  const app = await App.launch();
-  try {
+  return withApp(async (app) => {
     await signIn(app.page, aylin);
     await openChannel(app.page, 'general');
     await app.page.waitForTimeout(1000); // avatars and late measurements
@@ -84,12 +84,7 @@ async function measureSignedIn(service) {
       heap = await app.page.evaluate(() => ({ used: performance.memory.usedJSHeapSize, total: performance.memory.totalJSHeapSize, nodes: NaN }));
     }
     return { memory, heap };
-  } catch (error) {
-    console.error(`--- shell output (last lines) ---\n${app.tail(40)}`);
-    throw error;
-  } finally {
-    await app.stop();
-  }
+  });
 }
 
 async function main() {

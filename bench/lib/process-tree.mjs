@@ -48,6 +48,15 @@ function kibField(text, name) {
   return match ? Number(match[1]) * 1024 : 0;
 }
 
+/** One size field of /proc/<pid>/status (VmRSS, VmHWM, ...) in bytes; 0 when the process is gone. */
+export function statusBytes(pid, name) {
+  try {
+    return kibField(readFileSync(`/proc/${pid}/status`, 'utf8'), name);
+  } catch {
+    return 0;
+  }
+}
+
 /**
  * Resident set (RSS, pages shared between the processes counted in each) and proportional set
  * (PSS, shared pages split between their users: the fairer total) of `root`'s tree, in bytes.
