@@ -2,6 +2,7 @@ import { useAuthStore, selectUser } from '../../core/session/authStore';
 import { selectTyping, useConnectionStore } from '../../core/realtime/connectionStore';
 import { useTranslation } from '../../core/i18n';
 import { typingLine } from './logic/textHelpers';
+import { NamedSentence } from '../../ui/Name';
 
 /** The line under the message list: who else is typing here. Empty, not absent, so nothing jumps. */
 export function TypingIndicator({ channelId }: { channelId: string }) {
@@ -18,7 +19,13 @@ export function TypingIndicator({ channelId }: { channelId: string }) {
             <span />
             <span />
           </span>
-          <span>{t(line.key, line.params)}</span>
+          <span>
+            {line.key === 'typing.many' ? (
+              t(line.key, line.params)
+            ) : (
+              <NamedSentence names={line.params} sentence={(names) => t(line.key, names)} />
+            )}
+          </span>
         </>
       )}
     </div>

@@ -14,7 +14,7 @@ import { PollView } from '../poll/PollView';
 import { useTimelineHooks } from '../timelineHooks';
 import { HoverBar } from './HoverBar';
 import { MessageEditor } from './MessageEditor';
-import { Name } from '../../../ui/Name';
+import { Name, NamedSentence } from '../../../ui/Name';
 
 export interface MessageRights {
   mayManageMessages: boolean;
@@ -129,10 +129,10 @@ export const MessageItem = memo(function MessageItem(props: MessageItemProps) {
         {message.replyTo && <ReplyLine reply={message.replyTo} channelId={message.channelId} lookup={lookup} />}
         {message.forwardedFrom && (
           <p className="message-forwarded">
-            {t('chat.forward.banner', {
-              channel: message.forwardedFrom.channelName,
-              author: message.forwardedFrom.authorDisplayName,
-            })}
+            <NamedSentence
+              names={{ channel: message.forwardedFrom.channelName, author: message.forwardedFrom.authorDisplayName }}
+              sentence={(names) => t('chat.forward.banner', names)}
+            />
           </p>
         )}
         {editing ? (

@@ -1,6 +1,8 @@
 import { render } from '@testing-library/react';
 import { message } from '../../../test/fixtures/storeFixtures';
+import { useConnectionStore } from '../../../core/realtime/connectionStore';
 import { ReplyBar } from '../../composer/ReplyBar';
+import { TypingIndicator } from '../../composer/TypingIndicator';
 import { emptyLookup } from '../content/mentionLabels';
 import { MessageItem, type MessageRights } from './MessageItem';
 
@@ -14,7 +16,7 @@ const rights: MessageRights = { mayManageMessages: false, mayReact: false, mayMa
 const isolatedTexts = (container: HTMLElement) => [...container.querySelectorAll('bdi')].map((b) => b.textContent);
 
 describe('names next to other text', () => {
-  it('are isolated in a message: author, replied author and mentions', () => {
+  it('are isolated in a message: author, replied author, mentions and the forwarding banner', () => {
     const withNames = message('1', {
       authorDisplayName: OVERRIDE,
       content: `hi <@${USER_ID}> and bye`,
@@ -27,6 +29,7 @@ describe('names next to other text', () => {
         isDeleted: false,
         attachments: [],
       },
+      forwardedFrom: { channelName: RTL, authorDisplayName: OVERRIDE },
     });
     const { container } = render(
       <MessageItem
@@ -43,7 +46,10 @@ describe('names next to other text', () => {
     );
     const isolated = isolatedTexts(container);
     expect(isolated).toContain(OVERRIDE);
-    expect(isolated.filter((text) => text === RTL)).toHaveLength(2);
+    expect(isolated.filter((text) => text === RTL)).toHaveLength(3);
+    const banner = container.querySelector('.message-forwarded')!;
+    expect(banner.textContent).toBe(`↪ Forwarded from #${RTL} by ${OVERRIDE}`);
+    expect([...banner.querySelectorAll('bdi')].map((b) => b.textContent)).toEqual([RTL, OVERRIDE]);
     const mention = container.querySelector('.mention-pill')!;
     expect(mention.textContent).toBe(`@${RTL}`);
     expect(mention.querySelector('bdi')?.textContent).toBe(RTL);
@@ -54,5 +60,18 @@ describe('names next to other text', () => {
       <ReplyBar target={message('1', { authorDisplayName: OVERRIDE })} members={[]} roles={[]} onClear={() => {}} />,
     );
     expect(isolatedTexts(container)).toEqual([OVERRIDE]);
+  });
+
+  it('are isolated in the typing line', () => {
+    useConnectionStore.getState().reset();
+    for (const [userId, displayName] of [
+      ['u1', OVERRIDE],
+      ['u2', RTL],
+    ] as const) {
+      useConnectionStore.getState().setTyping('c1', { channelId: 'c1', userId, username: userId, displayName });
+    }
+    const { container } = render(<TypingIndicator channelId="c1" />);
+    expect(isolatedTexts(container)).toEqual([OVERRIDE, RTL]);
+    expect(container.textContent).toContain(`${OVERRIDE} and ${RTL}`);
   });
 });
