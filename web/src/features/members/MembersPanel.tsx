@@ -80,7 +80,7 @@ export function MembersPanel({ serverId }: { serverId: string }) {
         {shown.map((group) => (
           <section key={group.key} className="members-group" aria-label={groupTitle(group, t)}>
             <h3 className="members-group-title">
-              {groupTitle(group, t)}
+              <Name>{groupTitle(group, t)}</Name>
               {complete && ` — ${formatNumber(groups.find((g) => g.key === group.key)!.members.length)}`}
             </h3>
             <ul className="members-list" role="list">
