@@ -336,9 +336,16 @@ describe('seeded demo data and the web client', () => {
     assert.equal(seen.size, 300, 'pages neither overlap nor skip');
     assert.equal(pages, 3);
     const friends = (await call(server, 'GET', '/friends', { token })).body;
-    assert.equal(friends.friends.length, 1);
+    assert.deepEqual(friends.friends.map((f: any) => f.username).sort(), ['deniz', 'selin']);
     assert.equal(friends.incomingRequests.length, 1);
-    assert.equal((await call(server, 'GET', '/conversations', { token })).body.length, 1);
+    const conversations = (await call(server, 'GET', '/conversations', { token })).body;
+    assert.deepEqual(conversations.map((c: any) => c.type).sort(), ['direct', 'group']);
+    // The direct conversation ends with a live invite to a server the demo account has not joined.
+    const direct = conversations.find((c: any) => c.type === 'direct');
+    const code = direct.lastMessage.content.replace('korvath-invite:', '');
+    const invite = (await call(server, 'GET', `/invites/${code}`, { token })).body;
+    assert.equal(invite.serverName, 'Night Owls');
+    assert.ok(!(await call(server, 'GET', '/servers', { token })).body.some((s: any) => s.id === invite.serverId));
   });
 
   test('the context call centres on its message', async () => {

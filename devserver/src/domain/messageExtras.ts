@@ -28,6 +28,10 @@ export function ensureMessageExtraTables(db: Db): void {
       captured_at TEXT NOT NULL
     );
     CREATE INDEX IF NOT EXISTS message_revisions_message ON message_revisions(message_id, captured_at);
+    CREATE TABLE IF NOT EXISTS conversation_message_link_previews (
+      message_id TEXT PRIMARY KEY REFERENCES conversation_messages(id) ON DELETE CASCADE,
+      url TEXT, title TEXT, description TEXT, site_name TEXT, image_url TEXT
+    );
     CREATE TABLE IF NOT EXISTS message_link_previews (
       message_id TEXT PRIMARY KEY REFERENCES messages(id) ON DELETE CASCADE,
       url TEXT, title TEXT, description TEXT, site_name TEXT, image_url TEXT
@@ -241,10 +245,26 @@ export function readLinkPreview(raw: unknown): LinkPreviewRecord | undefined {
   return record.url || record.title || record.imageUrl ? record : undefined;
 }
 
-export function storeLinkPreview(db: Db, messageId: string, preview: LinkPreviewRecord): void {
+export function storeLinkPreview(
+  db: Db,
+  messageId: string,
+  preview: LinkPreviewRecord,
+  table: 'message_link_previews' | 'conversation_message_link_previews' = 'message_link_previews',
+): void {
   db.prepare(
-    `INSERT OR REPLACE INTO message_link_previews (message_id, url, title, description, site_name, image_url) VALUES (?, ?, ?, ?, ?, ?)`,
+    `INSERT OR REPLACE INTO ${table} (message_id, url, title, description, site_name, image_url) VALUES (?, ?, ?, ?, ?, ?)`,
   ).run(messageId, preview.url, preview.title, preview.description, preview.siteName, preview.imageUrl);
+}
+
+/** The stored previews of conversation messages, by message id. */
+export function conversationLinkPreviews(db: Db, ids: readonly string[]): Map<string, LinkPreviewRecord> {
+  const rows = rowsFor<LinkPreviewRecord & { messageId: string }>(
+    db,
+    `SELECT message_id AS messageId, url, title, description, site_name AS siteName, image_url AS imageUrl
+       FROM conversation_message_link_previews WHERE message_id IN (?)`,
+    ids,
+  );
+  return new Map(rows.map(({ messageId, ...preview }) => [messageId, preview]));
 }
 
 export function captureRevision(db: Db, messageId: string, previousContent: string): void {

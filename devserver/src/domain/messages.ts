@@ -3,6 +3,7 @@ import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
 import {
   captureRevision,
+  conversationLinkPreviews,
   loadMessageExtras,
   storeForward,
   storeLinkPreview,
@@ -203,6 +204,10 @@ export class MessageRecords {
       : [];
     const replyById = new Map(replies.map((r) => [r.id, r]));
     const authors = this.authors([...rows, ...replies].map((r) => r.author_id));
+    const previews = conversationLinkPreviews(
+      this.db,
+      rows.map((r) => r.id),
+    );
     return rows.map((row) => {
       const author = authors.get(row.author_id);
       const reply = row.reply_to_id ? replyById.get(row.reply_to_id) : undefined;
@@ -211,7 +216,7 @@ export class MessageRecords {
         ...authoredBody(row, author),
         conversationId: row.conversation_id,
         replyTo: reply ? replySummary(reply, replyAuthor, []) : null,
-        linkPreview: null,
+        linkPreview: row.is_deleted ? null : (previews.get(row.id) ?? null),
         reactions: row.is_deleted ? [] : (reactions.get(row.id) ?? []),
       };
     });

@@ -18,9 +18,15 @@ import {
   type ConversationRow,
 } from '../domain/conversations.js';
 import { areFriends, isBlockedEitherWay } from '../domain/friends.js';
+import { createInvite } from '../domain/invites.js';
+import { findMember } from '../domain/members.js';
+import { readLinkPreview, storeLinkPreview, type LinkPreviewRecord } from '../domain/messageExtras.js';
+import { requirePermission, requireServerAccess } from '../domain/servers.js';
+import { inviteRecord } from './invites.js';
+import { previewForContent } from '../domain/testPages.js';
 import { contextMessages, pageMessages, readContent, type ConversationMessageRow } from '../domain/messages.js';
 import { findUser, requireUser, userSummary } from '../domain/users.js';
-import { badRequest, forbidden, notFound } from '../http/errors.js';
+import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
 import { asBody, optionalId, queryInt, requireSafeName, stringList } from '../http/validate.js';
 import { conversationGroup, userGroup } from '../hub/groups.js';
 
@@ -29,6 +35,9 @@ type MessageParams = { Params: { conversationId: string; messageId: string } };
 
 const GROUP_MAX_MEMBERS = 10;
 const NAME_MAX = 100;
+const DIRECT_INVITE_HOURS = 24;
+/** A message with this prefix and a code shows as an invite card in the client. */
+export const INVITE_MESSAGE_PREFIX = 'korvath-invite:';
 
 export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
@@ -62,6 +71,76 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   const announceUpdate = (conversationId: string) =>
     ctx.hub.send(audience(conversationId), 'ConversationUpdated', { conversationId });
 
+  /** The direct line between two people, created under the block and direct-message rules. */
+  const openDirectConversation = (userId: string, otherId: string): ConversationRow => {
+    if (otherId === userId) throw badRequest('common.request_invalid', 'You cannot message yourself.');
+    const other = findUser(db, otherId);
+    if (!other) throw notFound('voice.conversation_participant_unavailable', 'The user could not be found.');
+    const existing = findDirectConversation(db, userId, otherId);
+    if (existing) return existing;
+    if (isBlockedEitherWay(db, userId, otherId))
+      throw forbidden('messages.direct_message_blocked', 'You cannot message this user.');
+    if (!other.allow_dm_non_friends && !areFriends(db, userId, otherId)) {
+      throw forbidden('invites.direct_message_disabled', 'This user only accepts messages from friends.');
+    }
+    const conversation = createDirectConversation(db, userId, otherId);
+    announceUpdate(conversation.id);
+    return conversation;
+  };
+
+  /** Stores a message, tells the members and leaves each of the others a notification. */
+  const postMessage = (
+    conversation: ConversationRow,
+    userId: string,
+    content: string,
+    options: { replyToId?: string | null; preview?: LinkPreviewRecord } = {},
+  ) => {
+    const members = memberIdsOf(conversation.id);
+    if (
+      conversation.type === 'direct' &&
+      members.some((uid) => uid !== userId && isBlockedEitherWay(db, userId, uid))
+    ) {
+      throw forbidden('messages.direct_message_blocked', 'You cannot message this user.');
+    }
+    ctx.limits.admitMessages(userId);
+    const id = insertConversationMessage(db, conversation.id, userId, content, options.replyToId ?? null);
+    if (options.preview) storeLinkPreview(db, id, options.preview, 'conversation_message_link_previews');
+    const message = ctx.records.conversationMessages([findMessage(conversation.id, id)])[0]!;
+    ctx.hub.send(audience(conversation.id), 'ConversationMessageCreated', message);
+    const author = requireUser(db, userId);
+    for (const uid of members.filter((m) => m !== userId)) {
+      ctx.notifications.create({
+        userId: uid,
+        type: 'conversation_message_received',
+        actorId: userId,
+        conversationId: conversation.id,
+        conversationMessageId: id,
+        title: author.display_name,
+        body: content,
+      });
+    }
+    return message;
+  };
+
+  app.post<{ Params: { serverId: string } }>('/servers/:serverId/invites/direct-messages', async (request) => {
+    const userId = request.auth.userId;
+    const a = requireServerAccess(db, request.params.serverId, userId);
+    requirePermission(a, 'CreateInvites');
+    const targetUserId = optionalId(asBody(request.body), 'targetUserId');
+    if (!targetUserId) throw badRequest('common.request_invalid', 'Name the person to invite.');
+    if (!findUser(db, targetUserId))
+      throw notFound('voice.conversation_participant_unavailable', 'The user could not be found.');
+    if (findMember(db, a.server.id, targetUserId))
+      throw conflict('invites.target_already_member', 'This user is already a member of the server.');
+    const conversation = openDirectConversation(userId, targetUserId);
+    const blocked = memberIdsOf(conversation.id).some((uid) => uid !== userId && isBlockedEitherWay(db, userId, uid));
+    if (blocked) throw forbidden('messages.direct_message_blocked', 'You cannot message this user.');
+    const expiresAt = new Date(Date.now() + DIRECT_INVITE_HOURS * 3_600_000).toISOString();
+    const invite = createInvite(db, a.server.id, userId, { expiresAt, maxUses: null });
+    postMessage(conversation, userId, `${INVITE_MESSAGE_PREFIX}${invite.code}`);
+    return { invite: inviteRecord(db, invite), conversationId: conversation.id };
+  });
+
   app.get('/conversations', async (request) => {
     return memberConversations(db, request.auth.userId)
       .map(summary)
@@ -73,21 +152,7 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   );
 
   app.post<{ Params: { userId: string } }>('/conversations/direct/:userId', async (request) => {
-    const userId = request.auth.userId;
-    const otherId = request.params.userId;
-    if (otherId === userId) throw badRequest('common.request_invalid', 'You cannot message yourself.');
-    const other = findUser(db, otherId);
-    if (!other) throw notFound('voice.conversation_participant_unavailable', 'The user could not be found.');
-    const existing = findDirectConversation(db, userId, otherId);
-    if (existing) return summary(existing);
-    if (isBlockedEitherWay(db, userId, otherId))
-      throw forbidden('messages.direct_message_blocked', 'You cannot message this user.');
-    if (!other.allow_dm_non_friends && !areFriends(db, userId, otherId)) {
-      throw forbidden('invites.direct_message_disabled', 'This user only accepts messages from friends.');
-    }
-    const conversation = createDirectConversation(db, userId, otherId);
-    announceUpdate(conversation.id);
-    return summary(conversation);
+    return summary(openDirectConversation(request.auth.userId, request.params.userId));
   });
 
   app.post('/conversations/group', async (request) => {
@@ -177,34 +242,15 @@ export function registerConversationRoutes(app: FastifyInstance, ctx: AppContext
   app.post<ConversationParams>('/conversations/:conversationId/messages', async (request) => {
     const userId = request.auth.userId;
     const conversation = requireConversation(db, request.params.conversationId, userId);
-    const members = memberIdsOf(conversation.id);
-    if (
-      conversation.type === 'direct' &&
-      members.some((uid) => uid !== userId && isBlockedEitherWay(db, userId, uid))
-    ) {
-      throw forbidden('messages.direct_message_blocked', 'You cannot message this user.');
-    }
     const body = asBody(request.body);
     const content = readContent(body.content, false);
+    const preview =
+      body.suppressLinkPreview === true
+        ? undefined
+        : (readLinkPreview(body.linkPreview) ?? previewForContent(content, ctx.origin) ?? undefined);
     const replyToId = optionalId(body, 'replyToMessageId') ?? null;
     if (replyToId) findMessage(conversation.id, replyToId);
-    ctx.limits.admitMessages(userId);
-    const id = insertConversationMessage(db, conversation.id, userId, content, replyToId);
-    const message = ctx.records.conversationMessages([findMessage(conversation.id, id)])[0]!;
-    ctx.hub.send(audience(conversation.id), 'ConversationMessageCreated', message);
-    const author = requireUser(db, userId);
-    for (const uid of members.filter((m) => m !== userId)) {
-      ctx.notifications.create({
-        userId: uid,
-        type: 'conversation_message_received',
-        actorId: userId,
-        conversationId: conversation.id,
-        conversationMessageId: id,
-        title: author.display_name,
-        body: content,
-      });
-    }
-    return message;
+    return postMessage(conversation, userId, content, { replyToId, preview });
   });
 
   app.patch<MessageParams>('/conversations/:conversationId/messages/:messageId', async (request) => {

@@ -1,5 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { AppContext } from '../domain/context.js';
+import type { Db } from '../db/database.js';
 import {
   createInvite,
   deleteInvite,
@@ -17,18 +18,19 @@ import { asBody, optionalBoolean, optionalInteger } from '../http/validate.js';
 import { serverGroup } from '../hub/groups.js';
 import { announceNewServer } from './servers.js';
 
+export const inviteRecord = (db: Db, row: InviteRow) => ({
+  id: row.id,
+  code: row.code,
+  createdAt: row.created_at,
+  creatorDisplayName: findUser(db, row.creator_id)?.display_name ?? '',
+  expiresAt: row.expires_at,
+  maxUses: row.max_uses,
+  useCount: row.use_count,
+});
+
 export function registerInviteRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
-
-  const record = (row: InviteRow) => ({
-    id: row.id,
-    code: row.code,
-    createdAt: row.created_at,
-    creatorDisplayName: findUser(db, row.creator_id)?.display_name ?? '',
-    expiresAt: row.expires_at,
-    maxUses: row.max_uses,
-    useCount: row.use_count,
-  });
+  const record = (row: InviteRow) => inviteRecord(db, row);
 
   app.post<{ Params: { serverId: string } }>('/servers/:serverId/invites', async (request) => {
     const a = requireServerAccess(db, request.params.serverId, request.auth.userId);

@@ -4,6 +4,7 @@ import type { Db } from '../db/database.js';
 import { hashPassword } from '../auth/passwords.js';
 import { directKey } from '../domain/conversations.js';
 import { LEGAL_DOCUMENTS } from '../domain/legal.js';
+import { createInvite } from '../domain/invites.js';
 import { createServer } from '../domain/servers.js';
 
 export interface DemoAccount {
@@ -17,6 +18,7 @@ const PEOPLE = [
   { username: 'aylin', displayName: 'Aylin Kaya' },
   { username: 'deniz', displayName: 'Deniz Demir' },
   { username: 'mert', displayName: 'Mert Yıldız' },
+  { username: 'selin', displayName: 'Selin Aydın' },
 ];
 
 const CHATTER = [
@@ -69,7 +71,7 @@ export async function seedDemoData(db: Db): Promise<DemoAccount[]> {
         );
       }
     });
-    const [aylin, deniz, mert] = ids as [string, string, string];
+    const [aylin, deniz, mert, selin] = ids as [string, string, string, string];
 
     const serverId = createServer(db, aylin, 'Korvath Lounge');
     db.prepare(`UPDATE members SET joined_at = ? WHERE server_id = ?`).run(at(-30), serverId);
@@ -167,7 +169,7 @@ export async function seedDemoData(db: Db): Promise<DemoAccount[]> {
           .prepare(`SELECT seq FROM messages WHERE channel_id = ? ORDER BY seq DESC LIMIT 1 OFFSET ?`)
           .get(channelId, skip) as { seq: number }
       ).seq;
-    for (const id of ids) {
+    for (const id of [aylin, deniz, mert]) {
       for (const [channelId, skip] of [
         [announcements, 0],
         [general, 5],
@@ -179,9 +181,11 @@ export async function seedDemoData(db: Db): Promise<DemoAccount[]> {
       }
     }
 
-    db.prepare(
+    const befriend = db.prepare(
       `INSERT INTO friendships (id, requester_id, addressee_id, status, created_at, responded_at) VALUES (?, ?, ?, 'accepted', ?, ?)`,
-    ).run(newId(), aylin, deniz, at(-10), at(-5));
+    );
+    befriend.run(newId(), aylin, deniz, at(-10), at(-5));
+    befriend.run(newId(), selin, aylin, at(-8), at(-4));
     const pending = newId();
     db.prepare(
       `INSERT INTO friendships (id, requester_id, addressee_id, status, created_at) VALUES (?, ?, ?, 'pending', ?)`,
@@ -198,23 +202,46 @@ export async function seedDemoData(db: Db): Promise<DemoAccount[]> {
       at(100),
     );
 
+    const addMembers = (conversationId: string, members: string[]) => {
+      for (const id of members) {
+        db.prepare(`INSERT INTO conversation_members (conversation_id, user_id, joined_at) VALUES (?, ?, ?)`).run(
+          conversationId,
+          id,
+          at(200),
+        );
+      }
+    };
+    const dm = db.prepare(
+      `INSERT INTO conversation_messages (id, conversation_id, author_id, content, created_at) VALUES (?, ?, ?, ?, ?)`,
+    );
+    const touch = db.prepare(`UPDATE conversations SET updated_at = ? WHERE id = ?`);
+
     const conversation = newId();
     db.prepare(
       `INSERT INTO conversations (id, type, name, direct_key, created_at, updated_at) VALUES (?, 'direct', '', ?, ?, ?)`,
     ).run(conversation, directKey(aylin, deniz), at(200), at(200));
-    for (const id of [aylin, deniz]) {
-      db.prepare(`INSERT INTO conversation_members (conversation_id, user_id, joined_at) VALUES (?, ?, ?)`).run(
-        conversation,
-        id,
-        at(200),
-      );
-    }
-    const dm = db.prepare(
-      `INSERT INTO conversation_messages (id, conversation_id, author_id, content, created_at) VALUES (?, ?, ?, ?, ?)`,
-    );
+    addMembers(conversation, [aylin, deniz]);
     for (let i = 0; i < 12; i++)
       dm.run(newId(), conversation, i % 2 ? deniz : aylin, CHATTER[(i * 3) % CHATTER.length], at(200 + i * 7));
-    db.prepare(`UPDATE conversations SET updated_at = ? WHERE id = ?`).run(at(200 + 11 * 7), conversation);
+
+    // A server Aylin has not joined yet, with a live and an expired invite sent to her.
+    const nightOwls = createServer(db, deniz, 'Night Owls');
+    const invite = (expiresAt: string) => createInvite(db, nightOwls, deniz, { expiresAt, maxUses: null }).code;
+    const live = invite(new Date(Date.now() + 24 * 3_600_000).toISOString());
+    const expired = invite(at(240));
+    dm.run(newId(), conversation, deniz, `korvath-invite:${expired}`, at(200 + 12 * 7));
+    dm.run(newId(), conversation, deniz, `korvath-invite:${live}`, at(200 + 13 * 7));
+    touch.run(at(200 + 13 * 7), conversation);
+
+    const group = newId();
+    db.prepare(
+      `INSERT INTO conversations (id, type, name, owner_id, created_at, updated_at) VALUES (?, 'group', ?, ?, ?, ?)`,
+    ).run(group, 'Weekend plans', aylin, at(150), at(150));
+    addMembers(group, [aylin, deniz, selin]);
+    [aylin, selin, deniz].forEach((author, i) =>
+      dm.run(newId(), group, author, CHATTER[(i * 4 + 6) % CHATTER.length], at(150 + i * 5)),
+    );
+    touch.run(at(160), group);
   })();
   return accounts;
 }
