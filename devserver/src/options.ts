@@ -1,5 +1,6 @@
 import { parseArgs } from 'node:util';
 import { resolve } from 'node:path';
+import { DEFAULT_SESSION_POLICY } from './domain/sessions.js';
 import { DEFAULT_CORS_ORIGINS, DEFAULT_MEDIA_URL, type ServerOptions } from './server.js';
 
 export const DEFAULT_PORT = 5280;
@@ -19,6 +20,9 @@ export const USAGE = `Usage: node dist/main.js [options]
   --web-dist <dir>         also serve the built web client at /
   --desktop-release <dir>  offer the desktop release in <dir> (latest.json and its archives; default: none, 204)
   --access-token-ttl <s>   access-token lifetime in seconds (default 900)
+  --refresh-grace <s>      seconds a replaced refresh token still answers with its successor (default 30, 0 = none)
+  --session-lifetime <s>   seconds a device session lasts from its sign-in (default 2592000, 30 days)
+  --session-idle <s>       seconds a device session lasts without a refresh (default 1209600, 14 days)
   --cors-origin <origin>   allow one more browser origin (repeatable)
   --dev                    enable the development-only endpoints under /api/dev (env KORVATH_DEVSERVER_DEV=1)
   --log-requests           log each request's method, route pattern and status
@@ -43,6 +47,9 @@ export function readCliOptions(
       'web-dist': { type: 'string' },
       'desktop-release': { type: 'string' },
       'access-token-ttl': { type: 'string' },
+      'refresh-grace': { type: 'string' },
+      'session-lifetime': { type: 'string' },
+      'session-idle': { type: 'string' },
       'cors-origin': { type: 'string', multiple: true, default: [] },
       dev: { type: 'boolean', default: false },
       'log-requests': { type: 'boolean', default: false },
@@ -69,6 +76,20 @@ export function readCliOptions(
     webDist: values['web-dist'] ? resolve(values['web-dist']) : undefined,
     desktopRelease: values['desktop-release'] ? resolve(values['desktop-release']) : undefined,
     accessTokenTtlSeconds: ttl,
+    sessionPolicy: {
+      refreshGraceSeconds: seconds(
+        values['refresh-grace'],
+        'refresh-grace',
+        DEFAULT_SESSION_POLICY.refreshGraceSeconds,
+        0,
+      ),
+      sessionLifetimeSeconds: seconds(
+        values['session-lifetime'],
+        'session-lifetime',
+        DEFAULT_SESSION_POLICY.sessionLifetimeSeconds,
+      ),
+      sessionIdleSeconds: seconds(values['session-idle'], 'session-idle', DEFAULT_SESSION_POLICY.sessionIdleSeconds),
+    },
     corsOrigins: [...DEFAULT_CORS_ORIGINS, ...values['cors-origin']],
     dev: values.dev || env.KORVATH_DEVSERVER_DEV === '1',
     logRequests: values['log-requests'],
@@ -80,6 +101,14 @@ export function readCliOptions(
     reseed: values.seed,
     noSeed: values['no-seed'],
   };
+}
+
+/** A whole number of seconds from a flag, at least `min`. */
+function seconds(text: string | undefined, flag: string, fallback: number, min = 1): number {
+  if (text === undefined) return fallback;
+  const value = Number(text);
+  if (!Number.isInteger(value) || value < min) throw new Error(`invalid --${flag}: ${text}`);
+  return value;
 }
 
 /** Voice joins hand out a loopback media server address only: media never leaves this machine. */

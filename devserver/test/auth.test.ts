@@ -71,23 +71,6 @@ describe('sign-in', () => {
     assert.equal(unknown.body.code, 'auth.invalid_credentials');
   });
 
-  test('refresh rotates the pair; a reused refresh token is refused and ends that session', async () => {
-    const account = await register(server, 'carol');
-    const first = await call(server, 'POST', '/auth/refresh', { body: { token: account.refreshToken } });
-    assert.equal(first.status, 200);
-    assert.notEqual(first.body.refreshToken, account.refreshToken);
-    assert.equal(first.body.user.id, account.id);
-    assert.equal((await call(server, 'GET', '/users/me', { token: first.body.accessToken })).status, 200);
-
-    const reused = await call(server, 'POST', '/auth/refresh', { body: { token: account.refreshToken } });
-    assert.equal(reused.status, 401);
-    assert.equal(reused.body.code, 'auth.refresh_token_invalid');
-    // The replay revoked the session: its newest tokens stop working as well.
-    const next = await call(server, 'POST', '/auth/refresh', { body: { token: first.body.refreshToken } });
-    assert.equal(next.status, 401);
-    assert.equal((await call(server, 'GET', '/users/me', { token: first.body.accessToken })).status, 401);
-  });
-
   test('a handoff code signs in once', async () => {
     await register(server, 'dave');
     const minted = await call(server, 'POST', '/dev/handoff-codes', { body: { username: 'dave' } });

@@ -3,6 +3,8 @@ import { after, before, describe, test } from 'node:test';
 import {
   call,
   connectHub,
+  createServerWithChannel,
+  joinServer,
   register,
   startTestServer,
   type Account,
@@ -91,6 +93,30 @@ describe('friends, presence and conversations', () => {
     assert.equal(friends[0].status, 'offline');
     await expectPresence('online', setStatus(null));
     await expectPresence('offline', () => benHub!.stop());
+  });
+
+  test('people search shows presence only to those who may see the profile', async () => {
+    const [zed, yan, xia] = await Promise.all(['zed', 'yan', 'xia'].map((n) => register(server, n)));
+    const { serverId } = await createServerWithChannel(server, zed);
+    await joinServer(server, zed, xia, serverId);
+    const zedHub = await connectHub(server, zed.accessToken);
+    try {
+      for (const [viewer, profileStatus, searchStatus] of [
+        [yan, 404, 'offline'],
+        [xia, 200, 'online'],
+      ] as const) {
+        const profile = await call(server, 'GET', `/users/${zed.id}/profile`, { token: viewer.accessToken });
+        assert.equal(profile.status, profileStatus, viewer.username);
+        const found = await call(server, 'GET', '/friends/search?q=zed', { token: viewer.accessToken });
+        assert.deepEqual(
+          found.body.map((r: any) => [r.username, r.status]),
+          [['zed', searchStatus]],
+          viewer.username,
+        );
+      }
+    } finally {
+      await zedHub.stop();
+    }
   });
 
   test('a direct conversation delivers to its members and stays closed to others', async () => {

@@ -127,16 +127,20 @@ export function setAvatarUrl(db: Db, userId: string, url: string | null): void {
  */
 export function requireVisibleUser(db: Db, viewerId: string, targetId: string): UserRow {
   const target = requireUser(db, targetId);
-  if (target.id === viewerId) return target;
+  if (!canSeeUser(db, viewerId, target.id)) throw notFound('users.not_found', 'The user could not be found.');
+  return target;
+}
+
+/** Whether the viewer may see the user's profile and presence: themselves, or sharing a server, a conversation or a friendship. */
+export function canSeeUser(db: Db, viewerId: string, targetId: string): boolean {
+  if (targetId === viewerId) return true;
   const related = db
     .prepare(
       `SELECT 1 WHERE EXISTS (SELECT 1 FROM members a JOIN members b ON a.server_id = b.server_id WHERE a.user_id = ? AND b.user_id = ?)
        OR EXISTS (SELECT 1 FROM conversation_members a JOIN conversation_members b ON a.conversation_id = b.conversation_id WHERE a.user_id = ? AND b.user_id = ?)`,
     )
-    .get(viewerId, target.id, viewerId, target.id);
-  if (!related && !friendshipBetween(db, viewerId, target.id))
-    throw notFound('users.not_found', 'The user could not be found.');
-  return target;
+    .get(viewerId, targetId, viewerId, targetId);
+  return !!related || !!friendshipBetween(db, viewerId, targetId);
 }
 
 /** Everyone who shares a server or a conversation with the user (the user included). */

@@ -25,7 +25,7 @@ export function installAuth(app: FastifyInstance, ctx: AppContext): void {
     if (request.routeOptions.config.public) return;
     const token = bearerToken(request);
     const claims = token ? await ctx.tokens.verify(token) : null;
-    if (!claims || !sessionIsLive(ctx.db, claims.sessionId, claims.userId)) throw unauthorized();
+    if (!claims || !sessionIsLive(ctx, claims.sessionId, claims.userId)) throw unauthorized();
     request.auth = claims;
   });
 }

@@ -23,13 +23,17 @@ export class HubError extends Error {}
 export interface HubCaller {
   connectionId: string;
   userId: string;
+  /** The device session whose access token opened the connection. */
+  sessionId: string;
 }
 
 export type HubMethod = (caller: HubCaller, args: unknown[]) => unknown;
 
 export interface ChatHubOptions {
-  /** Resolves a bearer token to its user, or null. */
-  authenticate(token: string): Promise<{ userId: string } | null>;
+  /** Resolves a bearer token to its user and device session, or null. */
+  authenticate(token: string): Promise<{ userId: string; sessionId: string } | null>;
+  /** Whether the device session still holds; a connection of an ended session may not call. */
+  sessionIsLive(sessionId: string, userId: string): boolean;
   methods: Record<string, HubMethod>;
   /** Called when a user's first connection opens and when the last one closes. */
   onPresence?(userId: string, connected: boolean): void;
@@ -41,6 +45,7 @@ export interface ChatHubOptions {
 interface Connection {
   id: string;
   userId: string;
+  sessionId: string;
   socket: WebSocket;
   groups: Set<string>;
   handshaken: boolean;
@@ -50,6 +55,8 @@ interface Connection {
 }
 
 const NEGOTIATE_TOKEN_TTL_MS = 60_000;
+/** The close reason for connections of a revoked or expired session. */
+const SESSION_ENDED = 'Unauthorized: the session has ended.';
 const MAX_FRAME_BYTES = 64 * 1024;
 
 export class ChatHub {
@@ -103,13 +110,14 @@ export class ChatHub {
         return rejectUpgrade(socket, 404, 'Not Found');
       }
     }
-    this.wss.handleUpgrade(request, socket, head, (ws) => this.accept(ws, identity.userId));
+    this.wss.handleUpgrade(request, socket, head, (ws) => this.accept(ws, identity));
   }
 
-  private accept(socket: WebSocket, userId: string): void {
+  private accept(socket: WebSocket, { userId, sessionId }: { userId: string; sessionId: string }): void {
     const connection: Connection = {
       id: randomBytes(12).toString('base64url'),
       userId,
+      sessionId,
       socket,
       groups: new Set(),
       handshaken: false,
@@ -130,7 +138,13 @@ export class ChatHub {
       this.closeConnection(connection, 'Server timeout elapsed without receiving a message from the client.');
       return;
     }
-    if (connection.handshaken) this.write(connection, PING);
+    if (!connection.handshaken) return;
+    // A session can also end by running out (lifetime, idle): its connections go at the next beat.
+    if (!this.options.sessionIsLive(connection.sessionId, connection.userId)) {
+      this.closeConnection(connection, SESSION_ENDED);
+      return;
+    }
+    this.write(connection, PING);
   }
 
   private receive(connection: Connection, frame: string | null): void {
@@ -195,13 +209,24 @@ export class ChatHub {
   }
 
   private async invoke(connection: Connection, invocationId: string | undefined, target: string, args: unknown[]) {
+    if (!this.options.sessionIsLive(connection.sessionId, connection.userId)) {
+      // The session ended while this connection was open: answer nothing more on it.
+      if (invocationId !== undefined) this.write(connection, completion(invocationId, { error: 'Unauthorized' }));
+      this.closeConnection(connection, SESSION_ENDED);
+      return;
+    }
     const method = this.methods.get(target.toLowerCase());
     let outcome: { result?: unknown; error?: string };
     if (!method) {
       outcome = { error: `Unknown hub method '${target}'` };
     } else {
       try {
-        outcome = { result: await method({ connectionId: connection.id, userId: connection.userId }, args) };
+        outcome = {
+          result: await method(
+            { connectionId: connection.id, userId: connection.userId, sessionId: connection.sessionId },
+            args,
+          ),
+        };
       } catch (error) {
         outcome = {
           error:
@@ -292,6 +317,13 @@ export class ChatHub {
           texts.set(connection.userId, (text = invocation(target, [payloadFor(connection.userId)])));
         this.write(connection, text);
       }
+    }
+  }
+
+  /** Closes every connection of an ended device session, telling its clients not to reconnect. */
+  closeSession(sessionId: string): void {
+    for (const connection of [...this.connections.values()]) {
+      if (connection.sessionId === sessionId) this.closeConnection(connection, SESSION_ENDED);
     }
   }
 

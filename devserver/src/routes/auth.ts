@@ -4,6 +4,7 @@ import type { AppContext } from '../domain/context.js';
 import { claimHandoffCode, HANDOFF_CODE_PATTERN, mintHandoffCode } from '../domain/handoffCodes.js';
 import { LEGAL_DOCUMENTS } from '../domain/legal.js';
 import {
+  endSessionOfRefreshToken,
   liveSessions,
   openSession,
   revokeOtherSessions,
@@ -88,6 +89,14 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
     return rotateRefreshToken(ctx, token, clientInfo(request));
   });
 
+  // Sign-out: ends the device session of the refresh token. Public, so that it works with an expired
+  // access token; the answer is the same whether the token was known or not.
+  app.post('/auth/logout', open, async (request, reply) => {
+    const token = optionalString(asBody(request.body), 'token', 'auth.refresh_token_invalid')?.trim();
+    if (token) endSessionOfRefreshToken(ctx, token);
+    return reply.status(204).send();
+  });
+
   app.post('/auth/handoff/exchange', open, async (request) => {
     const code = optionalString(asBody(request.body), 'code', 'auth.handoff_code_invalid')?.trim();
     if (!code) throw badRequest('auth.handoff_code_required', 'A sign-in code is required.');
@@ -104,7 +113,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
 
   app.get('/auth/sessions', async (request) => {
     const current = sessionOfRefreshToken(db, headerText(request, 'x-refresh-token')) ?? request.auth.sessionId;
-    return liveSessions(db, request.auth.userId).map((s) => ({
+    return liveSessions(ctx, request.auth.userId).map((s) => ({
       id: s.id,
       deviceLabel: s.device_label,
       userAgent: s.user_agent,
@@ -115,14 +124,14 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: AppContext): void 
   });
 
   app.delete<{ Params: { sessionId: string } }>('/auth/sessions/:sessionId', async (request, reply) => {
-    if (!revokeSession(db, request.params.sessionId, request.auth.userId))
+    if (!revokeSession(ctx, request.params.sessionId, request.auth.userId))
       throw notFound('auth.session_not_found', 'The session could not be found.');
     return reply.status(204).send();
   });
 
   app.post('/auth/sessions/revoke-others', async (request, reply) => {
     const keep = sessionOfRefreshToken(db, headerText(request, 'x-refresh-token')) ?? request.auth.sessionId;
-    revokeOtherSessions(db, request.auth.userId, keep);
+    revokeOtherSessions(ctx, request.auth.userId, keep);
     return reply.status(204).send();
   });
 }

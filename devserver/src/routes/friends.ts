@@ -22,7 +22,7 @@ import {
   type FriendshipRow,
 } from '../domain/friends.js';
 import { broadcastPresence } from '../domain/presenceEvents.js';
-import { findUser, requireUser, searchUsers, userSummary, type UserRow } from '../domain/users.js';
+import { canSeeUser, findUser, requireUser, searchUsers, userSummary, type UserRow } from '../domain/users.js';
 import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
 import { asBody, requiredString } from '../http/validate.js';
 import { userGroup } from '../hub/groups.js';
@@ -86,8 +86,11 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: AppContext): voi
             : friendship?.status === 'rejected'
               ? 'rejected'
               : 'none';
+      // A stranger's presence stays hidden, as it does behind their profile.
+      const shown = summary(row);
       return {
-        ...summary(row),
+        ...shown,
+        status: canSeeUser(db, userId, row.id) ? shown.status : 'offline',
         relationshipState: state,
         friendshipId: friendship?.status === 'pending' ? friendship.id : null,
         isFriend: state === 'friends',
