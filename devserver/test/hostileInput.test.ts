@@ -203,6 +203,7 @@ describe('hostile input', () => {
       ['PATCH', `/servers/${serverId}`, (name) => ({ name })],
       ['POST', `/servers/${serverId}/channels`, (name) => ({ name, type: 'voice' })],
       ['POST', `/servers/${serverId}/channels/categories`, (name) => ({ name })],
+      ['PUT', `/servers/${serverId}/members/me/nickname`, (nickname) => ({ nickname })],
     ];
     for (const [method, path, body] of nameCalls) {
       for (const hostile of ['\u202e', '\u2066', '\u200f', '\u0007', '\u0085']) {

@@ -286,6 +286,38 @@ describe('servers, structure and invites', () => {
     assert.equal(avatarless.body.avatarUrl, null);
   });
 
+  test('a member sets and clears their own nickname; the server hears of it', async () => {
+    const { serverId: nickServer } = await createServerWithChannel(server, owner, 'Nicknames');
+    await joinServer(server, owner, member, nickServer);
+    const hub = await connectHub(server, owner.accessToken);
+    try {
+      await hub.connection.invoke('JoinServer', nickServer);
+      const put = (nickname: unknown) =>
+        call(server, 'PUT', `/servers/${nickServer}/members/me/nickname`, {
+          token: member.accessToken,
+          body: { nickname },
+        });
+      const set = await put('  Captain  ');
+      assert.deepEqual([set.status, set.body.userId, set.body.nickname], [200, member.id, 'Captain']);
+      await hub.next('ServerMembersChanged', (p) => p.serverId === nickServer);
+      const listed = (await call(server, 'GET', `/servers/${nickServer}/members`, { token: owner.accessToken })).body;
+      assert.equal(listed.find((m: any) => m.userId === member.id).nickname, 'Captain');
+      for (const refused of ['x'.repeat(33), 42, 'a\u202eb']) assert.equal((await put(refused)).status, 400);
+      assert.equal((await put('x'.repeat(32))).status, 200);
+      assert.equal((await put(null)).body.nickname, null);
+      assert.equal((await put('   ')).body.nickname, null);
+    } finally {
+      await hub.stop();
+    }
+  });
+
+  test('the about text holds up to 1000 characters', async () => {
+    const edit = (aboutMe: string) =>
+      call(server, 'PATCH', '/users/me', { token: member.accessToken, body: { aboutMe } });
+    assert.equal((await edit('a'.repeat(1000))).body.aboutMe, 'a'.repeat(1000));
+    assert.equal((await edit('a'.repeat(1001))).status, 400);
+  });
+
   test('the owner cannot leave; a member can', async () => {
     const owned = await call(server, 'DELETE', `/servers/${serverId}/membership`, { token: owner.accessToken });
     assert.equal(owned.body.code, 'moderation.owner_cannot_leave');

@@ -77,6 +77,11 @@ export function setMentionsEnabled(db: Db, serverId: string, userId: string, ena
   );
 }
 
+/** The name a member goes by in one server; null shows their display name. */
+export function setNickname(db: Db, serverId: string, userId: string, nickname: string | null): void {
+  db.prepare(`UPDATE members SET nickname = ? WHERE server_id = ? AND user_id = ?`).run(nickname, serverId, userId);
+}
+
 /** Every member of a server as the `Member` record, in join order. */
 export function memberRecords(
   db: Db,

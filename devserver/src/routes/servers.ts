@@ -1,7 +1,14 @@
 import type { FastifyInstance } from 'fastify';
 import { categoryRecord, channelRecord, isTextLike, listCategories, listChannels } from '../domain/channels.js';
 import type { AppContext } from '../domain/context.js';
-import { memberIds, memberRecords, memberServerIds, removeMembership, setMentionsEnabled } from '../domain/members.js';
+import {
+  memberIds,
+  memberRecords,
+  memberServerIds,
+  removeMembership,
+  setMentionsEnabled,
+  setNickname,
+} from '../domain/members.js';
 import { roleRecord, serverRoles } from '../domain/roles.js';
 import {
   createServer,
@@ -23,6 +30,7 @@ import { ensureServerDemoContent } from '../domain/demoContent.js';
 type ServerParams = { Params: { serverId: string } };
 
 export const SERVER_NAME_MAX = 100;
+export const NICKNAME_MAX = 32;
 
 export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
@@ -92,6 +100,23 @@ export function registerServerRoutes(app: FastifyInstance, ctx: AppContext): voi
   app.get<ServerParams>('/servers/:serverId/members', async (request) => {
     const a = access(request.params.serverId, request.auth.userId);
     return memberRecords(db, a.server.id, (id) => ctx.hub.isConnected(id)).map((m) => m.record);
+  });
+
+  app.put<ServerParams>('/servers/:serverId/members/me/nickname', async (request) => {
+    const a = access(request.params.serverId, request.auth.userId);
+    const body = asBody(request.body);
+    const raw = body.nickname;
+    if (raw !== undefined && raw !== null && typeof raw !== 'string')
+      throw badRequest('common.request_invalid', 'nickname must be a string or null.');
+    const nickname = typeof raw === 'string' ? raw.trim() : '';
+    if (nickname.length > NICKNAME_MAX)
+      throw badRequest('common.request_invalid', `A nickname holds at most ${NICKNAME_MAX} characters.`);
+    setNickname(db, a.server.id, request.auth.userId, nickname ? requireSafeName(nickname) : null);
+    ctx.hub.send([serverGroup(a.server.id)], 'ServerMembersChanged', { serverId: a.server.id });
+    const own = memberRecords(db, a.server.id, (id) => ctx.hub.isConnected(id)).find(
+      (m) => m.record.userId === request.auth.userId,
+    );
+    return own!.record;
   });
 
   app.get<ServerParams>('/servers/:serverId/members/directory', async (request) => {

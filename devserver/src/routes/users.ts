@@ -23,6 +23,8 @@ import { userGroup } from '../hub/groups.js';
 
 type UserParams = { Params: { userId: string } };
 
+export const ABOUT_ME_MAX = 1000;
+
 export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void {
   const db = ctx.db;
   const me = (userId: string) => selfUser(requireUser(db, userId), ctx.hub.isConnected(userId));
@@ -42,8 +44,8 @@ export function registerUserRoutes(app: FastifyInstance, ctx: AppContext): void 
     const aboutMe = optionalString(body, 'aboutMe');
     if (optionalBoolean(body, 'clearAboutMe')) updates.about_me = null;
     else if (aboutMe !== undefined) {
-      if (aboutMe.length > 400)
-        throw badRequest('common.request_invalid', 'The about text holds at most 400 characters.');
+      if (aboutMe.length > ABOUT_ME_MAX)
+        throw badRequest('common.request_invalid', `The about text holds at most ${ABOUT_ME_MAX} characters.`);
       updates.about_me = aboutMe.trim() || null;
     }
     const pronouns = optionalString(body, 'pronouns');

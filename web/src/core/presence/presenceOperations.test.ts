@@ -4,7 +4,13 @@ import { useConnectionStore } from '../realtime/connectionStore';
 import { useAuthStore } from '../session/authStore';
 import { withUserDefaults } from '../session/types';
 import { useCommunityStore } from '../community/communityStore';
-import { changeAutoIdleMinutes, choosePreference, ownDockStatus, reportIdle } from './presenceOperations';
+import {
+  changeAutoIdleMinutes,
+  choosePreference,
+  ownDockStatus,
+  reportIdle,
+  usePreferenceSaveStore,
+} from './presenceOperations';
 import { PRESENCE_PREFERENCE_KEY } from './presenceRules';
 import { usePresenceStore } from './presenceStore';
 import { deferred, member } from '../../test/fixtures/storeFixtures';
@@ -76,6 +82,22 @@ describe('choosing a preference', () => {
     await firstDone;
     expect(presence().preference).toBe('idle');
     expect(ownMemberStatus()).toBe('idle');
+  });
+
+  it('says it is saving until the latest choice is answered, whichever finishes first', async () => {
+    const first = deferred<PresenceRecord>();
+    const second = deferred<PresenceRecord>();
+    vi.spyOn(presenceApi, 'setStatus').mockReturnValueOnce(first.promise).mockReturnValueOnce(second.promise);
+    const saving = () => usePreferenceSaveStore.getState().saving;
+    const firstDone = choosePreference('dnd');
+    expect(saving()).toBe(true);
+    const secondDone = choosePreference('idle');
+    first.resolve(record({ manualStatus: 'dnd' }));
+    await firstDone;
+    expect(saving()).toBe(true);
+    second.reject(new Error('timeout'));
+    await secondDone;
+    expect(saving()).toBe(false);
   });
 });
 

@@ -13,8 +13,13 @@ import { useCommunityStore } from '../community/communityStore';
 import { derivedStatus, publicStatus, type OwnStatus } from './presenceRules';
 import { usePresenceStore } from './presenceStore';
 import { toast } from '../toasts/toastStore';
+import { create } from '../store';
 
 const presence = () => usePresenceStore.getState();
+
+/** Whether a preference change is on its way to the service (the dock says "saving"). */
+export const usePreferenceSaveStore = create<{ saving: boolean }>()(() => ({ saving: false }));
+let preferenceRun = 0;
 
 /** What the own dock shows: `invisible` stays visible to the user. */
 export function ownDockStatus(): OwnStatus {
@@ -31,8 +36,11 @@ export function applyOwnStatus(preference: PresencePreference | null = presence(
   useCommunityStore.getState().updateMemberStatus(user.id, status);
 }
 
+/** Every way of choosing (dock menu, tray) goes through here, so each shows the saving flag. */
 export async function choosePreference(next: PresencePreference | null): Promise<void> {
   const previous = presence().preference;
+  const run = ++preferenceRun;
+  usePreferenceSaveStore.setState({ saving: true });
   presence().setPreference(next);
   applyOwnStatus(next);
   try {
@@ -46,6 +54,8 @@ export async function choosePreference(next: PresencePreference | null): Promise
     presence().setPreference(previous);
     applyOwnStatus(previous);
     toast.error(getErrorMessage(error, 'presence.error.updateFailed'));
+  } finally {
+    if (run === preferenceRun) usePreferenceSaveStore.setState({ saving: false });
   }
 }
 

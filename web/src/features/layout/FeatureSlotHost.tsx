@@ -3,7 +3,8 @@ import { refreshStructure } from '../../navigation/serverNavigation';
 import { CreateServerModal } from '../createServer';
 import { DiscoverModal } from '../directory';
 import { ServerSettingsModal } from '../serverSettings';
-import { closeFeatureSlot, useFeatureSlotStore } from './featureSlots';
+import { UserSettingsDialog } from '../settings';
+import { closeFeatureSlot, openUserSettings, useFeatureSlotStore } from './featureSlots';
 
 /** Draws the dialog that an opener asked for. */
 export function FeatureSlotHost() {
@@ -31,6 +32,8 @@ export function FeatureSlotHost() {
           }}
         />
       );
+    case 'userSettings':
+      return <UserSettingsDialog page={open.page} onPageChange={openUserSettings} onClose={closeFeatureSlot} />;
     default:
       return null;
   }

@@ -1,8 +1,12 @@
 import { create } from '../../core/store';
+import type { UserSettingsPage } from '../settings';
 
 /** The dialogs the app page opens over everything else; one at a time. */
 export type FeatureSlot =
-  { name: 'createServer' } | { name: 'discovery' } | { name: 'serverSettings'; serverId: string };
+  | { name: 'createServer' }
+  | { name: 'discovery' }
+  | { name: 'serverSettings'; serverId: string }
+  | { name: 'userSettings'; page: UserSettingsPage };
 
 interface FeatureSlotState {
   /** The open dialog, or null. */
@@ -18,3 +22,28 @@ export const closeFeatureSlot = (): void => useFeatureSlotStore.setState({ open:
 export const openCreateServer = (): void => openFeatureSlot({ name: 'createServer' });
 export const openDiscovery = (): void => openFeatureSlot({ name: 'discovery' });
 export const openServerSettings = (serverId: string): void => openFeatureSlot({ name: 'serverSettings', serverId });
+export const openUserSettings = (page: UserSettingsPage = 'audio'): void =>
+  openFeatureSlot({ name: 'userSettings', page });
+
+/**
+ * Dialogs the page's controls open without knowing who draws them. A feature installs its opener
+ * at start; until one is installed, the control that would call it is not shown.
+ */
+export interface FeatureOpeners {
+  userSettings: (page?: UserSettingsPage) => void;
+  /** The full profile of a user, in the context of a server when one is given. */
+  fullProfile: (userId: string, serverId: string | null) => void;
+  customStatus: () => void;
+  screenShareSettings: () => void;
+}
+
+export const useFeatureOpeners = create<Partial<FeatureOpeners>>()(() => ({ userSettings: openUserSettings }));
+
+/** Installs an opener; the returned function takes it out again (if it is still the installed one). */
+export function installFeatureOpener<K extends keyof FeatureOpeners>(name: K, opener: FeatureOpeners[K]): () => void {
+  useFeatureOpeners.setState({ [name]: opener } as Partial<FeatureOpeners>);
+  return () => {
+    if (useFeatureOpeners.getState()[name] === opener)
+      useFeatureOpeners.setState({ [name]: undefined } as Partial<FeatureOpeners>);
+  };
+}

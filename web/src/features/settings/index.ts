@@ -1,0 +1,2 @@
+export { UserSettingsDialog } from './UserSettingsDialog';
+export type { UserSettingsPage } from './settingsPages';
