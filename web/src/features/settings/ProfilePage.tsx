@@ -1,7 +1,7 @@
 import { useRef, useState, type FormEvent } from 'react';
 import type { BlockedUser } from '../../core/api/types';
 import { useFriendsStore } from '../../core/friends/friendsStore';
-import { formatLongDate, formatNumber, useTranslation } from '../../core/i18n';
+import { formatLongDate, useTranslation } from '../../core/i18n';
 import { useAuthStore } from '../../core/session/authStore';
 import { Avatar } from '../../ui/Avatar';
 import { Field } from '../../ui/Field';
@@ -145,10 +145,7 @@ function ProfileForm() {
           />
         )}
       </Field>
-      <Field
-        label={t('settings.profile.aboutMeLabel')}
-        counter={t('settings.profile.aboutMeCount', { count: formatNumber(aboutMe.length) })}
-      >
+      <Field label={t('settings.profile.aboutMeLabel')} counter={`${aboutMe.length}/${ABOUT_ME_MAX}`}>
         {(control) => (
           <textarea
             {...control}

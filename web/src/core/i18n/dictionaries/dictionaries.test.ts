@@ -25,7 +25,17 @@ const placeholderSets = (entry: DictionaryEntry): string[] =>
 const TURKISH_LETTERS = /[ğşıİçöüĞŞÇÖÜ]/;
 const ENGLISH_PROPER_NOUNS: string[] = [];
 // Texts that read the same in both languages: names and loan words.
-const SHARED_TEXTS = new Set(['Emoji', 'emoji', 'GIF', 'BOT', 'Forum', 'Unicode', 'Korvath', 'Vedodar Orazira']);
+const SHARED_TEXTS = new Set([
+  'Emoji',
+  'emoji',
+  'GIF',
+  'BOT',
+  'Forum',
+  'Unicode',
+  'Korvath',
+  'Vedodar Orazira',
+  'Ping',
+]);
 
 describe('dictionaries', () => {
   it('hold the same keys in both languages', () => {

@@ -36,7 +36,7 @@ export function pingBadge(status: ConnectionStatus, latencyMs: number | null, t:
   return {
     variant: 'online',
     activeBars: bars,
-    tooltip: label + SEPARATOR + t('layout.dock.ping.ms', { ms: latencyMs }),
+    tooltip: label + SEPARATOR + `${latencyMs} ms`,
   };
 }
 

@@ -27,7 +27,6 @@ export default {
   'layout.dock.ping': 'Ping',
   'layout.dock.ping.offline': 'no connection',
   'layout.dock.ping.connecting': 'connecting',
-  'layout.dock.ping.ms': '{ms} ms',
   'layout.dock.voice.server': 'Voice server',
   'layout.dock.voice.call': 'Voice chat',
   'layout.dock.voice.notConnected': 'not connected',

@@ -32,7 +32,6 @@ export default {
   'settings.profile.pronounsPlaceholder': 'e.g. they/them',
   'settings.profile.aboutMeLabel': 'About me',
   'settings.profile.aboutMePlaceholder': 'Tell people about yourself…',
-  'settings.profile.aboutMeCount': '{count}/1000',
   'settings.profile.save': 'Save profile',
   'settings.profile.saving': 'Saving...',
   'settings.profile.nicknameTitle': 'Server nickname',

@@ -25,7 +25,6 @@ export default {
   'layout.dock.ping': 'Ping',
   'layout.dock.ping.offline': 'bağlantı yok',
   'layout.dock.ping.connecting': 'bağlanıyor',
-  'layout.dock.ping.ms': '{ms} ms',
   'layout.dock.voice.server': 'Ses sunucusu',
   'layout.dock.voice.call': 'Sesli sohbet',
   'layout.dock.voice.notConnected': 'bağlı değil',

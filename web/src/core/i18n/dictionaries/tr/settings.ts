@@ -32,7 +32,6 @@ export default {
   'settings.profile.pronounsPlaceholder': 'ör. o/onu',
   'settings.profile.aboutMeLabel': 'Hakkımda',
   'settings.profile.aboutMePlaceholder': 'Kendinden bahset…',
-  'settings.profile.aboutMeCount': '{count}/1000',
   'settings.profile.save': 'Profili kaydet',
   'settings.profile.saving': 'Kaydediliyor...',
   'settings.profile.nicknameTitle': 'Sunucu takma adı',
