@@ -8,6 +8,7 @@ import { sessionEnding, sessionRenewed } from '../session/sessionEvents';
 import { resetTokenRefreshForTests } from '../session/tokenRefresh';
 import { storeSession, useAuthStore } from '../session/authStore';
 import { reloadPage } from '../session/pageReload';
+import { sessionEndedByService } from '../session/sessionEndNotice';
 
 vi.mock('../session/pageReload', () => ({ reloadPage: vi.fn() }));
 
@@ -160,6 +161,38 @@ describe('401 answers', () => {
     expect(realtime.stop).toHaveBeenCalled();
     expect(readToken('accessToken')).toBeNull();
     expect(localStorage.getItem('user')).toBeNull();
+  });
+});
+
+describe('a refresh the service refuses', () => {
+  beforeEach(() => sessionStorage.clear());
+
+  it.each([
+    { when: 'renewing a token about to expire', token: () => jwtExpiringIn(30), rest: () => ({ status: 200 }) },
+    { when: 'after a 401', token: () => 'opaque-old', rest: () => ({ status: 401 }) },
+  ])('$when ends the session visibly: cleared, reloaded, with the notice', async ({ token, rest }) => {
+    signIn(token());
+    serve(rest, () => ({ status: 401, data: { code: 'auth.refresh_token_invalid' } }));
+
+    void api.get('/friends').catch(() => undefined);
+
+    await vi.waitFor(() => expect(reloadPage).toHaveBeenCalledTimes(1));
+    expect(realtime.stop).toHaveBeenCalled();
+    expect(readToken('refreshToken')).toBeNull();
+    expect(localStorage.getItem('user')).toBeNull();
+    expect(sessionEndedByService()).toBe(true);
+  });
+
+  it('but a refresh that got no answer keeps the session and shows no notice', async () => {
+    signIn(jwtExpiringIn(30));
+    serve(
+      () => ({ status: 200 }),
+      () => 'network-error',
+    );
+    await api.get('/friends');
+    expect(reloadPage).not.toHaveBeenCalled();
+    expect(readToken('refreshToken')).toBe('refresh-1');
+    expect(sessionEndedByService()).toBe(false);
   });
 });
 

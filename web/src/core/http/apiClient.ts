@@ -49,6 +49,7 @@ export const api = axios.create({
 api.interceptors.request.use(async (config) => {
   const token = await getAccessToken({
     minValiditySeconds: config.tokenMinValiditySeconds ?? REQUEST_TOKEN_MIN_VALIDITY_SECONDS,
+    keepSessionOnRefusal: config.keepSessionOnUnauthorized,
   });
   if (token) config.headers.set('Authorization', `Bearer ${token}`);
   else if (config.requireSession) throw new NoSessionError();
@@ -77,7 +78,10 @@ api.interceptors.response.use(undefined, async (error: unknown) => {
     !(config.url ?? '').includes('/auth/refresh')
   ) {
     config._retriedAfterRefresh = true;
-    const session = await refreshSession({ restartRealtime: config.restartRealtimeOnRefresh ?? true });
+    const session = await refreshSession({
+      restartRealtime: config.restartRealtimeOnRefresh ?? true,
+      keepSessionOnRefusal: config.keepSessionOnUnauthorized,
+    });
     if (session) {
       config.headers.set('Authorization', `Bearer ${session.accessToken}`);
       return api.request(config);

@@ -1,5 +1,8 @@
 import { storeSession, useAuthStore } from './authStore';
+import { plainHttp } from '../http/plainHttp';
+import { fakeAdapter } from '../http/fakeAdapter.testing';
 import { resetCredentialStoreForTests, readToken, saveTokens } from './credentialStore';
+import { sessionEnding } from './sessionEvents';
 
 const storedUser = { id: 'u1', username: 'ada', displayName: 'Ada' };
 
@@ -59,5 +62,26 @@ describe('user record', () => {
     useAuthStore.getState().updateUser({ displayName: 'x' });
     expect(useAuthStore.getState().user).toBeNull();
     expect(localStorage.getItem('user')).toBeNull();
+  });
+});
+
+describe('sign-out', () => {
+  it('ends the session on the service after the voice room is left, without waiting for the answer', async () => {
+    storeSession({ user: storedUser as never, accessToken: 'acc', refreshToken: 'ref' });
+    const steps: string[] = [];
+    const service = fakeAdapter((request) => {
+      steps.push(`${request.url} ${request.data}`);
+      return new Promise(() => undefined); // the service never answers
+    });
+    plainHttp.defaults.adapter = service.adapter;
+    const stop = sessionEnding.subscribe(() => void steps.push('session ending'));
+    try {
+      await useAuthStore.getState().logout();
+    } finally {
+      stop();
+    }
+    expect(steps).toEqual(['session ending', '/auth/logout {"token":"ref"}']);
+    expect(readToken('refreshToken')).toBeNull();
+    expect(useAuthStore.getState().isAuthenticated).toBe(false);
   });
 });

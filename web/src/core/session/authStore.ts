@@ -1,10 +1,13 @@
 import { create } from '../store';
 import { loadStoredTokens } from './credentialStore';
+import { forgetSessionEnded } from './sessionEndNotice';
+import { endSessionOnService } from './serviceSignOut';
 import { sessionEnding, signedOut } from './sessionEvents';
 import {
   clearSession,
   getCurrentUserId,
   readAccessToken,
+  readRefreshToken,
   readStoredUser,
   writeSession,
   writeStoredUser,
@@ -60,6 +63,9 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
   logout: async () => {
     // Each step runs even when an earlier one fails: a sign-out must always end signed out.
     await sessionEnding.emit({ forced: false });
+    // Only now: the voice room's leave above still needed the session on the service.
+    const refreshToken = readRefreshToken();
+    if (refreshToken) endSessionOnService(refreshToken);
     await tryStep('clearing the session', clearSession);
     // Synchronous listeners: the stores are back to their defaults before any view sees the change.
     void signedOut.emit();
@@ -72,6 +78,7 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
  * one place a session is stored.
  */
 export function storeSession(session: AuthResponse): void {
+  forgetSessionEnded();
   writeSession(session.user, session.accessToken, session.refreshToken);
   try {
     useAuthStore.setState({ user: session.user, isAuthenticated: true });

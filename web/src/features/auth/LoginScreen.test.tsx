@@ -5,6 +5,7 @@ import { fakeAdapter, type FakeHandler } from '../../core/http/fakeAdapter.testi
 import { setLocalePreference } from '../../core/i18n';
 import { useAuthStore } from '../../core/session/authStore';
 import { resetCredentialStoreForTests } from '../../core/session/credentialStore';
+import { noteSessionEnded } from '../../core/session/sessionEndNotice';
 import { LoginScreen } from './LoginScreen';
 
 const catalog = {
@@ -89,6 +90,20 @@ describe('login screen', () => {
       acceptedLegalDocuments: [{ slug: 'terms', version: '4' }],
     });
     expect(useAuthStore.getState().user).toMatchObject({ id: 'u1' });
+  });
+
+  it('says that the session ended when the service refused it, until the next sign-in', async () => {
+    serve(() => ({ status: 200, data: session }));
+    noteSessionEnded();
+    const { unmount } = render(<LoginScreen />);
+    expect(screen.getByRole('status')).toHaveTextContent('Your session has expired. Please sign in again.');
+    await userEvent.type(screen.getByLabelText('Username or email'), 'ada');
+    await userEvent.type(screen.getByLabelText('Password'), 'long-enough');
+    await userEvent.click(screen.getByRole('button', { name: 'Sign in' }));
+    await vi.waitFor(() => expect(useAuthStore.getState().isAuthenticated).toBe(true));
+    unmount();
+    render(<LoginScreen />);
+    expect(screen.queryByText('Your session has expired. Please sign in again.')).toBeNull();
   });
 
   it('shows the full text of an agreement', async () => {

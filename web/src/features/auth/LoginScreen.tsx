@@ -1,7 +1,8 @@
-import type { FormEvent, InputHTMLAttributes } from 'react';
+import { useState, type FormEvent, type InputHTMLAttributes } from 'react';
 import { useTranslation } from '../../core/i18n';
 import { AgreementList } from './AgreementList';
 import { APP_VERSION } from '../../core/appVersion';
+import { sessionEndedByService } from '../../core/session/sessionEndNotice';
 import { Field } from '../../ui/Field';
 import { requiredDocuments, type AuthField } from './authFormModel';
 import {
@@ -20,6 +21,8 @@ import './loginScreen.css';
 export function LoginScreen() {
   const { t } = useTranslation();
   const form = useAuthForm();
+  // Read once: the note stays until the next sign-in, whatever this screen does.
+  const [sessionEnded] = useState(sessionEndedByService);
   const { state } = form;
   const registering = state.mode === 'register';
   const documents = requiredDocuments(state.legalDocuments);
@@ -55,6 +58,11 @@ export function LoginScreen() {
           {t(registering ? 'login.title.register' : 'login.title.login')}
         </h1>
         <p className="login-card-subtitle">{t(registering ? 'login.subtitle.register' : 'login.subtitle.login')}</p>
+        {sessionEnded && (
+          <p className="login-session-ended" role="status">
+            {t('errors.api.auth.refresh_token_invalid')}
+          </p>
+        )}
 
         <form
           className="login-form"
