@@ -51,7 +51,9 @@ TEST(AutostartServiceTest, EnableWritesTheEntryAndDisableRemovesIt)
     EXPECT_EQ(desktopEntry.value("Comment").toString(), "Start Korvath in the system tray after login");
     QFile raw(entryFile);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(raw.readAll().contains("\nExec=\"/opt/Korvath Beta/korvath\" --hidden\n"));
+    const QByteArray content = raw.readAll();
+    EXPECT_TRUE(content.contains("\nExec=\"/opt/Korvath Beta/korvath\" --hidden\n"));
+    EXPECT_TRUE(content.contains("\nComment[tr]=Oturum açıldığında Korvath sistem tepsisinde başlatılır\n"));
 
     EXPECT_TRUE(callAndWait(bridge, "autostart:disable", {}).ok);
     EXPECT_FALSE(QFile::exists(entryFile));

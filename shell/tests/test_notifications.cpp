@@ -1,10 +1,13 @@
+#include "app/ShellTexts.h"
 #include "bridge/Bridge.h"
+#include "notifications/CloseToTrayNotice.h"
 #include "notifications/NotificationContent.h"
 #include "notifications/NotificationService.h"
 #include "platform/Notifier.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,56 @@ TEST_F(NotificationServiceTest, CancelsOnlyItsOwnNotifications)
     EXPECT_EQ(notifier.closedIds, QList<uint>{41});
     EXPECT_TRUE(call("notification:get_active").value.toList().isEmpty());
     EXPECT_EQ(call("notification:batch").value.toString(), "not available in this build: notification:batch");
+}
+
+class CloseToTrayNoticeTest : public ::testing::Test {
+protected:
+    void TearDown() override { setShellLanguage(ShellLanguage::Turkish); }
+    QTemporaryDir dir;
+    QString settingsFile = dir.filePath("korvath/settings.ini");
+    FakeNotifier notifier;
+};
+
+TEST_F(CloseToTrayNoticeTest, ToldOncePerInstallInTheAppsLanguage)
+{
+    setShellLanguage(ShellLanguage::English);
+    {
+        CloseToTrayNotice notice(notifier, settingsFile);
+        notice.windowClosedToTray();
+        notice.windowClosedToTray();
+    }
+    CloseToTrayNotice afterRestart(notifier, settingsFile);
+    afterRestart.windowClosedToTray();
+
+    ASSERT_EQ(notifier.shown.size(), 1);
+    EXPECT_EQ(notifier.shown[0].title, "Korvath is still running");
+    EXPECT_TRUE(notifier.shown[0].body.contains("“Quit Korvath”")) << notifier.shown[0].body.toStdString();
+    EXPECT_EQ(notifier.shown[0].icon, "korvath");
+}
+
+TEST_F(CloseToTrayNoticeTest, TurkishByDefaultNamingTheTraysQuitEntry)
+{
+    CloseToTrayNotice notice(notifier, settingsFile);
+    notice.windowClosedToTray();
+    ASSERT_EQ(notifier.shown.size(), 1);
+    EXPECT_EQ(notifier.shown[0].title, "Korvath çalışmaya devam ediyor");
+    EXPECT_TRUE(notifier.shown[0].body.contains("“Uygulamayı kapat”")) << notifier.shown[0].body.toStdString();
+}
+
+TEST_F(CloseToTrayNoticeTest, NoticeTheUserNeverSawIsTriedAgain)
+{
+    CloseToTrayNotice notice(notifier, settingsFile);
+    notifier.available = false;
+    notice.windowClosedToTray();
+    EXPECT_TRUE(notifier.shown.isEmpty());
+
+    notifier.available = true;
+    notifier.failWith = "no server";
+    notice.windowClosedToTray();
+    notifier.failWith.clear();
+    notice.windowClosedToTray();
+    notice.windowClosedToTray();
+    EXPECT_EQ(notifier.shown.size(), 2);  // the failed one, then the one that reached the server
 }
 
 TEST(NotificationContentTest, EscapesBodiesForMarkupServers)

@@ -1,3 +1,4 @@
+#include "app/ShellTexts.h"
 #include "bridge/Bridge.h"
 #include "tray/TrayFallback.h"
 #include "tray/TrayMenuState.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace korvath::tray;
+using korvath::ShellLanguage;
 
 namespace {
 
@@ -23,6 +25,11 @@ public:
         checks[presence] = checked;
         return true;
     }
+    bool setTexts(const TrayTexts& shown) override
+    {
+        texts = shown;
+        return true;
+    }
     QStringList checked() const
     {
         QStringList out;
@@ -35,6 +42,7 @@ public:
     bool submenuEnabled = false;
     bool logoutEnabled = false;
     QMap<QString, bool> checks{{"online", true}};
+    TrayTexts texts;
     QString failOn;
     bool failEnable = false;
 
@@ -73,6 +81,7 @@ protected:
         QObject::connect(&state, &TrayMenuState::trayAction, [this](const QVariantMap& p) { actions << p; });
         QObject::connect(&state, &TrayMenuState::quitRequested, [this] { ++quits; });
     }
+    void TearDown() override { korvath::setShellLanguage(ShellLanguage::Turkish); }
     FakeMenu menu;
     FakeWindow window;
     TrayMenuState state{menu, window};
@@ -140,6 +149,63 @@ TEST_F(TrayTest, SyncCommandOnTheBridge)
               "invalid argument 'presencePreference' for command 'sync_tray_menu_state': expected a string");
     EXPECT_FALSE(replies[3].first);
     EXPECT_EQ(replies[3].second.toString().toStdString(), "Tray menüsü güncellenemedi.");
+}
+
+TEST(TrayTextsTest, EveryLabelInBothLanguages)
+{
+    const TrayTexts turkish{"Korvath'i Göster", "Durum değiştir", "Çevrim içi", "Dışarıda",
+                            "Meşgul",           "Çevrim dışı",    "Çıkış yap",  "Uygulamayı kapat"};
+    EXPECT_EQ(trayTexts(ShellLanguage::Turkish), turkish);
+
+    const TrayTexts english = trayTexts(ShellLanguage::English);
+    const QStringList englishLabels = {english.show, english.changePresence, english.online, english.idle,
+                                       english.dnd,  english.offline,        english.logout, english.quit};
+    const QStringList turkishLabels = {turkish.show, turkish.changePresence, turkish.online, turkish.idle,
+                                       turkish.dnd,  turkish.offline,        turkish.logout, turkish.quit};
+    for (int i = 0; i < englishLabels.size(); ++i) {
+        EXPECT_FALSE(englishLabels[i].trimmed().isEmpty()) << i;
+        EXPECT_NE(englishLabels[i], turkishLabels[i]) << i;
+    }
+}
+
+TEST_F(TrayTest, LanguageSentWithTheSyncRelabelsTheMenuAndTheShell)
+{
+    korvath::bridge::Bridge bridge([] { return true; });
+    state.registerWith(bridge);
+    QList<std::pair<bool, QString>> replies;
+    QObject::connect(&bridge, &korvath::bridge::Bridge::replied, [&](int, bool ok, const QVariant& value) {
+        replies.append({ok, value.toString()});
+    });
+    const auto syncWith = [&](const QJsonValue& language) {
+        QJsonObject args{{"isAuthenticated", true}, {"presencePreference", "dnd"}};
+        if (!language.isUndefined())
+            args.insert("language", language);
+        bridge.invoke(1, "sync_tray_menu_state", args);
+    };
+
+    syncWith("en");
+    EXPECT_EQ(menu.texts, trayTexts(ShellLanguage::English));
+    EXPECT_EQ(korvath::shellLanguage(), ShellLanguage::English);
+    EXPECT_EQ(korvath::shellText(korvath::ShellText::TrayUpdateFailed), "The tray menu could not be updated.");
+
+    syncWith(QJsonValue::Undefined);  // a page that sends no language keeps the last one
+    EXPECT_EQ(menu.texts, trayTexts(ShellLanguage::English));
+
+    syncWith("de");
+    syncWith(true);
+    EXPECT_EQ(korvath::shellLanguage(), ShellLanguage::English);
+
+    syncWith("tr");
+    EXPECT_EQ(menu.texts, trayTexts(ShellLanguage::Turkish));
+    EXPECT_EQ(korvath::shellLanguage(), ShellLanguage::Turkish);
+    EXPECT_EQ(menu.checked(), QStringList{"dnd"});
+
+    ASSERT_EQ(replies.size(), 5);
+    EXPECT_TRUE(replies[0].first && replies[1].first && replies[4].first);
+    EXPECT_FALSE(replies[2].first);
+    EXPECT_EQ(replies[2].second.toStdString(),
+              "invalid argument 'language' for command 'sync_tray_menu_state': expected \"tr\" or \"en\"");
+    EXPECT_FALSE(replies[3].first);
 }
 
 TEST_F(TrayTest, PresenceChoiceKeepsOneCheckAndEmitsEvenWhenAlreadyChecked)

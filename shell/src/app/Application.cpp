@@ -2,12 +2,14 @@
 
 #include "app/AppContext.h"
 #include "app/Logging.h"
+#include "app/SettingsFile.h"
 #include "app/StartArguments.h"
 #include "bridge/Bridge.h"
 #include "bridge/BridgeScript.h"
 #include "config/Identity.h"
 #include "credentials/CredentialService.h"
 #include "links/ExternalLinkService.h"
+#include "notifications/CloseToTrayNotice.h"
 #include "notifications/NotificationService.h"
 #include "platform/FreedesktopNotifier.h"
 #include "platform/PkexecRunner.h"
@@ -31,7 +33,12 @@
 #include "web/WebPage.h"
 #include "web/WebView.h"
 #include "window/MainWindow.h"
+#include "window/NativePageDialogs.h"
 #include "window/WindowService.h"
+
+#ifdef KORVATH_TEST_HOOKS
+#include "window/DialogTestHook.h"
+#endif
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -136,7 +143,8 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     auto* schemeHandler = new web::AppSchemeHandler(context.assets, context.contentPolicy, &app);
     QWebEngineProfile* profile = web::createAppProfile(schemeHandler, &app);
     window::MainWindow mainWindow;
-    auto* page = new web::WebPage(profile, &mainWindow);
+    window::NativePageDialogs pageDialogs(mainWindow);
+    auto* page = new web::WebPage(profile, pageDialogs, &mainWindow);
 
     const QPointer<web::WebPage> guardedPage(page);
     auto* bridge =
@@ -227,6 +235,14 @@ int run(int argc, char** argv, const BuildConfig& config, std::span<const assets
     if (!behaviour.logNote.isEmpty())
         qCWarning(lcApp).noquote() << behaviour.logNote;
     mainWindow.setCloseQuits(behaviour.closeQuits);
+    // Without a tray a close quits, so there is nothing to tell.
+    notifications::CloseToTrayNotice closeNotice(notifier, shellSettingsFile());
+    QObject::connect(&mainWindow, &window::MainWindow::closedToTray, &closeNotice,
+                     &notifications::CloseToTrayNotice::windowClosedToTray);
+#ifdef KORVATH_TEST_HOOKS
+    window::DialogTestHook dialogHook;
+    dialogHook.install();
+#endif
     switch (behaviour.initial) {
     case tray::InitialWindow::Shown:
         mainWindow.show();

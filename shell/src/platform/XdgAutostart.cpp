@@ -37,11 +37,15 @@ QString entryContent(const QString& executablePath)
                           "Version=1.0\n"
                           "Name=%1\n"
                           "Comment=%2\n"
-                          "Exec=%3\n"
+                          "Comment[tr]=%3\n"
+                          "Exec=%4\n"
                           "Icon=korvath\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(name, shellText(ShellText::AutostartComment).arg(name), autostartExecLine(executablePath));
+        // The session settings show the entry in the desktop's language, not the app's: both go in.
+        .arg(name, shellText(ShellText::AutostartComment, ShellLanguage::English).arg(name),
+             shellText(ShellText::AutostartComment, ShellLanguage::Turkish).arg(name),
+             autostartExecLine(executablePath));
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include "transfers/TransferSettings.h"
 
+#include "app/SettingsFile.h"
+
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace korvath::transfers {
 
 QString defaultSettingsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/korvath/settings.ini");
+    return shellSettingsFile();
 }
 
 TransferSettings loadTransferSettings()

@@ -1,6 +1,5 @@
 #include "tray/SystemTray.h"
 
-#include "app/ShellTexts.h"
 #include "config/Identity.h"
 #include "tray/TrayMenuState.h"
 
@@ -12,26 +11,21 @@ SystemTray::SystemTray(const QIcon& icon, QObject* parent)
     : QObject(parent)
     , m_menu(std::make_unique<QMenu>())
 {
-    addItem(m_menu.get(), ids::kShow, shellText(ShellText::TrayShowWindow));
+    m_show = addItem(m_menu.get(), ids::kShow);
 
-    m_presenceMenu = m_menu->addMenu(shellText(ShellText::TrayChangePresence));
+    m_presenceMenu = m_menu->addMenu(QString());
     m_presenceMenu->setEnabled(false);
-    const QList<QPair<const char*, ShellText>> presence = {
-        {ids::kPresenceOnline, ShellText::TrayPresenceOnline},
-        {ids::kPresenceIdle, ShellText::TrayPresenceIdle},
-        {ids::kPresenceDnd, ShellText::TrayPresenceDnd},
-        {ids::kPresenceOffline, ShellText::TrayPresenceOffline},
-    };
-    for (const auto& [id, text] : presence) {
-        auto* item = addItem(m_presenceMenu, id, shellText(text), true);
+    for (const char* id : {ids::kPresenceOnline, ids::kPresenceIdle, ids::kPresenceDnd, ids::kPresenceOffline}) {
+        auto* item = addItem(m_presenceMenu, id, true);
         m_presenceItems.insert(QString::fromLatin1(id).mid(int(sizeof "presence_") - 1), item);
     }
     m_presenceItems.value(QStringLiteral("online"))->setChecked(true);
 
     m_menu->addSeparator();
-    m_logout = addItem(m_menu.get(), ids::kLogout, shellText(ShellText::TrayLogout));
+    m_logout = addItem(m_menu.get(), ids::kLogout);
     m_logout->setEnabled(false);
-    addItem(m_menu.get(), ids::kQuit, shellText(ShellText::TrayQuit));
+    m_quit = addItem(m_menu.get(), ids::kQuit);
+    setTexts(trayTexts(shellLanguage()));
 
     m_icon.setIcon(icon);
     m_icon.setToolTip(QString::fromLatin1(identity::kProductName));
@@ -48,9 +42,9 @@ SystemTray::~SystemTray()
     m_icon.hide();
 }
 
-QAction* SystemTray::addItem(QMenu* menu, const char* id, const QString& text, bool checkable)
+QAction* SystemTray::addItem(QMenu* menu, const char* id, bool checkable)
 {
-    auto* item = menu->addAction(text);
+    auto* item = menu->addAction(QString());
     item->setObjectName(QString::fromLatin1(id));
     item->setCheckable(checkable);
     const QString idText = QString::fromLatin1(id);
@@ -73,6 +67,23 @@ bool SystemTray::setPresenceSubmenuEnabled(bool enabled)
 bool SystemTray::setLogoutEnabled(bool enabled)
 {
     m_logout->setEnabled(enabled);
+    return true;
+}
+
+bool SystemTray::setTexts(const TrayTexts& texts)
+{
+    m_show->setText(texts.show);
+    m_presenceMenu->setTitle(texts.changePresence);
+    const QList<QPair<QString, QString>> presence = {
+        {QStringLiteral("online"), texts.online},
+        {QStringLiteral("idle"), texts.idle},
+        {QStringLiteral("dnd"), texts.dnd},
+        {QStringLiteral("offline"), texts.offline},
+    };
+    for (const auto& [value, text] : presence)
+        m_presenceItems.value(value)->setText(text);
+    m_logout->setText(texts.logout);
+    m_quit->setText(texts.quit);
     return true;
 }
 

@@ -18,6 +18,15 @@ const QStringList& presenceValues()
     return values;
 }
 
+TrayTexts trayTexts(ShellLanguage language)
+{
+    const auto text = [language](ShellText id) { return shellText(id, language); };
+    return {text(ShellText::TrayShowWindow),     text(ShellText::TrayChangePresence),
+            text(ShellText::TrayPresenceOnline), text(ShellText::TrayPresenceIdle),
+            text(ShellText::TrayPresenceDnd),    text(ShellText::TrayPresenceOffline),
+            text(ShellText::TrayLogout),         text(ShellText::TrayQuit)};
+}
+
 TrayMenuState::TrayMenuState(TrayMenuView& view, MainWindowControl& window, QObject* parent)
     : QObject(parent)
     , m_view(view)
@@ -39,8 +48,13 @@ bool TrayMenuState::setPresence(const QString& presence)
     return true;
 }
 
-bool TrayMenuState::sync(bool isAuthenticated, const QString& presencePreference)
+bool TrayMenuState::sync(bool isAuthenticated, const QString& presencePreference, std::optional<ShellLanguage> language)
 {
+    if (language) {
+        setShellLanguage(*language);
+        if (!m_view.setTexts(trayTexts(*language)))
+            return false;
+    }
     return m_view.setPresenceSubmenuEnabled(isAuthenticated) && m_view.setLogoutEnabled(isAuthenticated)
         && setPresence(presencePreference);
 }
@@ -85,9 +99,14 @@ void TrayMenuState::registerWith(bridge::Bridge& bridge)
                           bridge::ArgumentReader read(command, args);
                           const bool isAuthenticated = read.boolean(QStringLiteral("isAuthenticated"));
                           const QString presence = read.string(QStringLiteral("presencePreference"));
+                          // Optional: a page that sends none leaves the language as it is.
+                          const QString code = read.optionalString(QStringLiteral("language"));
+                          const auto language = shellLanguageFromCode(code);
+                          read.expect(QStringLiteral("language"), code.isEmpty() || language.has_value(),
+                                      "\"tr\" or \"en\"");
                           if (!read.ok())
                               return reply.reject(read.error());
-                          if (!sync(isAuthenticated, presence))
+                          if (!sync(isAuthenticated, presence, language))
                               return reply.reject(shellText(ShellText::TrayUpdateFailed));
                           reply.resolve();
                       });

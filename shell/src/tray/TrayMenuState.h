@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/ShellTexts.h"
 #include "bridge/BridgeService.h"
+#include "tray/TrayMenuView.h"
 
 #include <QObject>
 #include <QString>
@@ -8,9 +10,6 @@
 #include <QVariantMap>
 
 namespace korvath::tray {
-
-class TrayMenuView;
-class MainWindowControl;
 
 // Menu entry ids, the values menu events carry.
 namespace ids {
@@ -28,6 +27,8 @@ inline constexpr char kTrayActionEvent[] = "korvath://tray-action";
 // Presence values on the tray bridge, in menu order.
 const QStringList& presenceValues();
 
+TrayTexts trayTexts(ShellLanguage language);
+
 // The tray's menu logic: keeps the enabled states and the single check mark in step with the
 // web client, and turns menu choices into window actions or tray-action events.
 class TrayMenuState final : public QObject, public bridge::BridgeService {
@@ -41,8 +42,10 @@ public:
     // and treated as "online". Stops at the first failed change.
     bool setPresence(const QString& presence);
 
-    // The synchronous command: enable or disable, then move the check mark.
-    bool sync(bool isAuthenticated, const QString& presencePreference);
+    // The synchronous command: enable or disable, then move the check mark. A language, when
+    // given, becomes the shell's and relabels the menu first.
+    bool sync(bool isAuthenticated, const QString& presencePreference,
+              std::optional<ShellLanguage> language = std::nullopt);
 
     void handleMenuAction(const QString& id);
     void handleLeftClick();

@@ -4,6 +4,20 @@
 
 namespace korvath::tray {
 
+// The menu's labels in one language.
+struct TrayTexts {
+    QString show;
+    QString changePresence;  // the presence submenu
+    QString online;
+    QString idle;
+    QString dnd;
+    QString offline;
+    QString logout;
+    QString quit;
+
+    bool operator==(const TrayTexts&) const = default;
+};
+
 // The menu entries the tray logic changes. Each call reports whether the change was applied.
 class TrayMenuView {
 public:
@@ -12,6 +26,7 @@ public:
     virtual bool setLogoutEnabled(bool enabled) = 0;
     // presence is one of "online", "idle", "dnd", "offline"
     virtual bool setPresenceChecked(const QString& presence, bool checked) = 0;
+    virtual bool setTexts(const TrayTexts& texts) = 0;
 };
 
 // What the tray needs of the main window.

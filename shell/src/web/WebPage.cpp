@@ -1,6 +1,7 @@
 #include "web/WebPage.h"
 
 #include "web/AppOrigin.h"
+#include "web/PageDialogs.h"
 
 #include <QLoggingCategory>
 
@@ -9,8 +10,9 @@ namespace korvath::web {
 Q_LOGGING_CATEGORY(lcPage, "korvath.page")
 Q_LOGGING_CATEGORY(lcConsole, "korvath.console")
 
-WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
+WebPage::WebPage(QWebEngineProfile* profile, PageDialogs& dialogs, QObject* parent)
     : QWebEnginePage(profile, parent)
+    , m_dialogs(dialogs)
 {
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &WebPage::onFeaturePermissionRequested);
 }
@@ -45,6 +47,24 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
         qCInfo(lcConsole).noquote() << text;
         break;
     }
+}
+
+void WebPage::javaScriptAlert(const QUrl&, const QString& msg)
+{
+    m_dialogs.alert(msg);
+}
+
+bool WebPage::javaScriptConfirm(const QUrl&, const QString& msg)
+{
+    return m_dialogs.confirm(msg);
+}
+
+bool WebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
+{
+    const auto answer = m_dialogs.prompt(msg, defaultValue);
+    if (answer && result)
+        *result = *answer;
+    return answer.has_value();
 }
 
 void WebPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature)

@@ -84,6 +84,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // Hide and keep the page alive: the session, the realtime connection and voice go on.
     hide();
+    emit closedToTray();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -33,6 +33,8 @@ public:
 signals:
     void resized(const QSize& size);
     void quitRequested();
+    // A close request hid the window; the app goes on in the tray.
+    void closedToTray();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
