@@ -33,9 +33,14 @@ export const joinVoiceChannel = async (channelId: string, options?: JoinOptions)
   (await engine()).joinVoiceChannel(channelId, options);
 export const joinConversationVoice = async (conversationId: string, options?: JoinOptions): Promise<void> =>
   (await engine()).joinConversationVoice(conversationId, options);
-/** Leaves the room the user is in (a channel's or a call's); nothing without one. */
-export const leaveVoiceRoom = async (options?: { playSound?: boolean }): Promise<void> =>
-  (await engine()).leaveVoiceRoom(options);
+/**
+ * Leaves the room the user is in (a channel's or a call's); nothing without one. A room, or a join
+ * on its way, means the engine has been asked for, so without that there is nothing to load.
+ */
+export async function leaveVoiceRoom(options?: { playSound?: boolean }): Promise<void> {
+  if (!engineLoad) return;
+  await (await engineLoad).leaveVoiceRoom(options);
+}
 export const syncStageSpeakingRights = async (channelId: string): Promise<void> =>
   (await engine()).syncStageSpeakingRights(channelId);
 /** A moderator moved the user: the new room keeps the user's mute and deafen. */
