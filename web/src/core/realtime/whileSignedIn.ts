@@ -1,11 +1,12 @@
 import { useAuthStore } from '../session/authStore';
 import { sessionEnding, sessionRenewed } from '../session/sessionEvents';
 import { restartSignalR, startSignalR, stopSignalR } from './connection';
+import { retryWhileClosed } from './retryWhileClosed';
 
 /**
  * Follows the session: starts the hub whenever a session begins (sign-in or a restored session),
- * restarts it when a token refresh asks for that, and stops it when the session ends. Returns the
- * function that stops following.
+ * restarts it when a token refresh asks for that, stops it when the session ends, and keeps trying
+ * while it is closed by an outage. Returns the function that stops following.
  */
 export function runRealtimeWhileSignedIn(): () => void {
   const start = () => {
@@ -18,6 +19,7 @@ export function runRealtimeWhileSignedIn(): () => void {
     }),
     sessionRenewed.subscribe(restartSignalR),
     sessionEnding.subscribe(stopSignalR),
+    retryWhileClosed({ start: startSignalR, isSignedIn: () => useAuthStore.getState().isAuthenticated }),
   ];
   return () => stops.forEach((stop) => stop());
 }
