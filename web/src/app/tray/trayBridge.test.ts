@@ -68,6 +68,12 @@ describe('tray bridge', () => {
   let bridge: FakeBridge;
   let signedIn: boolean;
   let authListeners: Set<() => void>;
+  let language: 'en' | 'tr';
+  let languageListeners: Set<() => void>;
+  const setLanguage = (value: 'en' | 'tr') => {
+    language = value;
+    languageListeners.forEach((listener) => listener());
+  };
   const setSignedIn = (value: boolean) => {
     signedIn = value;
     authListeners.forEach((listener) => listener());
@@ -79,6 +85,8 @@ describe('tray bridge', () => {
     bridge.handle(SYNC_TRAY_COMMAND, () => null);
     signedIn = false;
     authListeners = new Set();
+    language = 'tr';
+    languageListeners = new Set();
   });
   afterEach(() => bridge.uninstall());
 
@@ -93,6 +101,11 @@ describe('tray bridge', () => {
       },
       getPreference: presence.getPreference,
       followPreference: presence.subscribe,
+      getLanguage: () => language,
+      followLanguage: (onChange) => {
+        languageListeners.add(onChange);
+        return () => languageListeners.delete(onChange);
+      },
       setPreference: presence.setPreference,
       logout: overrides.logout ?? (async () => setSignedIn(false)),
     });
@@ -108,10 +121,24 @@ describe('tray bridge', () => {
     stop();
     presence.setPreference('idle');
     expect(syncs()).toEqual([
-      { isAuthenticated: false, presencePreference: 'online' },
-      { isAuthenticated: true, presencePreference: 'online' },
-      { isAuthenticated: true, presencePreference: 'dnd' },
-      { isAuthenticated: true, presencePreference: 'offline' },
+      { isAuthenticated: false, presencePreference: 'online', language: 'tr' },
+      { isAuthenticated: true, presencePreference: 'online', language: 'tr' },
+      { isAuthenticated: true, presencePreference: 'dnd', language: 'tr' },
+      { isAuthenticated: true, presencePreference: 'offline', language: 'tr' },
+    ]);
+  });
+
+  it('sends the interface language with the state and again when it changes', async () => {
+    const { stop } = start();
+    setSignedIn(true);
+    setLanguage('en');
+    setLanguage('en'); // no change, no call
+    stop();
+    setLanguage('tr');
+    expect(syncs()).toEqual([
+      { isAuthenticated: false, presencePreference: 'online', language: 'tr' },
+      { isAuthenticated: true, presencePreference: 'online', language: 'tr' },
+      { isAuthenticated: true, presencePreference: 'online', language: 'en' },
     ]);
   });
 
@@ -122,7 +149,7 @@ describe('tray bridge', () => {
 
     bridge.emit(TRAY_ACTION_EVENT, { kind: 'setPresence', presence: 'offline' });
     expect(presence.getPreference()).toBe('invisible');
-    expect(syncs().at(-1)).toEqual({ isAuthenticated: true, presencePreference: 'offline' });
+    expect(syncs().at(-1)).toEqual({ isAuthenticated: true, presencePreference: 'offline', language: 'tr' });
 
     bridge.emit(TRAY_ACTION_EVENT, { kind: 'setPresence', presence: 'busy' });
     expect(presence.getPreference()).toBe('invisible');
@@ -135,7 +162,7 @@ describe('tray bridge', () => {
     await vi.waitFor(() => expect(bridge.listenerCount(TRAY_ACTION_EVENT)).toBe(1));
     bridge.emit(TRAY_ACTION_EVENT, { kind: 'logout', presence: null });
     await vi.waitFor(() => expect(logout).toHaveBeenCalledTimes(1));
-    expect(syncs().at(-1)).toEqual({ isAuthenticated: false, presencePreference: 'online' });
+    expect(syncs().at(-1)).toEqual({ isAuthenticated: false, presencePreference: 'online', language: 'tr' });
   });
 
   it('logs a failed sync and sends that state again on the next chance', async () => {
@@ -149,8 +176,8 @@ describe('tray bridge', () => {
     setSignedIn(false); // an unchanged state, sent again because the first send failed
     setSignedIn(false);
     expect(syncs()).toEqual([
-      { isAuthenticated: false, presencePreference: 'online' },
-      { isAuthenticated: false, presencePreference: 'online' },
+      { isAuthenticated: false, presencePreference: 'online', language: 'tr' },
+      { isAuthenticated: false, presencePreference: 'online', language: 'tr' },
     ]);
     warn.mockRestore();
   });

@@ -1,8 +1,9 @@
 /**
- * Keeps the tray menu in step with the page (signed in or not, which presence is chosen) and
- * carries out the tray's own choices (sign out, change presence) in the page.
+ * Keeps the tray menu in step with the page (signed in or not, which presence is chosen, the
+ * interface language) and carries out the tray's own choices (sign out, change presence) in the page.
  */
 import type { PresencePreference } from '../../core/api/types';
+import type { Locale } from '../../core/i18n';
 import type { Platform } from '../../core/platform';
 import { readTrayAction, toTrayPresence } from './trayPresence';
 
@@ -13,6 +14,9 @@ export interface TrayBridgeDeps {
   followAuthentication(onChange: () => void): () => void;
   getPreference(): PresencePreference | null;
   followPreference(onChange: () => void): () => void;
+  /** The interface language; the shell labels its menu and its notices in it. */
+  getLanguage(): Locale;
+  followLanguage(onChange: () => void): () => void;
   setPreference(preference: PresencePreference): void | Promise<void>;
   logout(): Promise<void>;
 }
@@ -24,8 +28,12 @@ export function startTrayBridge(deps: TrayBridgeDeps): () => void {
 
   const sync = () => {
     if (stopped) return;
-    const state = { isAuthenticated: deps.isAuthenticated(), presencePreference: toTrayPresence(deps.getPreference()) };
-    const key = `${state.isAuthenticated}:${state.presencePreference}`;
+    const state = {
+      isAuthenticated: deps.isAuthenticated(),
+      presencePreference: toTrayPresence(deps.getPreference()),
+      language: deps.getLanguage(),
+    };
+    const key = `${state.isAuthenticated}:${state.presencePreference}:${state.language}`;
     if (key === lastSent) return;
     lastSent = key;
     deps.host.tray.sync(state).catch((error: unknown) => {
@@ -49,6 +57,7 @@ export function startTrayBridge(deps: TrayBridgeDeps): () => void {
 
   const stopAuth = deps.followAuthentication(sync);
   const stopPreference = deps.followPreference(sync);
+  const stopLanguage = deps.followLanguage(sync);
   let stopListening: (() => void) | null = null;
   deps.host.tray.onAction(onAction).then(
     (unlisten) => {
@@ -63,6 +72,7 @@ export function startTrayBridge(deps: TrayBridgeDeps): () => void {
     stopped = true;
     stopAuth();
     stopPreference();
+    stopLanguage();
     stopListening?.();
   };
 }

@@ -1,4 +1,5 @@
 import { useEffect } from 'react';
+import { getCurrentLocale, subscribeLocale } from '../../core/i18n';
 import { platform } from '../../core/platform';
 import { useAuthStore } from '../../core/session/authStore';
 import { choosePreference } from '../../core/presence/presenceOperations';
@@ -20,6 +21,8 @@ export function useTrayBridge(): void {
         usePresenceStore.subscribe((state, previous) => {
           if (state.preference !== previous.preference) onChange();
         }),
+      getLanguage: getCurrentLocale,
+      followLanguage: subscribeLocale,
       setPreference: choosePreference,
       logout: () => useAuthStore.getState().logout(),
     });

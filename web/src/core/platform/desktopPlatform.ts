@@ -139,8 +139,8 @@ export function createDesktopPlatform(bridge: KorvathBridge): Platform {
       },
     },
     tray: {
-      sync: async ({ isAuthenticated, presencePreference }) => {
-        await invoke('sync_tray_menu_state', { isAuthenticated, presencePreference });
+      sync: async ({ isAuthenticated, presencePreference, language }) => {
+        await invoke('sync_tray_menu_state', { isAuthenticated, presencePreference, language });
       },
       onAction: (handler) => listen('korvath://tray-action', handler),
     },

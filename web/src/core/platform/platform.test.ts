@@ -163,7 +163,7 @@ describe('platform inside the desktop shell', () => {
     await platform.openExternal('https://a.test/');
     expect(bridge.calls[0]).toEqual({ command: 'open_external_url', args: { url: 'https://a.test/' } });
     const failure = await platform.tray
-      .sync({ isAuthenticated: false, presencePreference: 'online' })
+      .sync({ isAuthenticated: false, presencePreference: 'online', language: 'en' })
       .catch((e: unknown) => e);
     expect(failure).toBeInstanceOf(Error);
     expect((failure as Error).message).toBe('unknown command: sync_tray_menu_state');

@@ -170,10 +170,14 @@ export interface Uploads {
   presignedPost(post: PresignedPost): Promise<'uploaded' | 'unsupported'>;
 }
 
-/** What the tray menu shows: whether someone is signed in and which presence is chosen. */
+/**
+ * What the tray menu shows: whether someone is signed in, which presence is chosen, and the
+ * interface language ("en" or "tr"), which the shell's own texts follow.
+ */
 export interface TrayMenuState {
   isAuthenticated: boolean;
   presencePreference: string;
+  language: 'en' | 'tr';
 }
 
 /** The system tray icon's menu. */
