@@ -14,10 +14,16 @@
 //
 //   node bench/upload-bridge-memory.mjs [--mib 50]     (after `make test`)
 //
-// Measured on the development machine (2 cores, Qt 6.4, Chromium 102), peak resident set:
-//                        shell (RSS / VmHWM)       renderer (RSS / VmHWM)     outcome
-//   before, array 50 MiB   see README.md
-//   after,  base64 24 MiB  see README.md
+// Measured on the development machine (2 shared cores, Qt 6.4, Chromium 102), peak resident set
+// during the call, after start-up at about 260 MiB (shell) and 120 MiB (renderer):
+//   file     encoding  shell peak  renderer peak  time    outcome
+//   50 MiB   array       1646 MiB       1523 MiB  56.5 s  refused after crossing (this shell takes base64)
+//   50 MiB   base64       629 MiB        642 MiB  17.6 s  refused after crossing: above the 25 MiB limit
+//   24 MiB   array        923 MiB        834 MiB  19.7 s  refused after crossing (this shell takes base64)
+//   24 MiB   base64       469 MiB        377 MiB   6.6 s  uploaded
+// The array rows are the old path's cost up to the shell's argument check; the old shell then
+// also decoded the numbers and built the form, so its real peak was higher still. Since the web
+// client refuses files above the limit before reading them, a 50 MiB file costs nothing now.
 import path from 'node:path';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
