@@ -1,8 +1,8 @@
-// The whole schema in one place; `user_version` guards against opening a file written by an
-// incompatible build (the service is for development, so an old file is simply refused).
-export const SCHEMA_VERSION = 2;
+// The schema: the first version in one piece, then one step per later version, so a data
+// directory written by an older build is brought up to date instead of thrown away.
+// `user_version` holds the number of the last version applied.
 
-export const SCHEMA_SQL = `
+export const BASE_SCHEMA_SQL = `
 CREATE TABLE users (
   id TEXT PRIMARY KEY,
   username TEXT NOT NULL UNIQUE,
@@ -259,20 +259,6 @@ CREATE TABLE invites (
   use_count INTEGER NOT NULL DEFAULT 0
 );
 
--- A server's application to the public directory; the invite is the permanent one kept for it.
-CREATE TABLE directory_listings (
-  server_id TEXT PRIMARY KEY REFERENCES servers(id) ON DELETE CASCADE,
-  category TEXT NOT NULL,
-  description TEXT NOT NULL,
-  tags TEXT NOT NULL,
-  status TEXT NOT NULL CHECK (status IN ('Pending', 'Approved', 'Rejected', 'Delisted')),
-  review_note TEXT,
-  can_resubmit_at TEXT,
-  invite_id TEXT REFERENCES invites(id) ON DELETE SET NULL,
-  submitted_at TEXT NOT NULL
-);
-CREATE INDEX directory_listings_status ON directory_listings(status, category);
-
 -- Upload sessions handed out; a row becomes usable once its file is stored.
 CREATE TABLE uploads (
   object_key TEXT PRIMARY KEY,
@@ -287,3 +273,24 @@ CREATE TABLE uploads (
   stored_at TEXT
 );
 `;
+
+/** Later versions in order: MIGRATIONS[0] turns version 1 into version 2, and so on. */
+export const MIGRATIONS: readonly string[] = [
+  `
+-- A server's application to the public directory; the invite is the permanent one kept for it.
+CREATE TABLE directory_listings (
+  server_id TEXT PRIMARY KEY REFERENCES servers(id) ON DELETE CASCADE,
+  category TEXT NOT NULL,
+  description TEXT NOT NULL,
+  tags TEXT NOT NULL,
+  status TEXT NOT NULL CHECK (status IN ('Pending', 'Approved', 'Rejected', 'Delisted')),
+  review_note TEXT,
+  can_resubmit_at TEXT,
+  invite_id TEXT REFERENCES invites(id) ON DELETE SET NULL,
+  submitted_at TEXT NOT NULL
+);
+CREATE INDEX directory_listings_status ON directory_listings(status, category);
+`,
+];
+
+export const SCHEMA_VERSION = 1 + MIGRATIONS.length;
