@@ -48,4 +48,41 @@ describe('account in a browser', () => {
     await signIn(page, account);
     assert.deepEqual(errors, []);
   });
+
+  const api = (method, path, { token, body } = {}) =>
+    fetch(`${service.baseUrl}/api${path}`, {
+      method,
+      headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+
+  it('ends the session on the service when signing out', async () => {
+    const refreshToken = tokens.refresh.at(-1);
+    await signOut(page);
+    // The sign-out does not wait for the service, so its call may still be on the way.
+    let status;
+    for (let i = 0; i < 20 && status !== 401; i++) {
+      if (i) await new Promise((resolve) => setTimeout(resolve, 100));
+      status = (await api('POST', '/auth/refresh', { body: { token: refreshToken } })).status;
+    }
+    assert.equal(status, 401);
+    await signIn(page, account);
+  });
+
+  it('shows the login screen with a notice when the session is revoked from another device', async () => {
+    const other = await (
+      await api('POST', '/auth/login', { body: { identifier: account.username, password: account.password } })
+    ).json();
+    assert.equal(
+      (await api('POST', '/auth/sessions/revoke-others', { token: other.accessToken, body: {} })).status,
+      204,
+    );
+    // The page notices at its next contact with the service; focus is one of them.
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    const notice = page.locator('.login-session-ended');
+    await notice.waitFor({ timeout: 15000 });
+    assert.equal(await notice.innerText(), 'Your session has expired. Please sign in again.');
+    await page.locator('form.login-form').waitFor();
+    assert.equal(await page.locator('.signed-in-username').count(), 0);
+  });
 });
