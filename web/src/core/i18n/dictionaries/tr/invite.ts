@@ -1,0 +1,5 @@
+import type { Dictionary } from '../../types';
+
+export default {
+  'invite.error.prepareFailed': 'Davet bağlantısı hazırlanamadı.',
+} satisfies Dictionary;
