@@ -91,9 +91,12 @@ describe('dictionaries', () => {
       .filter(([, entry]) => !texts(entry).some((text) => ENGLISH_PROPER_NOUNS.some((noun) => text.includes(noun))))
       .map(([key]) => key);
     expect(turkish).toEqual([]);
-    const untranslated = Object.keys(tr).filter(
-      (key) => typeof tr[key] === 'string' && tr[key] === en[key] && !SHARED_TEXTS.has(tr[key]),
-    );
+    // Texts of placeholders and signs only ("@{username}") have no words to translate.
+    const hasWords = (text: string) => /\p{L}/u.test(text.replace(/\{\w+\}/g, ''));
+    const untranslated = Object.keys(tr).filter((key) => {
+      const text = tr[key];
+      return typeof text === 'string' && text === en[key] && hasWords(text) && !SHARED_TEXTS.has(text);
+    });
     expect(untranslated).toEqual([]);
   });
 
