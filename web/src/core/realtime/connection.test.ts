@@ -17,6 +17,10 @@ import {
 } from './connection';
 import { useConnectionStore, type ConnectionStatus } from './connectionStore';
 import { FakeHub } from './testing/fakeHub';
+import { sessionEndedByService } from '../session/sessionEndNotice';
+import { readToken } from '../session/credentialStore';
+
+vi.mock('../session/pageReload', () => ({ reloadPage: vi.fn() }));
 
 let hub: FakeHub;
 let statuses: ConnectionStatus[];
@@ -132,6 +136,17 @@ describe('start', () => {
     await startSignalR();
     expect(refresh.requests).toHaveLength(1);
     expect(status()).toBe(outcome);
+  });
+
+  it('a close for authorisation asks the service at once, and its refusal ends the session', async () => {
+    const refresh = fakeAdapter(() => ({ status: 401, data: { code: 'auth.refresh_token_invalid' } }));
+    plainHttp.defaults.adapter = refresh.adapter;
+    await startSignalR();
+    hub.closeWithError('Unauthorized: the session has ended.');
+    await vi.waitFor(() => expect(sessionEndedByService()).toBe(true));
+    expect(refresh.requests).toHaveLength(1);
+    expect(status()).toBe('disconnected');
+    expect(readToken('refreshToken')).toBeNull();
   });
 
   it('sends typing only while connected', async () => {

@@ -109,13 +109,16 @@ function buildConnection(): HubConnection {
     if (hub.connection !== connection) return;
     void afterReconnect(connection);
   });
-  connection.onclose(() => {
+  connection.onclose((error) => {
     if (hub.connection !== connection) return;
     groups.clearJoined();
     latency.cancel();
     store().setStatus('disconnected');
     store().setLatency(null);
     showOwnEntries('offline');
+    // The hub closed for authorisation (the session was revoked): ask the service now, whose
+    // refusal signs out, rather than at the next call.
+    if (error && isAuthorizationFailure(error)) void refreshSession();
   });
   return connection;
 }

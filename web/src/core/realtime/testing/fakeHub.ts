@@ -40,6 +40,11 @@ export class FakeHub {
     this.transport.lose(new Error('WebSocket closed with status code: 1006 ().'));
   }
 
+  /** The hub closes the connection with an error and no reconnect (the service ended the session). */
+  closeWithError(error: string): void {
+    this.transport.deliver(JSON.stringify({ type: 7, error }) + RS);
+  }
+
   /** Sends an event to the client. */
   emit(target: string, payload: unknown): void {
     this.transport.deliver(JSON.stringify({ type: 1, target, arguments: [payload] }) + RS);
