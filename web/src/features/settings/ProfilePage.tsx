@@ -205,29 +205,27 @@ function NicknameField({ serverId, serverName, current }: { serverId: string; se
   };
   return (
     <form className="settings-card settings-form" name="nickname" onSubmit={(event) => void submit(event)}>
-      <SettingsSection title={t('settings.profile.nicknameTitle')}>
-        <Field
-          label={t('settings.profile.nicknameTitle')}
-          hint={t('settings.profile.nicknameHint', { server: serverName })}
-        >
-          {(control) => (
-            <input
-              {...control}
-              className="field-input"
-              name="nickname"
-              maxLength={NICKNAME_MAX}
-              placeholder={t('settings.profile.nicknamePlaceholder')}
-              value={value}
-              onChange={(event) => setValue(event.target.value)}
-            />
-          )}
-        </Field>
-        <div className="settings-actions">
-          <button type="submit" className="button button-primary" name="saveNickname" disabled={saving || unchanged}>
-            {saving ? t('settings.profile.saving') : t('settings.profile.nicknameSave')}
-          </button>
-        </div>
-      </SettingsSection>
+      <Field
+        label={t('settings.profile.nicknameTitle')}
+        hint={t('settings.profile.nicknameHint', { server: serverName })}
+      >
+        {(control) => (
+          <input
+            {...control}
+            className="field-input"
+            name="nickname"
+            maxLength={NICKNAME_MAX}
+            placeholder={t('settings.profile.nicknamePlaceholder')}
+            value={value}
+            onChange={(event) => setValue(event.target.value)}
+          />
+        )}
+      </Field>
+      <div className="settings-actions">
+        <button type="submit" className="button button-primary" name="saveNickname" disabled={saving || unchanged}>
+          {saving ? t('settings.profile.saving') : t('settings.profile.nicknameSave')}
+        </button>
+      </div>
     </form>
   );
 }
