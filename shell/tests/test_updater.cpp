@@ -186,6 +186,14 @@ TEST_F(MinisignTest, ReadsTheKeyLineAndTheKeyId)
     EXPECT_TRUE(lines[0].endsWith(keyIdText(publicKey.keyId).toLatin1())) << lines[0].constData();
 }
 
+TEST(MinisignKeyIdText, MatchesTheToolsPrintedForm)
+{
+    // Little-endian bytes, printed as one upper-case hex number without leading zeros.
+    EXPECT_EQ(keyIdText({0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}), QStringLiteral("EFCDAB8967452301"));
+    EXPECT_EQ(keyIdText({0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0a}), QStringLiteral("A000000000000FF"));
+    EXPECT_EQ(keyIdText({0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}), QStringLiteral("10"));
+}
+
 TEST_F(MinisignTest, RefusesWrongKeyChangedDataAndForgedComment)
 {
     const QByteArray data = readFile(archivePath);

@@ -45,11 +45,12 @@ bool ensureSodium()
 
 QString keyIdText(const KeyId& id)
 {
-    // minisign prints the id as a little-endian 64-bit number in upper-case hex.
-    QString text;
+    // minisign prints the id as a little-endian 64-bit number in upper-case hex, without
+    // leading zeros.
+    quint64 value = 0;
     for (auto it = id.rbegin(); it != id.rend(); ++it)
-        text += QStringLiteral("%1").arg(*it, 2, 16, QLatin1Char('0')).toUpper();
-    return text;
+        value = (value << 8) | quint8(*it);
+    return QString::number(value, 16).toUpper();
 }
 
 std::optional<MinisignPublicKey> MinisignPublicKey::parse(const QString& text, QString* error)
