@@ -119,6 +119,7 @@ export async function connectHub(server: TestServer, token: string | (() => stri
     'ServerMembersChanged',
     'ServerCreated',
     'ServerJoined',
+    'ServerUpdated',
     'ConversationTypingStarted',
     'VoiceStateChanged',
     'ConversationVoiceStateChanged',

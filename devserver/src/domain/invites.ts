@@ -16,16 +16,21 @@ export interface InviteRow {
   use_count: number;
 }
 
-export const INVITE_CODE_PATTERN = /^[A-Za-z0-9-]{3,32}$/;
+// Generated codes and vanity codes (which may hold "_").
+export const INVITE_CODE_PATTERN = /^[A-Za-z0-9_-]{3,32}$/;
 const CODE_ALPHABET = 'ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789';
 
 /** An invite by code (or a server's vanity code); malformed codes never reach the database. */
 export function resolveInvite(db: Db, code: string): { invite: InviteRow | undefined; server: ServerRow } {
   if (!INVITE_CODE_PATTERN.test(code)) throw notFound('invites.not_found', 'The invite could not be found.');
-  const invite = db.prepare(`SELECT * FROM invites WHERE code = ?`).get(code) as InviteRow | undefined;
+  const invite = findInviteByCode(db, code);
   const server = invite ? findServer(db, invite.server_id) : findServerByVanityCode(db, code.toLowerCase());
   if (!server) throw notFound('invites.not_found', 'The invite could not be found.');
   return { invite, server };
+}
+
+export function findInviteByCode(db: Db, code: string): InviteRow | undefined {
+  return db.prepare(`SELECT * FROM invites WHERE code = ?`).get(code) as InviteRow | undefined;
 }
 
 export function createInvite(

@@ -143,6 +143,16 @@ export function renameServer(db: Db, serverId: string, name: string): void {
   db.prepare(`UPDATE servers SET name = ? WHERE id = ?`).run(name, serverId);
 }
 
+export function setVanityCode(db: Db, serverId: string, code: string | null): void {
+  db.prepare(`UPDATE servers SET vanity_code = ? WHERE id = ?`).run(code, serverId);
+}
+
+/** The server's avatar (`icon`) or banner (`background`) image address; null removes it. */
+export function setServerImage(db: Db, serverId: string, kind: 'icon' | 'background', url: string | null): void {
+  const column = kind === 'icon' ? 'icon_url' : 'background_url';
+  db.prepare(`UPDATE servers SET ${column} = ? WHERE id = ?`).run(url, serverId);
+}
+
 /** Deletes a server with everything in it. */
 export function deleteServer(db: Db, serverId: string): void {
   db.prepare(`DELETE FROM servers WHERE id = ?`).run(serverId);

@@ -14,6 +14,7 @@ import { registerMessageReportRoutes } from './messageReports.js';
 import { registerNotificationRoutes } from './notifications.js';
 import { registerPresenceRoutes } from './presence.js';
 import { registerReactionRoutes } from './reactions.js';
+import { registerServerAppearanceRoutes } from './serverAppearance.js';
 import { registerServerRoutes } from './servers.js';
 import { registerTemplateRoutes } from './templates.js';
 import { registerUserRoutes } from './users.js';
@@ -28,6 +29,7 @@ export function registerApiRoutes(api: FastifyInstance, ctx: AppContext): void {
   registerFriendRoutes(api, ctx);
   registerConversationRoutes(api, ctx);
   registerServerRoutes(api, ctx);
+  registerServerAppearanceRoutes(api, ctx);
   registerChannelStructureRoutes(api, ctx);
   registerMessageRoutes(api, ctx);
   registerComposerRoutes(api, ctx);
