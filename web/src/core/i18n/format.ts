@@ -33,12 +33,9 @@ export function formatLongDate(input: DateInput, locale: Locale = getCurrentLoca
   return formatDateWith(input, { day: '2-digit', month: 'long', year: 'numeric' }, locale);
 }
 
-/**
- * The one clock time of every view: "9:41 AM" in English, "09:41" in Turkish. The same short
- * time style as formatDateTime, so a bare time and a dated one read alike side by side.
- */
+/** The one clock time of every view: "09:41 AM" in English, "09:41" in Turkish. */
 export function formatTime(input: DateInput, locale: Locale = getCurrentLocale()): string {
-  return formatDateWith(input, { timeStyle: 'short' }, locale);
+  return formatDateWith(input, { hour: '2-digit', minute: '2-digit' }, locale);
 }
 
 export function formatDateTime(input: DateInput, locale: Locale = getCurrentLocale()): string {

@@ -56,7 +56,7 @@ describe('unread rule and "New" divider', () => {
     expect(isUnreadRecent(m, { ...context, joinedAt: at(60), firstUnreadMessageId: 'x' })).toBe(false);
   });
 
-  it('puts one divider, before the first unread message, even when an own reply splits the unread ones', () => {
+  it('puts a divider before the first unread message of each run, never before own messages', () => {
     const rows = buildRows(
       [
         message('1', { authorId: 'u1', createdAt: at(90) }),
@@ -67,7 +67,7 @@ describe('unread rule and "New" divider', () => {
       ],
       context,
     );
-    expect(rows.map((r) => r.newDivider)).toEqual([false, true, false, false, false]);
+    expect(rows.map((r) => r.newDivider)).toEqual([false, true, false, false, true]);
   });
 
   it('puts the divider on the first row when the list starts unread', () => {

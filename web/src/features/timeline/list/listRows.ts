@@ -22,7 +22,7 @@ export interface ListRow<M extends RowMessage> {
   /** Avatar, name and time; otherwise a continuation with only the compact time. */
   showsHeader: boolean;
   unreadRecent: boolean;
-  /** The one "New" divider of the list stands before this row, the first unread one. */
+  /** The "New" divider stands before this row. */
   newDivider: boolean;
   /** A day separator stands before this row (first row, or a new calendar day). */
   dayDivider: boolean;
@@ -56,12 +56,10 @@ export function isUnreadRecent(message: RowMessage, context: UnreadContext): boo
 
 export function buildRows<M extends RowMessage>(messages: readonly M[], context: UnreadContext): ListRow<M>[] {
   const rows: ListRow<M>[] = [];
-  let dividerPlaced = false;
   messages.forEach((message, index) => {
     const previous = index > 0 ? messages[index - 1] : undefined;
     const unreadRecent = isUnreadRecent(message, context);
-    const newDivider = unreadRecent && !dividerPlaced;
-    if (newDivider) dividerPlaced = true;
+    const previousRow = rows[index - 1];
     const at = timeOf(message.createdAt);
     const dayDivider = !previous || (!Number.isNaN(at) && !sameDay(timeOf(previous.createdAt), at));
     rows.push({
@@ -69,7 +67,7 @@ export function buildRows<M extends RowMessage>(messages: readonly M[], context:
       // A new day always opens with a full header, so the date separator never splits a group.
       showsHeader: showsHeader(previous, message) || dayDivider,
       unreadRecent,
-      newDivider,
+      newDivider: unreadRecent && !previousRow?.unreadRecent,
       dayDivider,
     });
   });
