@@ -1,6 +1,6 @@
 // Launches the desktop shell with remote debugging on loopback and attaches playwright-core
 // through the DevTools relay. One App = one running shell process.
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -98,6 +98,17 @@ export class App {
     );
   }
 
+  /** Sets the app language ("en", "tr" or "system") as the settings dialog stores it; a reload applies it. */
+  async chooseLanguage(language) {
+    await this.page.evaluate((choice) => {
+      const stored = JSON.parse(localStorage.getItem('korvath-settings') ?? 'null') ?? { state: {}, version: 1 };
+      stored.state.localePreference = choice;
+      localStorage.setItem('korvath-settings', JSON.stringify(stored));
+    }, language);
+    await this.page.reload();
+    await this.page.waitForFunction(() => Boolean(window.__KORVATH_BRIDGE__), null, { timeout: 20000 });
+  }
+
   async isVisible() {
     const answer = await this.invoke('window:is_visible');
     if (!answer.ok) throw new Error(`window:is_visible failed: ${answer.error}`);
@@ -167,6 +178,20 @@ export class App {
     this.#proxy = null;
     await this.process.stop();
   }
+}
+
+/** The shell's settings file in the sandbox (shared by every file of a run). */
+const shellSettingsFile = () => path.join(process.env.XDG_CONFIG_HOME, 'korvath/settings.ini');
+
+/**
+ * Whether this install has told the user, on a first close, that the app goes on in the tray.
+ * Tests that count notifications start from "told"; the test of the notice from "not told".
+ */
+export function setCloseNoticeShown(shown) {
+  rmSync(shellSettingsFile(), { force: true });
+  if (!shown) return;
+  mkdirSync(path.dirname(shellSettingsFile()), { recursive: true });
+  writeFileSync(shellSettingsFile(), '[notices]\nclose_to_tray_shown=true\n');
 }
 
 /** A second launch of the shell: it hands its arguments to the running one and exits. */

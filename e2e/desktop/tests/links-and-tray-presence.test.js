@@ -73,6 +73,8 @@ describe('deep links and the tray bridge in the desktop shell', () => {
 
   it('keeps an invite from a deep link pending while signed out and joins it once after sign-in', async () => {
     app = await App.launch();
+    // The menu's Turkish texts; the English ones are checked with the close notice.
+    await app.chooseLanguage('tr');
     app.page.on('request', (request) => {
       if (request.method() === 'POST' && request.url().includes(`/invites/${inviteCode}/join`))
         joinRequests.push(request.url());

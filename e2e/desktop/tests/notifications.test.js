@@ -8,7 +8,7 @@ import { newAccount, signIn, signOut } from '../../lib/auth-flow.js';
 import { startChatService } from '../../lib/chat-service.js';
 import { api, registerThroughApi } from '../../lib/demo-service.js';
 import { waitFor } from '../../lib/processes.js';
-import { App, withFailureRecord } from '../lib/app.js';
+import { App, setCloseNoticeShown, withFailureRecord } from '../lib/app.js';
 import { startNotificationServer } from '../lib/notification-server.js';
 
 // The local build's baked API host.
@@ -28,6 +28,8 @@ describe('native notifications in the desktop shell', () => {
 
   before(
     async () => {
+      // Only the mentions' notifications count here, not the notice of a first close.
+      setCloseNoticeShown(true);
       service = await startChatService({ port: SERVICE_PORT });
       notifications = await startNotificationServer();
       authorToken = (await registerThroughApi(service, author)).accessToken;
@@ -66,6 +68,7 @@ describe('native notifications in the desktop shell', () => {
 
   it('raises one notification for a mention while hidden, and its click opens the channel', async () => {
     app = await App.launch();
+    await app.chooseLanguage('tr'); // the action's Turkish label below
     // What the hub delivers to the page, to tell "not shown" from "never arrived".
     app.page.on('websocket', (socket) =>
       socket.on('framereceived', ({ payload }) => {

@@ -76,6 +76,7 @@ describe('session in the desktop shell', () => {
 
   it('a registration stores both tokens in the Secret Service and none in web storage', async () => {
     const tokens = await launch();
+    await app.chooseLanguage('tr'); // the tray's Turkish quit entry below
     await register(app.page, account);
     const secrets = await appSecrets();
     assert.equal(secrets.access, tokens.access.at(-1));

@@ -18,6 +18,7 @@ describe('window lifecycle, deep links and tray', () => {
     async () => {
       tray = new TrayDriver();
       app = await App.launch();
+      await app.chooseLanguage('tr'); // the tray's Turkish texts below
       await tray.waitForItem();
     },
     { timeout: 90000 },
