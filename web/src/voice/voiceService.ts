@@ -81,6 +81,12 @@ export async function refreshConversationVoiceParticipants(conversationId: strin
   useVoiceStore.getState().setConversationParticipantsSnapshot([conversationId], { [conversationId]: rows });
 }
 
+/** Leaves the call of this conversation; a room of something else stays joined. */
+export async function leaveConversationVoice(conversationId: string): Promise<void> {
+  const voice = useVoiceStore.getState();
+  if (voice.activeScope === 'conversation' && voice.activeConversationId === conversationId) await leaveVoiceRoom();
+}
+
 export function pingConversationVoice(conversationId: string): Promise<void> {
   return conversationApi.pingVoice(conversationId);
 }

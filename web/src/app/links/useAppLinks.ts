@@ -1,13 +1,10 @@
 import { useEffect, useState } from 'react';
 import { authApi } from '../../core/api/authApi';
-import { inviteApi } from '../../core/api/inviteApi';
-import { getErrorMessage } from '../../core/http/errorMessage';
-import { t } from '../../core/i18n';
 import { platform, type Unlisten } from '../../core/platform';
+import { t } from '../../core/i18n';
 import { storeSession, useAuthStore } from '../../core/session/authStore';
 import { toast } from '../../core/toasts/toastStore';
-import { selectAfterInviteOpen } from '../../core/community/activeChannelRules';
-import { openServer } from '../../navigation/openServer';
+import { appInviteJoinDeps } from '../../navigation/inviteJoin';
 import { followDeepLinks } from './deepLinks';
 import { hasCodes, readEntryCodes, withoutEntryCodes } from './linkCodes';
 import { createLinkHandler, type LinkHandler } from './linkHandler';
@@ -17,13 +14,7 @@ function createAppLinkHandler(): LinkHandler {
     isAuthenticated: () => useAuthStore.getState().isAuthenticated,
     exchangeHandoff: authApi.exchangeHandoff,
     signIn: storeSession,
-    joinInvite: inviteApi.join,
-    lookupInvite: inviteApi.get,
-    openServer: async (serverId, record) =>
-      void (await openServer(serverId, { record, choose: selectAfterInviteOpen })),
-    toast,
-    text: (key) => t(key),
-    errorText: (error, fallbackKey) => getErrorMessage(error, fallbackKey),
+    ...appInviteJoinDeps,
   });
 }
 

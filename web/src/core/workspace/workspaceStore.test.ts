@@ -5,7 +5,8 @@ const selection = () => {
   const { selectedFriendId, selectedConversationId, selectedDirectContact } = store();
   return { selectedFriendId, selectedConversationId, selectedDirectContact };
 };
-const draft: DirectContact = { userId: 'u-2', directConversationId: null };
+const person = { username: 'u', displayName: 'U', avatarUrl: null };
+const draft: DirectContact = { userId: 'u-2', directConversationId: null, ...person };
 
 beforeEach(() => useWorkspaceStore.setState(initialWorkspaceState()));
 
@@ -31,7 +32,7 @@ describe('workspace store', () => {
     for (const previous of [
       () => store().setSelectedFriendId('f-0'),
       () => store().setSelectedConversationId('c-0'),
-      () => store().setSelectedDirectContact({ userId: 'u-0', directConversationId: 'c-9' }),
+      () => store().setSelectedDirectContact({ userId: 'u-0', directConversationId: 'c-9', ...person }),
     ]) {
       previous();
       choose();
@@ -46,7 +47,7 @@ describe('workspace store', () => {
 
     store().updateSelectedDirectConversationId('u-2', 'c-7');
     expect(store().selectedConversationId).toBe('c-7');
-    expect(store().selectedDirectContact).toEqual({ userId: 'u-2', directConversationId: 'c-7' });
+    expect(store().selectedDirectContact).toEqual({ ...draft, directConversationId: 'c-7' });
     expect(draft.directConversationId).toBeNull(); // the caller's record is not changed in place
   });
 

@@ -9,6 +9,11 @@ export type Workspace = 'server' | 'friends';
 export interface DirectContact {
   userId: string;
   directConversationId: string | null;
+  /** A person who is not a friend has no other record to show the draft by. */
+  username: string;
+  displayName: string;
+  avatarUrl: string | null;
+  status?: string;
 }
 
 export interface WorkspaceFields {

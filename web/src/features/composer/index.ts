@@ -10,3 +10,5 @@ export { TypingIndicator } from './TypingIndicator';
 export { MentionTextField, type MentionTextFieldHandle, type MentionTextFieldProps } from './MentionTextField';
 export { addPendingFiles, useAttachmentStore } from './attachmentStore';
 export { decodeMentions, encodeMentions, type MentionText } from './logic/mentionRanges';
+export { createSendGate, type SendGate } from './logic/sendGate';
+export { useLinkPreview } from './useLinkPreview';

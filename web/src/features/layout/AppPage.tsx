@@ -5,6 +5,8 @@ import { selectActiveServer, useCommunityStore } from '../../core/community/comm
 import { useNotificationStore } from '../../core/notifications/notificationStore';
 import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
 import { ChannelSidebar } from '../sidebar';
+import { ConversationInbox, ConversationPanel, HomeDialogs, useConversationAutoSelection } from '../conversations';
+import { loadInvitableMemberLists } from '../../navigation/socialNavigation';
 import { CenterPanel } from './center/CenterPanel';
 import { MembersPanel, PanelPlaceholder } from '../members';
 import { MemberPopout } from '../memberPopout';
@@ -47,7 +49,9 @@ export function AppPage() {
       <CenterPanel />
       <RightPanel />
       <MemberPopout />
+      <HomeDialogs />
       <FeatureSlotHost />
+      <HomeSpaceUpkeep />
     </div>
   );
 }
@@ -56,7 +60,7 @@ function SideColumn() {
   const { t } = useTranslation();
   const workspace = useWorkspaceStore((s) => s.activeWorkspace);
   const server = useCommunityStore(selectActiveServer);
-  if (workspace === 'friends') return <div className="side-column-body" />;
+  if (workspace === 'friends') return <ConversationInbox />;
   if (!server) {
     return (
       <div className="side-column-body">
@@ -77,7 +81,7 @@ function RightPanel() {
   const serverId = useCommunityStore((s) =>
     s.servers.some((server) => server.id === s.activeServerId) ? s.activeServerId : null,
   );
-  if (workspace === 'friends') return <aside className="members-panel" />;
+  if (workspace === 'friends') return <ConversationPanel />;
   if (!serverId) {
     return (
       <aside className="members-panel">
@@ -86,4 +90,12 @@ function RightPanel() {
     );
   }
   return <MembersPanel serverId={serverId} />;
+}
+
+/** Keeps the home space's selection and the invitable servers' member lists current. */
+function HomeSpaceUpkeep() {
+  useConversationAutoSelection();
+  const servers = useCommunityStore((s) => s.servers);
+  useEffect(() => loadInvitableMemberLists(servers), [servers]);
+  return null;
 }

@@ -1,8 +1,11 @@
+import { useState } from 'react';
 import type { Category, Member, Server } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
 import type { SidebarRights } from '../../core/permissions/sidebarRights';
 import { useFriendsStore } from '../../core/friends/friendsStore';
-import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
+import { useCommunityStore } from '../../core/community/communityStore';
+import { inviteToServer, openDirectMessage, updateBlockedUser } from '../../navigation/socialNavigation';
+import { Name } from '../../ui/Name';
 import { Menu, MenuItem, MenuPanel, MenuSection, MenuSeparator, type MenuAnchor } from '../../ui/Menu';
 import { useSettingsStore } from '../../core/settings/settingsStore';
 import { toast } from '../../core/toasts/toastStore';
@@ -164,6 +167,10 @@ export function OccupantMenu({
 }) {
   const { t } = useTranslation();
   const friend = useFriendsStore((s) => (member ? (s.friends.find((f) => f.userId === member.userId) ?? null) : null));
+  const blocked = useFriendsStore((s) => (member ? s.blockedUsers.some((b) => b.userId === member.userId) : false));
+  const servers = useCommunityStore((s) => s.servers);
+  const membersByServer = useCommunityStore((s) => s.members);
+  const [busy, setBusy] = useState<string | null>(null);
   const locallyMuted = useSettingsStore((s) =>
     member ? (s.localMutedUsersByServer[serverId] ?? []).includes(member.userId) : false,
   );
@@ -172,11 +179,21 @@ export function OccupantMenu({
   const isSelf = member.userId === ownUserId;
   const name = member.nickname || member.displayName || member.username;
 
-  const message = () => {
-    const workspace = useWorkspaceStore.getState();
-    workspace.setActiveWorkspace('friends');
-    if (friend?.directConversationId) workspace.setSelectedConversationId(friend.directConversationId);
-    else workspace.setSelectedDirectContact({ userId: member.userId, directConversationId: null });
+  const person = { ...member, displayName: name, directConversationId: friend?.directConversationId ?? null };
+  const message = () => openDirectMessage(person);
+  const invitable = servers.filter(
+    (server) =>
+      server.currentUserPermissions?.includes('CreateInvites') &&
+      membersByServer[server.id] !== undefined &&
+      !membersByServer[server.id]!.some((m) => m.userId === member.userId),
+  );
+  const invite = (server: Server) => {
+    setBusy(server.id);
+    inviteToServer(person, server).then(onClose, () => setBusy(null));
+  };
+  const toggleBlock = () => {
+    setBusy('block');
+    updateBlockedUser(person, !blocked).then(onClose, () => setBusy(null));
   };
 
   const toggleLocalMute = () => {
@@ -188,6 +205,34 @@ export function OccupantMenu({
     <Menu anchor={anchor} label={name} onClose={onClose} className="occupant-menu">
       <MenuItem onSelect={onOpenProfile}>{t('channelSidebar.voice.openProfile')}</MenuItem>
       {!isSelf && !member.isBot && <MenuItem onSelect={message}>{t('channelSidebar.voice.message')}</MenuItem>}
+      {!isSelf && !member.isBot && invitable.length > 0 && (
+        <MenuSection label={t('channelSidebar.voice.inviteToServer')}>
+          <MenuPanel>
+            <strong className="ellipsis">
+              <Name>{name}</Name>
+            </strong>
+            <p className="menu-hint">{t('channelSidebar.voice.inviteHint', { name })}</p>
+          </MenuPanel>
+          {invitable.map((server) => (
+            <MenuItem
+              key={server.id}
+              keepOpen
+              disabled={busy !== null}
+              hint={busy === server.id ? '…' : t('channelSidebar.voice.inviteMembers', { count: server.memberCount })}
+              onSelect={() => invite(server)}
+            >
+              {server.name}
+            </MenuItem>
+          ))}
+        </MenuSection>
+      )}
+      {!isSelf && !member.isBot && (
+        <MenuItem keepOpen danger={!blocked} disabled={busy !== null} onSelect={toggleBlock}>
+          {busy === 'block'
+            ? t(blocked ? 'social.actions.unblocking' : 'social.actions.blocking')
+            : t(blocked ? 'social.actions.unblock' : 'social.actions.block')}
+        </MenuItem>
+      )}
       {!isSelf && (
         <>
           <MenuSeparator />

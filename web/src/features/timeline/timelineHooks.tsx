@@ -8,7 +8,8 @@ import { createContext, useContext, type ReactNode } from 'react';
 export interface TimelineHooks {
   openMemberPopout?(userId: string, anchor: HTMLElement, source: 'message-author' | 'message-mention'): void;
   openAuthorMenu?(userId: string, position: { x: number; y: number }): void;
-  reportMessage?(messageId: string, channelId: string): void;
+  /** The report dialog for a channel's or a conversation's message. */
+  reportMessage?(messageId: string, place: { channelId: string } | { conversationId: string }): void;
   startThread?(messageId: string, channelId: string, suggestedName: string): void;
   openThread?(threadId: string): void;
   attachFiles?(channelId: string, files: File[]): void;

@@ -7,6 +7,8 @@ import { reloadFriendsOverview, sendReadReceipt } from '../reloads';
 import { raiseNativeNotification } from '../../notifications/nativeNotification';
 import { useNotificationStore } from '../../notifications/notificationStore';
 import { isWindowInView } from '../windowAttention';
+import { notificationSourceInView } from '../../notifications/sourceInView';
+import { useWorkspaceStore } from '../../workspace/workspaceStore';
 import { fields, type EventTable } from './types';
 
 /** Notifications and their counts. */
@@ -19,19 +21,17 @@ export const notificationEvents: EventTable = {
 
     const notifications = useNotificationStore.getState();
     // Consumed at once only when the user is looking at its source; a hidden window is not looking.
-    const inView = isWindowInView();
-    if (
-      inView &&
-      !item.isRead &&
-      item.channelId !== null &&
-      item.channelId === useCommunityStore.getState().activeChannelId
-    ) {
-      void notifications.markNotificationAsRead(item.id);
-      return sendReadReceipt(item.id);
-    }
-    const activeConversationId = useConversationStore.getState().activeConversationId;
-    if (inView && !item.isRead && item.conversationId !== null && item.conversationId === activeConversationId) {
-      void notifications.markConversationNotificationsAsRead(item.conversationId);
+    const sourceInView = notificationSourceInView(
+      {
+        workspace: useWorkspaceStore.getState().activeWorkspace,
+        activeChannelId: useCommunityStore.getState().activeChannelId,
+        shownConversationId: useConversationStore.getState().activeConversationId,
+      },
+      item,
+    );
+    if (!item.isRead && sourceInView && isWindowInView()) {
+      if (item.conversationId !== null) void notifications.markConversationNotificationsAsRead(item.conversationId);
+      else void notifications.markNotificationAsRead(item.id);
       return sendReadReceipt(item.id);
     }
 

@@ -10,6 +10,7 @@ import { channelGlyph } from '../../../ui/channelGlyph';
 import { routeCenter, serverFocusTopic } from './centerRoute';
 import { ChannelView, TimelineHooksProvider, type TimelineHooks } from '../../timeline';
 import { openCreateServer } from '../featureSlots';
+import { ConversationCenter } from '../../conversations';
 import './emptyState.css';
 import { Name } from '../../../ui/Name';
 
@@ -51,7 +52,7 @@ export function CenterPanel() {
 
   switch (route.kind) {
     case 'conversations':
-      return <main className="center-panel center-panel-empty" aria-label={t('layout.mainAria')} />;
+      return <ConversationCenter />;
     case 'no-server':
       return (
         <main className="center-panel center-hero" aria-label={t('layout.mainAria')}>

@@ -11,10 +11,17 @@ interface MessageContentProps {
   lookup: MentionLookup;
   /** Mentions open the member popout only inside a server. */
   inServer: boolean;
+  /** `text` shows user and role mentions as written (conversations have no members to name). */
+  mentions?: 'decode' | 'text';
 }
 
 /** Message text as text nodes, with mention pills, links that go through the confirmation, and broadcasts. */
-export const MessageContent = memo(function MessageContent({ content, lookup, inServer }: MessageContentProps) {
+export const MessageContent = memo(function MessageContent({
+  content,
+  lookup,
+  inServer,
+  mentions = 'decode',
+}: MessageContentProps) {
   const { t } = useTranslation();
   const hooks = useTimelineHooks();
   const tokens = useMemo(() => tokenizeContent(content), [content]);
@@ -52,43 +59,53 @@ export const MessageContent = memo(function MessageContent({ content, lookup, in
                 {token.text}
               </span>
             );
-          case 'roleMention': {
-            const color = lookup.roleColor(token.roleId);
-            return (
-              <span key={index} className="mention-pill mention-pill-role" style={color ? { color } : undefined}>
-                @{lookup.roleLabel(token.roleId) ?? t('timeline.message.roleFallback')}
-              </span>
-            );
-          }
-          case 'userMention': {
-            const label = (
-              <>
-                @<Name>{lookup.userLabel(token.userId) ?? t('timeline.message.mentionFallback')}</Name>
-              </>
-            );
-            const color = lookup.userColor(token.userId);
-            const style = color ? { color } : undefined;
-            if (!inServer || !hooks.openMemberPopout) {
+          case 'roleMention':
+          case 'userMention':
+            if (mentions === 'text') {
               return (
-                <span key={index} className="mention-pill" style={style}>
-                  {label}
-                </span>
+                <span key={index}>{token.kind === 'roleMention' ? `<@&${token.roleId}>` : `<@${token.userId}>`}</span>
               );
             }
-            return (
-              <button
-                key={index}
-                type="button"
-                className="mention-pill mention-pill-button"
-                style={style}
-                onClick={(e) => hooks.openMemberPopout?.(token.userId, e.currentTarget, 'message-mention')}
-              >
-                {label}
-              </button>
-            );
-          }
+            return token.kind === 'roleMention' ? roleMention(token.roleId, index) : userMention(token.userId, index);
         }
       })}
     </div>
   );
+
+  function roleMention(roleId: string, index: number) {
+    const color = lookup.roleColor(roleId);
+    return (
+      <span key={index} className="mention-pill mention-pill-role" style={color ? { color } : undefined}>
+        @{lookup.roleLabel(roleId) ?? t('timeline.message.roleFallback')}
+      </span>
+    );
+  }
+
+  function userMention(userId: string, index: number) {
+    const label = (
+      <>
+        @<Name>{lookup.userLabel(userId) ?? t('timeline.message.mentionFallback')}</Name>
+      </>
+    );
+    const color = lookup.userColor(userId);
+    const style = color ? { color } : undefined;
+    if (!inServer || !hooks.openMemberPopout) {
+      return (
+        <span key={index} className="mention-pill" style={style}>
+          {label}
+        </span>
+      );
+    }
+    return (
+      <button
+        key={index}
+        type="button"
+        className="mention-pill mention-pill-button"
+        style={style}
+        onClick={(e) => hooks.openMemberPopout?.(userId, e.currentTarget, 'message-mention')}
+      >
+        {label}
+      </button>
+    );
+  }
 });

@@ -100,7 +100,7 @@ export function HoverBar({
         <Action
           icon={<FlagIcon size={18} />}
           label={t('chat.action.report')}
-          onClick={() => hooks.reportMessage?.(message.id, message.channelId)}
+          onClick={() => hooks.reportMessage?.(message.id, { channelId: message.channelId })}
         />
       )}
       {isOwn && live && <Action icon={<PencilIcon size={18} />} label={t('chat.action.edit')} onClick={onEdit} />}

@@ -95,6 +95,10 @@ export default {
   'channelSidebar.voice.streamOpen': 'View stream',
   'channelSidebar.voice.localMuted': '{name} is now muted only for you',
   'channelSidebar.voice.localUnmuted': 'Local mute was removed for {name}',
+  'channelSidebar.voice.inviteToServer': 'Invite to server',
+  'channelSidebar.voice.inviteHint':
+    'Choose one of the servers where you have permission. The invite is sent to {name} as a 24-hour direct message.',
+  'channelSidebar.voice.inviteMembers': { one: '{count} member', other: '{count} members' },
   'channelSidebar.voice.message': 'Message',
   'channelSidebar.voice.muteForMe': 'Mute only for me',
   'channelSidebar.voice.volume': 'Volume {value}%',
