@@ -18,8 +18,8 @@ const bellCount = (page) =>
 async function openSettingsPage(page, pageId) {
   await dock(page).locator('button[name="openSettings"]').click({ timeout: UI });
   const dialog = page.getByRole('dialog');
-  await dialog.locator(`.user-settings-nav-item[data-page="${pageId}"]`).click({ timeout: UI });
-  await dialog.locator(`.user-settings-main[data-page="${pageId}"]`).waitFor({ timeout: UI });
+  await dialog.locator(`.side-nav-dialog-item[data-page="${pageId}"]`).click({ timeout: UI });
+  await dialog.locator(`.side-nav-dialog-main[data-page="${pageId}"]`).waitFor({ timeout: UI });
   return dialog;
 }
 

@@ -12,11 +12,12 @@ import {
   releaseSummary,
   useSettingsUpdateStore,
 } from '../updater';
+import { RadioChoices } from './RadioChoices';
 import { SettingSwitch } from './SettingSwitch';
 import { SettingsSection } from './SettingsSection';
 import { useAutostartSwitch } from './useAutostartSwitch';
 
-export const AUTO_AWAY_CHOICES = [0, 5, 10, 20, 30, 60] as const;
+export const AUTO_AWAY_CHOICES: readonly number[] = [0, 5, 10, 20, 30, 60];
 
 export function ApplicationPage() {
   return (
@@ -35,26 +36,23 @@ function ThemeChoice() {
   const theme = useSettingsStore((s) => s.theme);
   const setTheme = useSettingsStore((s) => s.setTheme);
   return (
-    <div className="settings-card">
-      <SettingsSection title={t('settings.appearance.themeTitle')} text={t('settings.appearance.themeSubtitle')}>
-        <div className="settings-theme-grid" role="radiogroup" aria-label={t('settings.appearance.themeTitle')}>
-          {THEMES.map((id) => (
-            <button
-              key={id}
-              type="button"
-              role="radio"
-              aria-checked={theme === id}
-              className={theme === id ? 'settings-theme is-selected' : 'settings-theme'}
-              data-theme-choice={id}
-              onClick={() => setTheme(id)}
-            >
-              <span className="settings-theme-swatch" data-swatch={id} aria-hidden="true" />
-              {t(`settings.appearance.theme.${id}`)}
-            </button>
-          ))}
-        </div>
-      </SettingsSection>
-    </div>
+    <RadioChoices
+      title={t('settings.appearance.themeTitle')}
+      text={t('settings.appearance.themeSubtitle')}
+      groupClass="settings-theme-grid"
+      itemClass="settings-theme"
+      values={THEMES}
+      current={theme}
+      onChoose={setTheme}
+      dataName="theme-choice"
+    >
+      {(id) => (
+        <>
+          <span className="settings-theme-swatch" data-swatch={id} aria-hidden="true" />
+          {t(`settings.appearance.theme.${id}`)}
+        </>
+      )}
+    </RadioChoices>
   );
 }
 
@@ -63,26 +61,22 @@ function PerformanceChoice() {
   const mode = useSettingsStore((s) => s.performanceMode);
   const setMode = useSettingsStore((s) => s.setPerformanceMode);
   return (
-    <div className="settings-card">
-      <SettingsSection title={t('settings.appearance.performanceTitle')}>
-        <div className="settings-options" role="radiogroup" aria-label={t('settings.appearance.performanceTitle')}>
-          {PERFORMANCE_MODES.map((id) => (
-            <button
-              key={id}
-              type="button"
-              role="radio"
-              aria-checked={mode === id}
-              className={mode === id ? 'settings-option is-selected' : 'settings-option'}
-              data-performance-choice={id}
-              onClick={() => setMode(id)}
-            >
-              <strong>{t(`settings.appearance.performance.${id}`)}</strong>
-              <span>{t(`settings.appearance.performance.${id}.body`)}</span>
-            </button>
-          ))}
-        </div>
-      </SettingsSection>
-    </div>
+    <RadioChoices
+      title={t('settings.appearance.performanceTitle')}
+      groupClass="settings-options"
+      itemClass="settings-option"
+      values={PERFORMANCE_MODES}
+      current={mode}
+      onChoose={setMode}
+      dataName="performance-choice"
+    >
+      {(id) => (
+        <>
+          <strong>{t(`settings.appearance.performance.${id}`)}</strong>
+          <span>{t(`settings.appearance.performance.${id}.body`)}</span>
+        </>
+      )}
+    </RadioChoices>
   );
 }
 
@@ -96,26 +90,19 @@ function AutoAwayChoice() {
     void changeAutoIdleMinutes(minutes).finally(() => setRunning(false));
   };
   return (
-    <div className="settings-card">
-      <SettingsSection title={t('presence.autoIdle.title')} text={t('presence.autoIdle.description')}>
-        <div className="settings-chips" role="radiogroup" aria-label={t('presence.autoIdle.title')}>
-          {AUTO_AWAY_CHOICES.map((minutes) => (
-            <button
-              key={minutes}
-              type="button"
-              role="radio"
-              aria-checked={current === minutes}
-              className={current === minutes ? 'chip is-selected' : 'chip'}
-              disabled={running}
-              data-minutes={minutes}
-              onClick={() => choose(minutes)}
-            >
-              {minutes === 0 ? t('presence.autoIdle.off') : t('presence.autoIdle.minutes', { count: minutes })}
-            </button>
-          ))}
-        </div>
-      </SettingsSection>
-    </div>
+    <RadioChoices
+      title={t('presence.autoIdle.title')}
+      text={t('presence.autoIdle.description')}
+      groupClass="settings-chips"
+      itemClass="chip"
+      values={AUTO_AWAY_CHOICES}
+      current={current}
+      disabled={running}
+      onChoose={choose}
+      dataName="minutes"
+    >
+      {(minutes) => (minutes === 0 ? t('presence.autoIdle.off') : t('presence.autoIdle.minutes', { count: minutes }))}
+    </RadioChoices>
   );
 }
 
