@@ -1,5 +1,11 @@
+import { serverApi } from '../../core/api/serverApi';
+import { recordingApi } from '../../core/api/testing/recordingHttp';
 import { translateIn } from '../../core/i18n';
 import { inviteCreationRequest, inviteLink, remainingLifetime, usesText } from './inviteRules';
+
+vi.mock('../../core/http/apiClient', async () => ({
+  api: (await import('../../core/api/testing/recordingHttp')).recordingApi.instance,
+}));
 
 const NOW = Date.parse('2026-03-01T12:00:00Z');
 const after = (ms: number) => new Date(NOW + ms).toISOString();
@@ -42,8 +48,13 @@ describe('inviteLink', () => {
 });
 
 describe('inviteCreationRequest', () => {
-  it('asks for 24 hours unless permanent', () => {
-    expect(inviteCreationRequest(false)).toEqual({ expiresInHours: 24, isUnlimited: false });
-    expect(inviteCreationRequest(true)).toEqual({ expiresInHours: null, isUnlimited: true });
+  it('asks for 24 hours unless permanent, which has no expiry on the wire', async () => {
+    recordingApi.clear();
+    await serverApi.createInvite('s1', inviteCreationRequest(false));
+    await serverApi.createInvite('s1', inviteCreationRequest(true));
+    expect(recordingApi.requests.map((call) => call.body)).toEqual([
+      { expiresInHours: 24, isUnlimited: false },
+      { expiresInHours: null, isUnlimited: true },
+    ]);
   });
 });

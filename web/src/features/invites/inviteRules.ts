@@ -1,6 +1,8 @@
-import type { Invite } from '../../core/api/types';
+import type { InviteOptions } from '../../core/api/serverApi';
+import type { Invite, Server } from '../../core/api/types';
 import { endpoints } from '../../core/config';
 import { formatNumber, type Locale, type TranslateParams } from '../../core/i18n';
+import { hasServerPermission } from '../../core/permissions/rights';
 import { extractInviteCode } from './inviteCode';
 
 /** The shareable web link of an invite, in the interface language; a pasted link gives its code's link. */
@@ -44,8 +46,15 @@ export function usesText(invite: Pick<Invite, 'maxUses' | 'useCount'>, locale: L
 /** A standard invite lasts 24 hours; only a permanent one is unlimited. */
 export const STANDARD_INVITE_HOURS = 24;
 
-export function inviteCreationRequest(permanent: boolean): { expiresInHours: number | null; isUnlimited: boolean } {
-  return permanent
-    ? { expiresInHours: null, isUnlimited: true }
-    : { expiresInHours: STANDARD_INVITE_HOURS, isUnlimited: false };
+/** What a create call asks for (the service call turns an unlimited one into no expiry). */
+export function inviteCreationRequest(permanent: boolean): InviteOptions {
+  return permanent ? { isUnlimited: true } : { expiresInHours: STANDARD_INVITE_HOURS, isUnlimited: false };
+}
+
+/** Who may do what with invites in a server: create standard ones, and manage (list, delete, permanent). */
+export function inviteAccess(server: Server, userId: string | null): { create: boolean; manage: boolean } {
+  return {
+    create: hasServerPermission(server, userId, 'CreateInvites'),
+    manage: hasServerPermission(server, userId, 'ManageInvites'),
+  };
 }

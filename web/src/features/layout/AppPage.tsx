@@ -14,7 +14,7 @@ import { ServerRail } from './rail/ServerRail';
 import { LoadingScreen } from './shell/LoadingScreen';
 import { UserDock } from './shell/UserDock';
 import { FeatureSlotHost } from './FeatureSlotHost';
-import { closeFeatureSlot } from './featureSlots';
+import { closeFeatureSlot, openServerSettings, useFeatureOpeners } from './featureSlots';
 import { runAppStartup } from '../../navigation/appStartup';
 import './layout.css';
 
@@ -60,6 +60,7 @@ function SideColumn() {
   const { t } = useTranslation();
   const workspace = useWorkspaceStore((s) => s.activeWorkspace);
   const server = useCommunityStore(selectActiveServer);
+  const createInvite = useFeatureOpeners((s) => s.createInvite);
   if (workspace === 'friends') return <ConversationInbox />;
   if (!server) {
     return (
@@ -72,7 +73,9 @@ function SideColumn() {
       </div>
     );
   }
-  return <ChannelSidebar key={server.id} server={server} />;
+  return (
+    <ChannelSidebar key={server.id} server={server} onOpenSettings={openServerSettings} onCreateInvite={createInvite} />
+  );
 }
 
 function RightPanel() {

@@ -2,6 +2,7 @@ import { useCommunityStore } from '../../core/community/communityStore';
 import { refreshStructure } from '../../navigation/serverNavigation';
 import { CreateServerModal } from '../createServer';
 import { DiscoverModal } from '../directory';
+import { InviteModal } from '../invites';
 import { ServerSettingsModal } from '../serverSettings';
 import { UserSettingsDialog } from '../settings';
 import { closeFeatureSlot, openUserSettings, useFeatureSlotStore } from './featureSlots';
@@ -9,8 +10,11 @@ import { closeFeatureSlot, openUserSettings, useFeatureSlotStore } from './featu
 /** Draws the dialog that an opener asked for. */
 export function FeatureSlotHost() {
   const open = useFeatureSlotStore((s) => s.open);
-  const settingsServer = useCommunityStore((s) =>
-    open?.name === 'serverSettings' ? (s.servers.find((server) => server.id === open.serverId) ?? null) : null,
+  // A server that left the list (deleted, left, banned) closes its dialogs.
+  const server = useCommunityStore((s) =>
+    open?.name === 'serverSettings' || open?.name === 'invite'
+      ? (s.servers.find((candidate) => candidate.id === open.serverId) ?? null)
+      : null,
   );
   switch (open?.name) {
     case 'createServer':
@@ -18,20 +22,21 @@ export function FeatureSlotHost() {
     case 'discovery':
       return <DiscoverModal onClose={closeFeatureSlot} />;
     case 'serverSettings':
-      // A server that left the list (deleted, left, banned) closes its settings.
-      if (!settingsServer) return null;
+      if (!server) return null;
       return (
         <ServerSettingsModal
-          server={settingsServer}
+          server={server}
           onClose={closeFeatureSlot}
-          onSaved={(server) => useCommunityStore.getState().updateServer(server)}
+          onSaved={(saved) => useCommunityStore.getState().updateServer(saved)}
           onRefresh={() => {
-            refreshStructure(settingsServer.id).catch((error: unknown) =>
+            refreshStructure(server.id).catch((error: unknown) =>
               console.warn('[settings] refreshing the server failed', error),
             );
           }}
         />
       );
+    case 'invite':
+      return server && <InviteModal server={server} onClose={closeFeatureSlot} />;
     case 'userSettings':
       return <UserSettingsDialog page={open.page} onPageChange={openUserSettings} onClose={closeFeatureSlot} />;
     default:

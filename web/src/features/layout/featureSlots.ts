@@ -6,6 +6,7 @@ export type FeatureSlot =
   | { name: 'createServer' }
   | { name: 'discovery' }
   | { name: 'serverSettings'; serverId: string }
+  | { name: 'invite'; serverId: string }
   | { name: 'userSettings'; page: UserSettingsPage };
 
 interface FeatureSlotState {
@@ -22,6 +23,7 @@ export const closeFeatureSlot = (): void => useFeatureSlotStore.setState({ open:
 export const openCreateServer = (): void => openFeatureSlot({ name: 'createServer' });
 export const openDiscovery = (): void => openFeatureSlot({ name: 'discovery' });
 export const openServerSettings = (serverId: string): void => openFeatureSlot({ name: 'serverSettings', serverId });
+export const openInviteModal = (serverId: string): void => openFeatureSlot({ name: 'invite', serverId });
 export const openUserSettings = (page: UserSettingsPage = 'audio'): void =>
   openFeatureSlot({ name: 'userSettings', page });
 
@@ -35,9 +37,14 @@ export interface FeatureOpeners {
   fullProfile: (userId: string, serverId: string | null) => void;
   customStatus: () => void;
   screenShareSettings: () => void;
+  /** A fresh invite to the server, ready to copy. */
+  createInvite: (serverId: string) => void;
 }
 
-export const useFeatureOpeners = create<Partial<FeatureOpeners>>()(() => ({ userSettings: openUserSettings }));
+export const useFeatureOpeners = create<Partial<FeatureOpeners>>()(() => ({
+  userSettings: openUserSettings,
+  createInvite: openInviteModal,
+}));
 
 /** Installs an opener; the returned function takes it out again (if it is still the installed one). */
 export function installFeatureOpener<K extends keyof FeatureOpeners>(name: K, opener: FeatureOpeners[K]): () => void {

@@ -2,12 +2,12 @@ import { useId, useState, type ReactNode } from 'react';
 import type { Server } from '../../core/api/types';
 import { useTranslation } from '../../core/i18n';
 import { useOwnUserId } from '../../core/session/authStore';
-import { IconButton } from '../../ui/IconButton';
-import { Modal } from '../../ui/Modal';
 import { ModalHeader } from '../../ui/ModalHeader';
+import { SideNavDialog } from '../../ui/SideNavDialog';
 import { DirectoryTab } from '../directory';
+import { InvitesTab } from '../invites';
+import { GeneralTab } from './GeneralTab';
 import { defaultTab, tabHeaderKeys, visibleTabs, type ServerSettingsTabId } from './serverSettingsTabs';
-import './serverSettings.css';
 import { Name } from '../../ui/Name';
 
 export interface ServerSettingsProps {
@@ -21,7 +21,9 @@ export interface ServerSettingsProps {
 
 /** The tabs the app has, each drawn from the modal's props. */
 const TAB_CONTENT: Partial<Record<ServerSettingsTabId, (props: ServerSettingsProps) => ReactNode>> = {
+  general: (props) => <GeneralTab key={props.server.id} {...props} />,
   directory: ({ server }) => <DirectoryTab key={server.id} server={server} />,
+  invites: ({ server }) => <InvitesTab key={server.id} server={server} />,
 };
 const AVAILABLE = new Set(Object.keys(TAB_CONTENT) as ServerSettingsTabId[]);
 
@@ -46,44 +48,25 @@ export function ServerSettingsModal(props: ServerSettingsProps) {
   const content = open ? TAB_CONTENT[open] : undefined;
 
   return (
-    <Modal labelledBy={titleId} onDismiss={onClose} className="server-settings-modal">
-      <IconButton className="server-settings-close" label={t('serverSettings.modal.closeAria')} onClick={onClose}>
-        ×
-      </IconButton>
-      <nav className="server-settings-side" aria-label={server.name}>
-        <span className="modal-kicker">{t('serverSettings.modal.kicker')}</span>
-        <strong className="server-settings-server ellipsis">
-          <Name>{server.name}</Name>
-        </strong>
-        <p className="server-settings-side-body">{t('serverSettings.modal.body')}</p>
-        <ul className="server-settings-nav">
-          {tabs.map((id) => (
-            <li key={id}>
-              <button
-                type="button"
-                className={id === open ? 'server-settings-nav-item is-active' : 'server-settings-nav-item'}
-                aria-current={id === open ? 'page' : undefined}
-                onClick={() => setChoice({ key: resetKey, tab: id })}
-              >
-                {t(`serverSettings.nav.${id}`)}
-              </button>
-            </li>
-          ))}
-        </ul>
-      </nav>
-      <div className="server-settings-main">
-        {header ? (
-          <ModalHeader
-            titleId={titleId}
-            kicker={t(header.kicker)}
-            title={t(header.title)}
-            description={t(header.body)}
-          />
-        ) : (
-          <ModalHeader titleId={titleId} title={server.name} />
-        )}
-        {content?.(props)}
-      </div>
-    </Modal>
+    <SideNavDialog
+      labelledBy={titleId}
+      onClose={onClose}
+      closeLabel={t('serverSettings.modal.closeAria')}
+      className="server-settings-modal"
+      kicker={t('serverSettings.modal.kicker')}
+      heading={<Name>{server.name}</Name>}
+      body={t('serverSettings.modal.body')}
+      navLabel={server.name}
+      items={tabs.map((id) => ({ id, label: t(`serverSettings.nav.${id}`) }))}
+      current={open}
+      onSelect={(id) => setChoice({ key: resetKey, tab: id })}
+    >
+      {header ? (
+        <ModalHeader titleId={titleId} kicker={t(header.kicker)} title={t(header.title)} description={t(header.body)} />
+      ) : (
+        <ModalHeader titleId={titleId} title={server.name} />
+      )}
+      {content?.(props)}
+    </SideNavDialog>
   );
 }

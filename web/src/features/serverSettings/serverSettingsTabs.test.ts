@@ -29,6 +29,26 @@ const ALL = new Set<ServerSettingsTabId>([
 
 describe('server settings tabs', () => {
   it.each([
+    [
+      'the owner',
+      'owner',
+      [],
+      ALL,
+      [
+        'general',
+        'permissions',
+        'roles',
+        'reactionRoles',
+        'emojis',
+        'stickers',
+        'sounds',
+        'directory',
+        'moderation',
+        'bans',
+        'invites',
+      ],
+      'general',
+    ],
     ['kick only', 'me', ['KickMembers'], ALL, ['moderation', 'bans'], 'moderation'],
     ['create invites only', 'me', ['CreateInvites'], ALL, ['invites'], 'invites'],
     [

@@ -37,7 +37,14 @@ import { layoutTargetFor, voiceTargetFor, type DragSubject, type DropZone } from
 import { moveLayoutItem, type InsertTarget } from './layoutMove';
 import { saveChannelLayout } from './layoutSave';
 import { useLayoutSaveStore } from './layoutSaveStore';
-import { EntityMenu, InsertMenu, OccupantMenu, ServerMenu, type MenuState } from './SidebarMenus';
+import {
+  EntityMenu,
+  InsertMenu,
+  OccupantMenu,
+  ServerMenu,
+  type MenuState,
+  type ServerDialogOpeners,
+} from './SidebarMenus';
 import { CreateDialog, DeleteDialog, EditDialog, type CreateRequest, type EditRequest } from './SidebarDialogs';
 import { CategoryBlock, ChannelRow, DropSlot, OccupantList } from './TreeParts';
 import './sidebar.css';
@@ -68,7 +75,7 @@ const innermostFirst: CollisionDetection = (args) =>
   });
 
 /** The side column of a server: header and menu, toolbar, and the channel tree. */
-export function ChannelSidebar({ server }: { server: Server }) {
+export function ChannelSidebar({ server, onOpenSettings, onCreateInvite }: { server: Server } & ServerDialogOpeners) {
   const { t } = useTranslation();
   const userId = useOwnUserId();
   const categories = useCommunityStore((s) => s.categories[server.id] ?? NO_CATEGORIES);
@@ -405,6 +412,8 @@ export function ChannelSidebar({ server }: { server: Server }) {
           onClose={() => setMenu(null)}
           onCreate={(kind) => createAt(kind, endOfTopLevel(server.id))}
           onRemove={(mode) => setModal({ kind: 'remove-server', request: { server, mode, origin: 'sidebar' } })}
+          onOpenSettings={onOpenSettings}
+          onCreateInvite={onCreateInvite}
         />
       )}
       {menu?.kind === 'entity' && (

@@ -6,6 +6,8 @@ import { useFriendsStore } from '../../core/friends/friendsStore';
 import { useCommunityStore } from '../../core/community/communityStore';
 import { inviteToServer, openDirectMessage, updateBlockedUser } from '../../navigation/socialNavigation';
 import { Name } from '../../ui/Name';
+import { useOwnUserId } from '../../core/session/authStore';
+import { canOpenServerSettings } from '../serverSettings';
 import { Menu, MenuItem, MenuPanel, MenuSection, MenuSeparator, type MenuAnchor } from '../../ui/Menu';
 import { useSettingsStore } from '../../core/settings/settingsStore';
 import { toast } from '../../core/toasts/toastStore';
@@ -20,6 +22,12 @@ export type MenuState =
   | { kind: 'occupant'; anchor: MenuAnchor; userId: string; element: Element }
   | null;
 
+/** The app page's dialogs that the server menu opens; an entry shows only when its opener is given. */
+export interface ServerDialogOpeners {
+  onOpenSettings?: (serverId: string) => void;
+  onCreateInvite?: (serverId: string) => void;
+}
+
 export function ServerMenu({
   server,
   rights,
@@ -27,6 +35,8 @@ export function ServerMenu({
   onClose,
   onCreate,
   onRemove,
+  onOpenSettings,
+  onCreateInvite,
 }: {
   server: Server;
   rights: SidebarRights;
@@ -34,8 +44,11 @@ export function ServerMenu({
   onClose: () => void;
   onCreate: (kind: 'channel' | 'category') => void;
   onRemove: (mode: 'delete' | 'leave') => void;
-}) {
+} & ServerDialogOpeners) {
   const { t } = useTranslation();
+  const userId = useOwnUserId();
+  const settingsEntry = !!onOpenSettings && rights.openSettings && canOpenServerSettings(server, userId);
+  const inviteEntry = !!onCreateInvite && rights.createInvite;
   return (
     <Menu
       anchor={anchor}
@@ -43,6 +56,13 @@ export function ServerMenu({
       onClose={onClose}
       className="server-menu"
     >
+      {settingsEntry && (
+        <MenuItem onSelect={() => onOpenSettings?.(server.id)}>{t('channelSidebar.serverMenu.settings')}</MenuItem>
+      )}
+      {inviteEntry && (
+        <MenuItem onSelect={() => onCreateInvite?.(server.id)}>{t('channelSidebar.serverMenu.invite')}</MenuItem>
+      )}
+      {rights.create && (settingsEntry || inviteEntry) && <MenuSeparator />}
       {rights.create && (
         <>
           <MenuItem icon="#" onSelect={() => onCreate('channel')}>

@@ -2,6 +2,7 @@ import { useState, type MouseEvent } from 'react';
 import type { Server } from '../../../core/api/types';
 import { useTranslation } from '../../../core/i18n';
 import { useOwnUserId } from '../../../core/session/authStore';
+import { mayOpenServerSettingsFromRail } from '../../../core/permissions/sidebarRights';
 import { useCommunityStore } from '../../../core/community/communityStore';
 import { useNotificationStore } from '../../../core/notifications/notificationStore';
 import { useReadStateStore } from '../../../core/messages/readStateStore';
@@ -119,7 +120,7 @@ function ServerContextMenu({
   const isOwner = server.ownerId === userId;
   return (
     <Menu anchor={anchor} label={server.name} onClose={onClose}>
-      {canOpenServerSettings(server, userId) && (
+      {mayOpenServerSettingsFromRail(server, userId) && canOpenServerSettings(server, userId) && (
         <MenuItem onSelect={() => openServerSettings(server.id)}>{t('serverSidebar.menu.settings')}</MenuItem>
       )}
       <MenuItem danger onSelect={() => onRemove(isOwner ? 'delete' : 'leave')}>
