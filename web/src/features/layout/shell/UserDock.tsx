@@ -136,32 +136,17 @@ export function UserDock() {
         />
       )}
       <div className="user-dock-actions">
-        <button
-          type="button"
-          className="user-dock-action"
-          name="profileSettings"
-          onClick={() => openUserSettings('profile')}
-        >
+        <DockAction name="profileSettings" onClick={() => openUserSettings('profile')}>
           {t('layout.dock.profile')}
-        </button>
+        </DockAction>
         {openers.screenShareSettings && location && voice.activeScope === 'channel' && (
-          <button
-            type="button"
-            className="user-dock-action"
-            name="screenShareSettings"
-            onClick={openers.screenShareSettings}
-          >
+          <DockAction name="screenShareSettings" onClick={openers.screenShareSettings}>
             {t('layout.dock.screenShare')}
-          </button>
+          </DockAction>
         )}
-        <button
-          type="button"
-          className="user-dock-action"
-          name="openSettings"
-          onClick={() => openUserSettings('audio')}
-        >
+        <DockAction name="openSettings" onClick={() => openUserSettings('audio')}>
           {t('common.settings')}
-        </button>
+        </DockAction>
         <IconButton
           name="signOut"
           className="user-dock-button"
@@ -173,5 +158,13 @@ export function UserDock() {
         </IconButton>
       </div>
     </section>
+  );
+}
+
+function DockAction({ name, onClick, children }: { name: string; onClick: () => void; children: string }) {
+  return (
+    <button type="button" className="user-dock-action" name={name} onClick={onClick}>
+      {children}
+    </button>
   );
 }
