@@ -17,7 +17,6 @@ import { Menu, MenuItem } from '../../ui/Menu';
 import { useLightDismiss } from '../../ui/useLightDismiss';
 import { GifPicker, gifLinkPreview, type GifResult } from '../gifs';
 import { PollDialog } from '../polls';
-import { LinkPreviewCard } from '../media';
 import { VoiceMessageButton } from '../voiceMessages';
 import { AttachmentChips } from './AttachmentChips';
 import { canAddAttachments, selectChannelAttachments, useAttachmentStore } from './attachmentStore';
@@ -31,6 +30,7 @@ import { CommandBar, SlashCommandList } from './SlashCommandList';
 import { StickerPicker } from './StickerPicker';
 import { sendStepsFor, useSendGate } from './useComposerSend';
 import { useLinkPreview } from './useLinkPreview';
+import { DraftLinkPreview } from './DraftLinkPreview';
 import './composer.css';
 
 const NO_MEMBERS: readonly Member[] = [];
@@ -222,11 +222,6 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
     escape: 'takeFirst',
   });
 
-  const showLinkCard =
-    !inCommandMode &&
-    linkPreview.url !== null &&
-    !linkPreview.dismissed &&
-    (linkPreview.loading || linkPreview.preview);
   const blank = value.text.trim() === '' && attachments.length === 0;
 
   return (
@@ -259,22 +254,7 @@ export function Composer({ channelId, channelName, serverId }: ComposerProps) {
         />
       )}
       {resolution.kind === 'resolved' && <CommandBar command={resolution.command} />}
-      {showLinkCard && (
-        <LinkPreviewCard
-          preview={
-            linkPreview.preview ?? {
-              url: linkPreview.url,
-              title: null,
-              description: null,
-              siteName: null,
-              imageUrl: null,
-            }
-          }
-          loading={!linkPreview.preview}
-          onDismiss={linkPreview.dismiss}
-          dismissLabel={t('chat.linkPreview.dismiss')}
-        />
-      )}
+      {!inCommandMode && <DraftLinkPreview state={linkPreview} />}
       <AttachmentChips
         entries={attachments}
         disabled={sending}

@@ -12,3 +12,4 @@ export { addPendingFiles, useAttachmentStore } from './attachmentStore';
 export { decodeMentions, encodeMentions, type MentionText } from './logic/mentionRanges';
 export { createSendGate, type SendGate } from './logic/sendGate';
 export { useLinkPreview } from './useLinkPreview';
+export { DraftLinkPreview } from './DraftLinkPreview';

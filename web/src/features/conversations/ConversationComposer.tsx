@@ -7,8 +7,7 @@ import { createTypingThrottle } from '../../core/realtime/typing';
 import { toast } from '../../core/toasts/toastStore';
 import { showConversation } from '../../navigation/socialNavigation';
 import { useWorkspaceStore } from '../../core/workspace/workspaceStore';
-import { createSendGate, useLinkPreview } from '../composer';
-import { LinkPreviewCard } from '../media';
+import { createSendGate, DraftLinkPreview, useLinkPreview } from '../composer';
 import { conversationSendDeps, sendConversationText } from './conversationOperations';
 
 /** The text field under a conversation; a draft's first send creates the conversation. */
@@ -80,26 +79,9 @@ export function ConversationComposer({
     }
   };
 
-  const showCard = linkPreview.url !== null && !linkPreview.dismissed && (linkPreview.loading || linkPreview.preview);
-
   return (
     <div className="composer conversation-composer" aria-busy={sending}>
-      {showCard && (
-        <LinkPreviewCard
-          preview={
-            linkPreview.preview ?? {
-              url: linkPreview.url,
-              title: null,
-              description: null,
-              siteName: null,
-              imageUrl: null,
-            }
-          }
-          loading={!linkPreview.preview}
-          onDismiss={linkPreview.dismiss}
-          dismissLabel={t('chat.linkPreview.dismiss')}
-        />
-      )}
+      <DraftLinkPreview state={linkPreview} />
       <div className="composer-row">
         <button
           type="button"

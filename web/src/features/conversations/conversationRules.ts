@@ -11,6 +11,7 @@ import type {
   Server,
 } from '../../core/api/types';
 import type { TranslateFn } from '../../core/i18n';
+import type { PersonRecord } from '../../navigation/socialNavigation';
 
 export type ContactStatus = 'online' | 'idle' | 'dnd' | 'offline';
 
@@ -29,14 +30,7 @@ export interface Contact {
 }
 
 /** The person record a contact is built from: a friend, a conversation member or a search result. */
-export interface PersonFields {
-  userId: string;
-  username: string;
-  displayName: string;
-  avatarUrl: string | null;
-  status?: string;
-  directConversationId?: string | null;
-}
+export type PersonFields = PersonRecord;
 
 const STATUS_ORDER: readonly ContactStatus[] = ['online', 'idle', 'dnd', 'offline'];
 
