@@ -120,7 +120,7 @@ export function UserDock() {
         style={{ color: look.colour }}
         aria-haspopup="menu"
         aria-expanded={menuOpen}
-        aria-label={`${t('layout.dock.presenceAria')}: ${presenceText}`}
+        aria-label={t('layout.dock.presenceAria', { status: presenceText })}
         title={presenceText}
         data-status={status}
         onClick={() => setMenuOpen((open) => !open)}

@@ -23,7 +23,7 @@ export default {
   'layout.dock.editProfile': 'Edit profile',
   'layout.dock.screenShare': 'Screen share',
   'layout.dock.profile': 'Profile',
-  'layout.dock.presenceAria': 'Presence',
+  'layout.dock.presenceAria': 'Presence: {status}',
   'layout.dock.ping': 'Ping',
   'layout.dock.ping.offline': 'no connection',
   'layout.dock.ping.connecting': 'connecting',

@@ -21,7 +21,7 @@ export default {
   'layout.dock.editProfile': 'Profili düzenle',
   'layout.dock.screenShare': 'Ekran paylaşımı',
   'layout.dock.profile': 'Profil',
-  'layout.dock.presenceAria': 'Durum',
+  'layout.dock.presenceAria': 'Durum: {status}',
   'layout.dock.ping': 'Ping',
   'layout.dock.ping.offline': 'bağlantı yok',
   'layout.dock.ping.connecting': 'bağlanıyor',
