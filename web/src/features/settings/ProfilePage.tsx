@@ -5,7 +5,7 @@ import { formatLongDate, useTranslation } from '../../core/i18n';
 import { useAuthStore } from '../../core/session/authStore';
 import { Avatar } from '../../ui/Avatar';
 import { Field } from '../../ui/Field';
-import { Name } from '../../ui/Name';
+import { Name, NamedSentence } from '../../ui/Name';
 import { SettingSwitch } from './SettingSwitch';
 import { SettingsSection } from './SettingsSection';
 import {
@@ -207,7 +207,12 @@ function NicknameField({ serverId, serverName, current }: { serverId: string; se
     <form className="settings-card settings-form" name="nickname" onSubmit={(event) => void submit(event)}>
       <Field
         label={t('settings.profile.nicknameTitle')}
-        hint={t('settings.profile.nicknameHint', { server: serverName })}
+        hint={
+          <NamedSentence
+            names={{ server: serverName }}
+            sentence={(names) => t('settings.profile.nicknameHint', names)}
+          />
+        }
       >
         {(control) => (
           <input
