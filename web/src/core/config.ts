@@ -42,8 +42,15 @@ export const endpoints = Object.freeze({
   restBase: `${apiHost}/api`,
   chatHubUrl: `${apiHost}/hubs/chat`,
   gameHubUrl: `${apiHost}/hubs/game`,
-  /** Origin of shareable links (invites). */
-  webOrigin: trimSlashes(profile.KORVATH_WEB_ORIGIN ?? apiHost),
+  /**
+   * Origin of shareable links (invites). A local build on a loopback page links to that page's
+   * service, which answers the invite page itself.
+   */
+  webOrigin: resolveApiHost(
+    profileName,
+    profile.KORVATH_WEB_ORIGIN ?? apiHost,
+    typeof window === 'undefined' ? undefined : window.location,
+  ),
   profile: profileName,
   /** The GIF provider's API host; its base URL must be https on this host. */
   gifApiHost: (profile.KORVATH_GIF_API_HOST ?? 'api.klipy.com').toLowerCase(),

@@ -38,6 +38,21 @@ describe('app page start', () => {
     expect(calls.slice(4)).toEqual(['hub', 'open s1']);
   });
 
+  it('keeps a server joined while the list loaded, and stays on it', async () => {
+    const { deps: d, calls } = deps({
+      loadServers: async () => {
+        // An invite link joined at sign-in answers before the list, which does not hold it yet.
+        useCommunityStore.getState().addServer(server('joined'));
+        useCommunityStore.getState().setActiveServer('joined');
+        return [server('s1')];
+      },
+    });
+    await runAppStartup(d);
+    expect(useCommunityStore.getState().servers.map((s) => s.id)).toEqual(['s1', 'joined']);
+    expect(useCommunityStore.getState().activeServerId).toBe('joined');
+    expect(calls.some((c) => c.startsWith('open'))).toBe(false);
+  });
+
   it('opens without servers and without the hub when the server list fails', async () => {
     const { deps: d, calls } = deps({ loadServers: async () => Promise.reject(new Error('down')) });
     await runAppStartup(d);

@@ -101,6 +101,7 @@ async function resumeVoice(deps: StartupDeps, servers: readonly Server[]): Promi
  * without a server list the page opens with no servers and no hub.
  */
 export async function runAppStartup(deps: StartupDeps = defaultStartupDeps()): Promise<void> {
+  const listedBefore = new Set(useCommunityStore.getState().servers.map((s) => s.id));
   const [servers] = await Promise.all([
     deps.loadServers().catch((error: unknown) => {
       console.warn('[app] loading servers failed', error);
@@ -112,7 +113,13 @@ export async function runAppStartup(deps: StartupDeps = defaultStartupDeps()): P
     deps.loadOwnPresence(),
   ]);
   if (!servers) return;
-  useCommunityStore.getState().setServers(servers);
+  const community = useCommunityStore.getState();
+  // A server joined while the list loaded (an invite link opened at sign-in) is missing from the
+  // answer; it stays listed, and it is the server the user is looking at.
+  const joinedMeanwhile = community.servers.filter(
+    (listed) => !listedBefore.has(listed.id) && !servers.some((loaded) => loaded.id === listed.id),
+  );
+  community.setServers([...servers, ...joinedMeanwhile]);
   deps.startRealtime().catch((error: unknown) => console.warn('[signalr] start failed', error));
   let resumed = false;
   try {
@@ -121,5 +128,5 @@ export async function runAppStartup(deps: StartupDeps = defaultStartupDeps()): P
     console.warn('[voice] resuming the interrupted room failed', error);
     deps.voiceResume?.discard();
   }
-  if (!resumed && servers.length > 0) await deps.openServer(servers[0]!.id);
+  if (!resumed && joinedMeanwhile.length === 0 && servers.length > 0) await deps.openServer(servers[0]!.id);
 }
