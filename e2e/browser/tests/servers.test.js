@@ -94,6 +94,11 @@ describe('creating, joining and discovering servers', () => {
     await signIn(aylinPage, aylin);
     await aylinPage.locator('.server-rail-button[aria-label="Korvath Lounge"]').click({ button: 'right', timeout: UI });
     await aylinPage.getByRole('menuitem', { name: 'Server settings' }).click({ timeout: UI });
+    // The owner's settings open on the general tab.
+    await aylinPage
+      .getByRole('dialog', { name: 'Server settings' })
+      .getByRole('button', { name: 'Discovery' })
+      .click({ timeout: UI });
     const settings = aylinPage.getByRole('dialog', { name: 'Directory application' });
     await settings.getByLabel('Category').selectOption('muzik', { timeout: UI });
     await settings.getByLabel('Short description').fill('Lo-fi beats and chat');
