@@ -187,8 +187,8 @@ describe('App in the desktop shell', () => {
     expect(seen).toEqual(['POST /invites/xyz/join', 'GET /invites/xyz']);
     expect(openServer).toHaveBeenCalledWith('s-7', { record: undefined, choose: selectAfterInviteOpen });
     expect(syncs()).toEqual([
-      { isAuthenticated: false, presencePreference: 'online' },
-      { isAuthenticated: true, presencePreference: 'online' },
+      { isAuthenticated: false, presencePreference: 'online', language: 'en' },
+      { isAuthenticated: true, presencePreference: 'online', language: 'en' },
     ]);
   });
 
