@@ -9,6 +9,7 @@ import { ModalHeader } from '../../ui/ModalHeader';
 import { SettingSwitch } from '../settings';
 import { useCopyButtons } from './copyText';
 import { hasUseLimit, inviteAccess, inviteCreationRequest, inviteLink } from './inviteRules';
+import '../../ui/panel.css';
 import './invites.css';
 
 /** A fresh invite to a server, made the moment the window opens (and again on each switch change). */
@@ -79,8 +80,8 @@ export function InviteModal({ server, onClose }: { server: Server; onClose: () =
             : t('inviteModal.preparingBody')}
         </p>
         <div className="invites-chips">
-          <span className="invites-chip">{t(permanent ? 'inviteModal.chipUnlimited' : 'inviteModal.chip24h')}</span>
-          <span className="invites-chip">
+          <span className="panel-chip">{t(permanent ? 'inviteModal.chipUnlimited' : 'inviteModal.chip24h')}</span>
+          <span className="panel-chip">
             {invite && hasUseLimit(invite)
               ? t('inviteModal.maxUses', { count: invite.maxUses })
               : t('inviteModal.unlimitedUses')}

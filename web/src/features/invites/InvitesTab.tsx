@@ -8,6 +8,7 @@ import { toast } from '../../core/toasts/toastStore';
 import { SettingSwitch } from '../settings';
 import { useCopyButtons } from './copyText';
 import { inviteAccess, inviteCreationRequest, inviteLink, remainingLifetime, usesText } from './inviteRules';
+import '../../ui/panel.css';
 import './invites.css';
 
 const ACCESS_TEXTS = {
@@ -80,13 +81,13 @@ export function InvitesTab({ server }: { server: Server }) {
 
   return (
     <div className="invites-tab">
-      <section className="invites-section">
-        <header className="invites-section-header">
+      <section className="panel-card">
+        <header className="panel-card-header">
           <div>
             <h3>{t('serverSettings.invites.createTitle')}</h3>
             <p>{t(texts.body)}</p>
           </div>
-          <span className="invites-chip">{t(texts.chip)}</span>
+          <span className="panel-chip">{t(texts.chip)}</span>
         </header>
         {mayChoosePermanent ? (
           <SettingSwitch
@@ -136,8 +137,8 @@ export function InvitesTab({ server }: { server: Server }) {
       </section>
 
       {access.manage && (
-        <section className="invites-section">
-          <header className="invites-section-header">
+        <section className="panel-card">
+          <header className="panel-card-header">
             <div>
               <h3>{t('serverSettings.invites.historyTitle')}</h3>
               <p>{t('serverSettings.invites.historyBody')}</p>

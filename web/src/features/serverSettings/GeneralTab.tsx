@@ -18,11 +18,15 @@ import {
   type ServerSaveTargets,
 } from './serverImages';
 import { useRecordField } from './useRecordField';
+import '../../ui/panel.css';
 
 export interface GeneralTabProps extends ServerSaveTargets {
   server: Server;
   onClose: () => void;
 }
+
+const IMAGE_KINDS: readonly ServerImageKind[] = ['icon', 'background'];
+const hasImage = (server: Server, kind: ServerImageKind) => !!(kind === 'icon' ? server.iconUrl : server.backgroundUrl);
 
 type Busy = Partial<Record<`upload-${ServerImageKind}` | `remove-${ServerImageKind}` | 'vanity' | 'save', true>>;
 
@@ -72,13 +76,13 @@ export function GeneralTab({ server, onSaved, onRefresh, onClose }: GeneralTabPr
     <div className="server-general">
       <MediaCard server={server} mayManage={mayManage} busy={busy} run={run} targets={targets} />
 
-      <section className="server-general-section">
-        <header className="server-general-section-header">
+      <section className="panel-card">
+        <header className="panel-card-header">
           <div>
             <h3>{t('serverSettings.general.identityTitle')}</h3>
             <p>{t('serverSettings.general.identityBody')}</p>
           </div>
-          <span className="server-general-chip">
+          <span className="panel-chip">
             {t(owner ? 'serverSettings.general.ownerChip' : 'serverSettings.general.adminChip')}
           </span>
         </header>
@@ -120,8 +124,8 @@ export function GeneralTab({ server, onSaved, onRefresh, onClose }: GeneralTabPr
         </div>
       </section>
 
-      <section className="server-general-section">
-        <header className="server-general-section-header">
+      <section className="panel-card">
+        <header className="panel-card-header">
           <div>
             <h3>{t('serverSettings.general.summaryTitle')}</h3>
             <p>{t('serverSettings.general.summaryBody')}</p>
@@ -202,11 +206,13 @@ function MediaCard({
     });
   };
 
-  const addLabel = (kind: ServerImageKind, has: boolean) =>
-    t(`serverSettings.general.${kind}${busy[`upload-${kind}`] ? 'Uploading' : has ? 'Change' : 'Add'}`);
+  const addLabel = (kind: ServerImageKind) =>
+    t(
+      `serverSettings.general.${kind}${busy[`upload-${kind}`] ? 'Uploading' : hasImage(server, kind) ? 'Change' : 'Add'}`,
+    );
 
   return (
-    <section className="server-general-media">
+    <section className="panel-card">
       <div className={server.backgroundUrl ? 'server-general-banner has-image' : 'server-general-banner'}>
         {server.backgroundUrl && <img className="server-general-banner-image" src={server.backgroundUrl} alt="" />}
         <span className="modal-kicker">{t('serverSettings.general.bannerKicker')}</span>
@@ -227,37 +233,31 @@ function MediaCard({
           <h3>{t('serverSettings.general.appearanceTitle')}</h3>
           <p>{t('serverSettings.general.appearanceBody')}</p>
           <div className="server-general-actions">
-            {(['icon', 'background'] as const).map((kind) => {
-              const has = kind === 'icon' ? !!server.iconUrl : !!server.backgroundUrl;
-              return (
-                <button
-                  key={kind}
-                  type="button"
-                  className="button"
-                  disabled={!mayManage || !!busy[`upload-${kind}`]}
-                  onClick={() => inputs[kind].current?.click()}
-                >
-                  {addLabel(kind, has)}
-                </button>
-              );
-            })}
-            {(['icon', 'background'] as const).map((kind) => {
-              const has = kind === 'icon' ? !!server.iconUrl : !!server.backgroundUrl;
-              return (
-                <button
-                  key={kind}
-                  type="button"
-                  className="button button-ghost"
-                  aria-busy={busy[`remove-${kind}`] || undefined}
-                  disabled={!mayManage || !has || !!busy[`remove-${kind}`]}
-                  onClick={() => void run(`remove-${kind}`, () => removeServerImage(server.id, kind, targets))}
-                >
-                  {t(kind === 'icon' ? 'serverSettings.general.removeIcon' : 'serverSettings.general.removeBackground')}
-                </button>
-              );
-            })}
+            {IMAGE_KINDS.map((kind) => (
+              <button
+                key={kind}
+                type="button"
+                className="button"
+                disabled={!mayManage || !!busy[`upload-${kind}`]}
+                onClick={() => inputs[kind].current?.click()}
+              >
+                {addLabel(kind)}
+              </button>
+            ))}
+            {IMAGE_KINDS.map((kind) => (
+              <button
+                key={kind}
+                type="button"
+                className="button button-ghost"
+                aria-busy={busy[`remove-${kind}`] || undefined}
+                disabled={!mayManage || !hasImage(server, kind) || !!busy[`remove-${kind}`]}
+                onClick={() => void run(`remove-${kind}`, () => removeServerImage(server.id, kind, targets))}
+              >
+                {t(kind === 'icon' ? 'serverSettings.general.removeIcon' : 'serverSettings.general.removeBackground')}
+              </button>
+            ))}
           </div>
-          {(['icon', 'background'] as const).map((kind) => (
+          {IMAGE_KINDS.map((kind) => (
             <input
               key={kind}
               ref={inputs[kind]}

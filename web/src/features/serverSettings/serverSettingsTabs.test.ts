@@ -29,26 +29,7 @@ const ALL = new Set<ServerSettingsTabId>([
 
 describe('server settings tabs', () => {
   it.each([
-    [
-      'the owner',
-      'owner',
-      [],
-      ALL,
-      [
-        'general',
-        'permissions',
-        'roles',
-        'reactionRoles',
-        'emojis',
-        'stickers',
-        'sounds',
-        'directory',
-        'moderation',
-        'bans',
-        'invites',
-      ],
-      'general',
-    ],
+    ['the owner', 'owner', [], ALL, [...ALL], 'general'],
     ['kick only', 'me', ['KickMembers'], ALL, ['moderation', 'bans'], 'moderation'],
     ['create invites only', 'me', ['CreateInvites'], ALL, ['invites'], 'invites'],
     [
