@@ -121,7 +121,15 @@ function ServerContextMenu({
   return (
     <Menu anchor={anchor} label={server.name} onClose={onClose}>
       {mayOpenServerSettingsFromRail(server, userId) && canOpenServerSettings(server, userId) && (
-        <MenuItem onSelect={() => openServerSettings(server.id)}>{t('serverSidebar.menu.settings')}</MenuItem>
+        <MenuItem
+          onSelect={() => {
+            // The settings open over the server they belong to.
+            void showServer(server.id);
+            openServerSettings(server.id);
+          }}
+        >
+          {t('serverSidebar.menu.settings')}
+        </MenuItem>
       )}
       <MenuItem danger onSelect={() => onRemove(isOwner ? 'delete' : 'leave')}>
         {t(isOwner ? 'serverSidebar.menu.delete' : 'serverSidebar.menu.leave')}
