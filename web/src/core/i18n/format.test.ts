@@ -1,11 +1,4 @@
-import {
-  compareText,
-  formatLongDate,
-  formatNumber,
-  formatRelativeTime,
-  formatTime,
-  toLocaleLower,
-} from './format';
+import { compareText, formatLongDate, formatNumber, formatRelativeTime, formatTime, toLocaleLower } from './format';
 
 const NOW = Date.parse('2025-03-15T12:00:00Z');
 const minutesFromNow = (minutes: number) => new Date(NOW + minutes * 60_000);
