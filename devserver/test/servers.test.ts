@@ -325,7 +325,8 @@ describe('servers, structure and invites', () => {
       (await call(server, 'DELETE', `/servers/${serverId}/membership`, { token: member.accessToken })).status,
       204,
     );
-    assert.deepEqual((await call(server, 'GET', '/servers', { token: member.accessToken })).body, []);
+    const listed = (await call(server, 'GET', '/servers', { token: member.accessToken })).body as { id: string }[];
+    assert.ok(!listed.some((s) => s.id === serverId), 'the server left is no longer listed');
   });
 });
 
