@@ -78,7 +78,7 @@ describe('composer', () => {
     await field(aylin).click();
     await field(aylin).pressSequentially('hello @den');
     await aylin
-      .getByRole('listbox', { name: 'Etiketleme önerileri' })
+      .getByRole('listbox', { name: 'Mention suggestions' })
       .getByRole('option', { name: /Deniz/ })
       .waitFor({ timeout: UI });
     await aylin.keyboard.press('Enter');

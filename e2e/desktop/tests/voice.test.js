@@ -52,9 +52,17 @@ describe('voice rooms in the desktop shell', () => {
       // host addresses behind mDNS names, and mDNS needs a real interface. A machine on a network
       // offers its default route's address, so the first join works there; here the shell's grant
       // is taken once beforehand, as an earlier call would have done.
-      await app.page.evaluate(async () => {
-        const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-        for (const track of stream.getTracks()) track.stop();
+      // A session left in the keyring by an earlier suite belongs to another service: its refused
+      // renewal signs out and starts the page over, which may cut this call short once.
+      const grantOnce = () =>
+        app.page.evaluate(async () => {
+          const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+          for (const track of stream.getTracks()) track.stop();
+        });
+      await grantOnce().catch(async (error) => {
+        if (!/Execution context was destroyed/.test(String(error))) throw error;
+        await app.page.waitForLoadState('load');
+        await grantOnce();
       });
       // Both must run before the client's own scripts, so the page starts over once they are in.
       await app.page.context().addInitScript(captureLocalTracks);
