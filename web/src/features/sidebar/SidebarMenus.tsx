@@ -238,7 +238,7 @@ export function OccupantMenu({
               key={server.id}
               keepOpen
               disabled={busy !== null}
-              hint={busy === server.id ? '…' : t('channelSidebar.voice.inviteMembers', { count: server.memberCount })}
+              hint={busy === server.id ? '…' : t('common.membersCount', { count: server.memberCount })}
               onSelect={() => invite(server)}
             >
               {server.name}

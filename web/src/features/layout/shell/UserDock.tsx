@@ -84,8 +84,8 @@ export function UserDock() {
           type="button"
           className="user-dock-avatar"
           name="openProfile"
-          aria-label={t('layout.dock.openProfile')}
-          title={t('layout.dock.openProfile')}
+          aria-label={t('channelSidebar.voice.openProfile')}
+          title={t('channelSidebar.voice.openProfile')}
           onClick={openProfile}
         >
           <Avatar name={name} url={user?.avatarUrl} size={36} status={status} statusLabel={t(look.labelKey)} />

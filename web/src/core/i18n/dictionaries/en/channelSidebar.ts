@@ -98,7 +98,6 @@ export default {
   'channelSidebar.voice.inviteToServer': 'Invite to server',
   'channelSidebar.voice.inviteHint':
     'Choose one of the servers where you have permission. The invite is sent to {name} as a 24-hour direct message.',
-  'channelSidebar.voice.inviteMembers': { one: '{count} member', other: '{count} members' },
   'channelSidebar.voice.message': 'Message',
   'channelSidebar.voice.muteForMe': 'Mute only for me',
   'channelSidebar.voice.volume': 'Volume {value}%',

@@ -19,7 +19,6 @@ export default {
   'layout.dock.aria': 'Your account',
   'layout.mainAria': 'Channel content',
   'layout.membersAria': 'Member list',
-  'layout.dock.openProfile': 'Open profile',
   'layout.dock.editProfile': 'Edit profile',
   'layout.dock.screenShare': 'Screen share',
   'layout.dock.profile': 'Profile',

@@ -97,7 +97,6 @@ export default {
   'channelSidebar.voice.inviteToServer': 'Sunucuya davet et',
   'channelSidebar.voice.inviteHint':
     'Yetkin olan sunuculardan birini seç. Davet {name} kişisine 24 saatlik doğrudan mesaj olarak gönderilir.',
-  'channelSidebar.voice.inviteMembers': { one: '{count} üye', other: '{count} üye' },
   'channelSidebar.voice.message': 'Mesaj gönder',
   'channelSidebar.voice.muteForMe': 'Yalnızca benim için sustur',
   'channelSidebar.voice.volume': 'Ses düzeyi %{value}',

@@ -17,7 +17,6 @@ export default {
   'layout.dock.aria': 'Hesabın',
   'layout.mainAria': 'Kanal içeriği',
   'layout.membersAria': 'Üye listesi',
-  'layout.dock.openProfile': 'Profili aç',
   'layout.dock.editProfile': 'Profili düzenle',
   'layout.dock.screenShare': 'Ekran paylaşımı',
   'layout.dock.profile': 'Profil',
