@@ -1,19 +1,7 @@
+import { cachedIntl as cached } from './intlCache';
 import { formattingTag, getCurrentLocale } from './localePreference';
 import { translateIn } from './lookup';
 import type { Locale } from './types';
-
-// Building Intl formatters is costly; keep one per locale and option set.
-const cache = new Map<string, unknown>();
-
-function cached<T>(kind: string, locale: Locale, options: object, build: (tag: string) => T): T {
-  const id = `${kind}|${locale}|${JSON.stringify(options)}`;
-  let formatter = cache.get(id) as T | undefined;
-  if (formatter === undefined) {
-    formatter = build(formattingTag(locale));
-    cache.set(id, formatter);
-  }
-  return formatter;
-}
 
 export type DateInput = string | number | Date;
 

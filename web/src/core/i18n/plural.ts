@@ -1,16 +1,8 @@
-import { formattingTag } from './localePreference';
+import { cachedIntl } from './intlCache';
 import type { Locale } from './types';
 
-const rules = new Map<Locale, Intl.PluralRules>();
-
-function rulesOf(locale: Locale): Intl.PluralRules {
-  let found = rules.get(locale);
-  if (!found) {
-    found = new Intl.PluralRules(formattingTag(locale));
-    rules.set(locale, found);
-  }
-  return found;
-}
+const rulesOf = (locale: Locale): Intl.PluralRules =>
+  cachedIntl('plural', locale, {}, (tag) => new Intl.PluralRules(tag));
 
 /** The language's plural category for a count ("one" for 1 in English, ...). */
 export function pluralCategory(count: number, locale: Locale): Intl.LDMLPluralRule {
